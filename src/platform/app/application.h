@@ -1,0 +1,27 @@
+#pragma once
+// Facts about the running program and requests to the device, for game code.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Platform {
+
+class Application {
+public:
+    static std::string Version();
+    static std::string ProductName();
+    static bool IsDevelopmentBuild();
+
+    // Opens a web link in the device's browser. Only http and https links are opened; anything else
+    // is refused with a log line, so data can never make the device run a program or open a file.
+    static bool OpenURL(std::string_view url);
+    // The backend's way of opening links (the desktop asks the system; headless runs record them).
+    static void SetUrlOpener(std::function<bool(const std::string&)> opener);
+    static const std::string& LastOpenedURL();
+
+    // Asks the backend to stop after this frame; the quit notice goes out first.
+    static void Quit();
+    static bool HasFocus();
+};
+
+}  // namespace Platform

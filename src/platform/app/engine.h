@@ -1,0 +1,129 @@
+#pragma once
+// The engine: it owns every scene object, runs the frame loop and holds the services a frame needs
+// (routines, input, the store, the clock). A backend (desktop, web, headless) creates one engine and
+// calls RunFrame once per frame; nothing in it blocks.
+//
+// One frame:
+//   time advances (the backend's measured or fixed frame time, clamped)
+//   input snapshot
+//   Start for components that have not started, then Update
+//   routines resume
+//   LateUpdate
+//   fixed physics steps by accumulator: FixedUpdate, then the physics systems
+//   interface layout and events, then rendering
+//   deferred destruction, a pending scene load
+//   the store commits what changed this frame
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/input/input_feed.h"
+#include "platform/routines/routine_scheduler.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/store/key_value_store.h"
+
+namespace Platform {
+
+class Clock;
+class EngineSystem;
+
+struct EngineSettings {
+    // The saved game. Defaults to a memory store when none is given.
+    std::unique_ptr<KeyValueStore> store;
+    // Wall clock for game code; the system clock when null. Not owned.
+    Clock* clock = nullptr;
+    uint64_t randomSeed = 1;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineSettings settings = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this process. Game code reaches it through the static fronts (Time, Input,
+    // SceneManager, Application, Store) rather than directly.
+    static Engine& Current();
+    static bool Exists();
+
+    void RunFrame(float frameSeconds);
+
+    // Application notices. Losing focus and quitting flush the store to the device.
+    void SetApplicationFocus(bool hasFocus);
+    void Quit();
+    bool HasFocus() const { return hasFocus_; }
+    bool QuitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+
+    void AddSystem(EngineSystem& system);
+    void RemoveSystem(EngineSystem& system);
+
+    InputFeed& Input() { return inputFeed_; }
+    RoutineScheduler& Routines() { return routines_; }
+    KeyValueStore& Store() { return *store_; }
+    SceneManagerState& Scenes() { return scenes_; }
+
+    size_t ObjectCount() const { return objects_.size(); }
+    size_t ComponentCount() const;
+
+    // While a construction scope is open, new components wait to wake until it closes, so a
+    // template's or scene's components all exist before any of them runs Awake.
+    void BeginConstruction();
+    void EndConstruction();
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+    friend void Destroy(GameObject&);
+    friend void Destroy(Component&);
+    friend void DestroyImmediate(GameObject&);
+
+    GameObject& AdoptObject(std::unique_ptr<GameObject> object);
+    void RegisterComponent(Component& component);
+    bool Constructing() const { return constructionDepth_ > 0; }
+    void QueueForWake(GameObject& object);
+
+    void RunStarts();
+    template <class Hook>
+    void ForEachActiveComponent(Hook hook);
+    void RunFixedSteps();
+    void FlushDestroyed();
+    void DestroyTreeNow(GameObject& root);
+    void DestroyComponentNow(Component& component);
+    void ReleaseObject(GameObject& object);
+    void CompactComponents();
+    void DestroyEverything();
+
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+    std::vector<Component*> components_;                // creation order; null once destroyed
+    std::vector<ObjectId> pendingObjects_;
+    std::vector<ObjectId> pendingComponents_;
+    std::vector<ObjectId> pendingWake_;
+    std::vector<EngineSystem*> systems_;
+    RoutineScheduler routines_;
+    InputFeed inputFeed_;
+    SceneManagerState scenes_;
+    std::unique_ptr<KeyValueStore> store_;
+    double fixedAccumulator_ = 0.0;
+    int constructionDepth_ = 0;
+    bool componentsRemoved_ = false;
+    bool hasFocus_ = true;
+    bool quitRequested_ = false;
+    bool quitNoticeSent_ = false;
+};
+
+// RAII form of Engine::BeginConstruction/EndConstruction.
+class ConstructionScope {
+public:
+    ConstructionScope() { Engine::Current().BeginConstruction(); }
+    ~ConstructionScope() { Engine::Current().EndConstruction(); }
+    ConstructionScope(const ConstructionScope&) = delete;
+    ConstructionScope& operator=(const ConstructionScope&) = delete;
+};
+
+}  // namespace Platform

@@ -1,0 +1,44 @@
+#include "platform/scene/component.h"
+
+#include "platform/app/engine.h"
+#include "platform/log/log.h"
+
+namespace Platform {
+
+Component::~Component() {
+    if (Engine::Exists()) Engine::Current().Routines().StopAllOwnedBy(Id());
+}
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (owner_ == nullptr || !awake_ || destroyPending_) return;
+    if (enabled && owner_->ActiveInHierarchy() && !enableSignalled_) {
+        enableSignalled_ = true;
+        OnEnable();
+    } else if (!enabled && enableSignalled_) {
+        enableSignalled_ = false;
+        OnDisable();
+    }
+}
+
+bool Component::IsActiveAndEnabled() const { return enableSignalled_ && !destroyPending_; }
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (owner_ == nullptr || !owner_->ActiveInHierarchy() || destroyPending_) {
+        // Deactivation stops routines, so one started on an inactive object would never run.
+        Log::Warning("Routine not started: '" + (owner_ ? owner_->Name() : std::string("?")) + "' is inactive.");
+        return RoutineHandle{};
+    }
+    return RoutineHandle{Engine::Current().Routines().Start(std::move(routine), Id())};
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+    if (!handle.IsEmpty()) Engine::Current().Routines().Stop(handle.id);
+}
+
+void Component::StopAllRoutines() { Engine::Current().Routines().StopAllOwnedBy(Id()); }
+
+}  // namespace Platform

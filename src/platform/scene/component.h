@@ -1,0 +1,89 @@
+#pragma once
+// Behaviour attached to a scene object. The engine calls the hooks below at fixed points:
+//   Awake        once, when the component first exists on an active object
+//   OnEnable     each time it becomes enabled on an active object (right after Awake the first time)
+//   Start        once, before its first Update
+//   Update       every frame; then routines resume; then LateUpdate
+//   FixedUpdate  every fixed physics step
+//   OnCollision* / OnTrigger*  contact notices from the physics layer
+//   OnDisable    each time it stops being enabled and active (its object's routines stop with it)
+//   OnDestroy    once, when it is destroyed (if it was ever awake)
+//   OnApplicationFocus / OnApplicationQuit  application notices, to enabled components on active objects
+#include <vector>
+
+#include "platform/routines/routine.h"
+#include "platform/scene/object.h"
+
+namespace Platform {
+
+class Collider;
+class GameObject;
+class Transform;
+struct Collision;
+
+// Identifies one started routine so it can be stopped on its own.
+struct RoutineHandle {
+    uint64_t id = 0;
+    bool IsEmpty() const { return id == 0; }
+};
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, awake, and on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Runs the routine at once up to its first wait; it then resumes once per frame after Update.
+    // Routines stop when the object is deactivated or the component destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class ContactDispatch;
+    friend void Destroy(GameObject&);
+    friend void Destroy(Component&);
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awake_ = false;
+    bool started_ = false;
+    bool enableSignalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool destroyPending_ = false;
+};
+
+}  // namespace Platform
+
+// Component::GetComponent needs the whole object type; game_object.h defines it.
+#include "platform/scene/game_object.h"

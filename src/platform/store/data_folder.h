@@ -1,0 +1,14 @@
+#pragma once
+// Where the game keeps the player's files on the desktop.
+#include <string>
+
+namespace Platform {
+
+// $XDG_DATA_HOME/velmora when XDG_DATA_HOME is set and absolute, else $HOME/.local/share/velmora;
+// when neither is usable, ./velmora-data with a warning. Creates the folder and its parents.
+std::string UserDataFolder();
+
+// The save file inside UserDataFolder().
+std::string DefaultStorePath();
+
+}  // namespace Platform
