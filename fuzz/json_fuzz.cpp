@@ -125,7 +125,8 @@ void CheckStringBytes(std::string_view input) {
     } catch (const nlohmann::json::exception&) {
         validUtf8 = false;
     }
-    const std::optional<Single<std::string>> back = Platform::JsonUtility::FromJson<Single<std::string>>(text);
+    const std::optional<Single<std::string>> back =
+        Platform::JsonUtility::FromJson<Single<std::string>>(text);
     if (!back) Fail("escaped string did not load", text);
     if (validUtf8 && back->value != bytes) Fail("valid UTF-8 string changed", text);
 }

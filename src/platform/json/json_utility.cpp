@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/log/log.h"
@@ -42,14 +41,29 @@ LeadByte ClassifyLead(unsigned char byte) {
 
 void AppendEscapedAscii(std::string& out, unsigned char byte) {
     switch (byte) {
-        case '"': out += "\\\""; return;
-        case '\\': out += "\\\\"; return;
-        case '\b': out += "\\b"; return;
-        case '\f': out += "\\f"; return;
-        case '\n': out += "\\n"; return;
-        case '\r': out += "\\r"; return;
-        case '\t': out += "\\t"; return;
-        default: break;
+        case '"':
+            out += "\\\"";
+            return;
+        case '\\':
+            out += "\\\\";
+            return;
+        case '\b':
+            out += "\\b";
+            return;
+        case '\f':
+            out += "\\f";
+            return;
+        case '\n':
+            out += "\\n";
+            return;
+        case '\r':
+            out += "\\r";
+            return;
+        case '\t':
+            out += "\\t";
+            return;
+        default:
+            break;
     }
     if (byte < 0x20) {
         out += "\\u00";
@@ -124,7 +138,8 @@ void AppendDecimal(std::string& out, const Decimal& decimal) {
         out.push_back('e');
         out.push_back(n - 1 >= 0 ? '+' : '-');
         char exponent[8];
-        const auto [end, error] = std::to_chars(exponent, exponent + sizeof exponent, n - 1 >= 0 ? n - 1 : 1 - n);
+        const auto [end, error] =
+            std::to_chars(exponent, exponent + sizeof exponent, n - 1 >= 0 ? n - 1 : 1 - n);
         (void)error;
         out.append(exponent, end);
     }
@@ -132,8 +147,8 @@ void AppendDecimal(std::string& out, const Decimal& decimal) {
 
 void AppendNumber(std::string& out, double value, bool isFloat, const JsonPath& path) {
     if (!std::isfinite(value)) {
-        Log::Warning("JsonUtility: \"" + path.ToString() + "\" is " + (std::isnan(value) ? "NaN" : "infinite") +
-                     ", which JSON cannot hold; wrote 0.0");
+        Log::Warning("JsonUtility: \"" + path.ToString() + "\" is " +
+                     (std::isnan(value) ? "NaN" : "infinite") + ", which JSON cannot hold; wrote 0.0");
         out += "0.0";
         return;
     }
@@ -286,9 +301,13 @@ void AppendUnsigned(std::string& out, uint64_t value) {
     out.append(text, end);
 }
 
-void AppendFloat(std::string& out, float value, const JsonPath& path) { AppendNumber(out, value, true, path); }
+void AppendFloat(std::string& out, float value, const JsonPath& path) {
+    AppendNumber(out, value, true, path);
+}
 
-void AppendDouble(std::string& out, double value, const JsonPath& path) { AppendNumber(out, value, false, path); }
+void AppendDouble(std::string& out, double value, const JsonPath& path) {
+    AppendNumber(out, value, false, path);
+}
 
 bool ReadBool(const nlohmann::json& json, bool& out, const JsonPath& path) {
     if (!json.is_boolean()) {
@@ -389,9 +408,13 @@ const nlohmann::json* FindMember(const nlohmann::json& object, std::string_view 
     return found == object.end() ? nullptr : &*found;
 }
 
-size_t ArraySize(const nlohmann::json& array) { return array.size(); }
+size_t ArraySize(const nlohmann::json& array) {
+    return array.size();
+}
 
-const nlohmann::json& ArrayElement(const nlohmann::json& array, size_t index) { return array[index]; }
+const nlohmann::json& ArrayElement(const nlohmann::json& array, size_t index) {
+    return array[index];
+}
 
 bool ParseObject(std::string_view text, ReadRoot read, void* record) {
     if (!WithinDepth(text, JsonUtility::MAX_DEPTH)) {

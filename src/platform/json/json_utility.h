@@ -50,6 +50,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,14 +58,15 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace Platform {
 
 namespace detail {
 
-// Where a value sits in the record, for warnings. Segments are views of the field names, which
-// DescribeFields passes as literals, so nothing here outlives them.
+// The parsed tree is only named here (json_fwd.hpp) and walked through the functions below, so headers
+// that declare saved records do not compile the whole JSON library.
+
+// Where a value sits in the record, for warnings. Segments view the names DescribeFields passes, which
+// outlive the one call that pushes them.
 class JsonPath {
 public:
     void PushMember(std::string_view name) { segments.push_back(Segment{name, 0, false}); }
@@ -93,7 +95,7 @@ concept JsonRecord = std::is_class_v<T> && requires(T& record, FieldProbe& probe
 
 template <class T>
 concept JsonCharacter = std::same_as<T, char> || std::same_as<T, wchar_t> || std::same_as<T, char8_t> ||
-                        std::same_as<T, char16_t> || std::same_as<T, char32_t>;
+    std::same_as<T, char16_t> || std::same_as<T, char32_t>;
 
 template <class T>
 concept JsonInteger = std::integral<T> && !std::same_as<T, bool> && !JsonCharacter<T>;
@@ -101,7 +103,9 @@ concept JsonInteger = std::integral<T> && !std::same_as<T, bool> && !JsonCharact
 // Only these enumerations can hold every integer of their underlying type: for the others a stored number
 // outside the named values would make the cast undefined.
 template <class T>
-concept JsonEnum = std::is_enum_v<T> && requires { T{std::underlying_type_t<T>{}}; };
+concept JsonEnum = std::is_enum_v<T> && requires {
+    T{std::underlying_type_t<T>{}};
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -209,6 +213,8 @@ public:
 
     template <class V>
     void operator()(std::string_view name, V& value) {
+        static_assert(!std::is_const_v<V>,
+                      "JsonUtility: DescribeFields must not be const, reading stores into it");
         const nlohmann::json* member = FindMember(object, name);
         if (member == nullptr) return;
         path.PushMember(name);

@@ -123,7 +123,8 @@ protected:
 TEST_F(JsonUtilityTest, WritesTheSavedFormByteForByte) {
     SaveableWorkTasks tasks;
     tasks.workTasks.push_back({"a1", true, 2, "Emails"});
-    EXPECT_EQ(JsonUtility::ToJson(tasks), R"({"workTasks":[{"uuid":"a1","unlocked":true,"level":2,"name":"Emails"}]})");
+    EXPECT_EQ(JsonUtility::ToJson(tasks),
+              R"({"workTasks":[{"uuid":"a1","unlocked":true,"level":2,"name":"Emails"}]})");
     EXPECT_EQ(JsonUtility::ToJson(SaveableWorkTasks{}), R"({"workTasks":[]})");
 }
 
@@ -150,7 +151,8 @@ TEST_F(JsonUtilityTest, WritesEveryFieldKind) {
         R"("precise":1.0,"label":"say \"hi\"\\ \n\t\u0001 café ☕ 😀","mood":-2,"slot":1,"levels":[1,-2],)"
         R"("grid":[[0.5,2.0],[]],"switches":[true,false],"tags":["x",""],)"
         R"("current":{"uuid":"u","unlocked":false,"level":0,"name":""},)"
-        R"("tasks":[{"uuid":"a","unlocked":true,"level":1,"name":"A"},{"uuid":"b","unlocked":false,"level":2,"name":"B"}]})";
+        R"("tasks":[{"uuid":"a","unlocked":true,"level":1,"name":"A"},)"
+        R"({"uuid":"b","unlocked":false,"level":2,"name":"B"}]})";
     EXPECT_EQ(JsonUtility::ToJson(e), expected);
     EXPECT_EQ(Log::Count(LogLevel::Warning), 0u);
 }
@@ -246,13 +248,13 @@ TEST_F(JsonUtilityTest, ReplacesBrokenUtf8SoTheOutputStaysValid) {
     };
     const std::string R = "\xEF\xBF\xBD";
     const Case cases[] = {
-        {"a\xFF" "b", "a" + R + "b"},
-        {"\xE2\x98", R},                                 // cut off at the end
-        {"\xE2\x98x", R + "x"},                          // cut off by a good byte, which survives
-        {"\xC0\xAF", R + R},                             // overlong
-        {"\xED\xA0\x80", R + R + R},                     // surrogate
-        {"\xF4\x90\x80\x80", R + R + R + R},             // past U+10FFFF
-        {"\x80\xE2\x98\x95", R + "\xE2\x98\x95"},        // stray continuation, then a good sequence
+        {std::string("a\xFF") + "b", "a" + R + "b"},
+        {"\xE2\x98", R},                           // cut off at the end
+        {"\xE2\x98x", R + "x"},                    // cut off by a good byte, which survives
+        {"\xC0\xAF", R + R},                       // overlong
+        {"\xED\xA0\x80", R + R + R},               // surrogate
+        {"\xF4\x90\x80\x80", R + R + R + R},       // past U+10FFFF
+        {"\x80\xE2\x98\x95", R + "\xE2\x98\x95"},  // stray continuation, then a good sequence
         {"\xF0\x9F\x98\xE2\x98\x95", R + "\xE2\x98\x95"},
     };
     for (const Case& c : cases) {
@@ -280,7 +282,7 @@ TEST_F(JsonUtilityTest, RefusesTextThatIsNotOneJsonObject) {
         R"({"count":1,})",
         R"({"count":1} trailing)",
         R"({"label":"unterminated)",
-        "{\"label\":\"bad \xFF" " byte\"}",
+        std::string("{\"label\":\"bad \xFF") + " byte\"}",
         "{\"label\":\"\xED\xA0\x80\"}",
         R"({"precise":1e400})",
         R"({'count':1})",
@@ -307,7 +309,8 @@ TEST_F(JsonUtilityTest, DepthLimitCountsTheRootAndIgnoresBracketsInStrings) {
     EXPECT_FALSE(JsonUtility::FromJson<Everything>(nested(JsonUtility::MAX_DEPTH)).has_value());
 
     const std::string brackets = "\\\"" + std::string(100000, '[') + "{\\\\";
-    const std::optional<Everything> loaded = JsonUtility::FromJson<Everything>(R"({"label":")" + brackets + "\"}");
+    const std::optional<Everything> loaded =
+        JsonUtility::FromJson<Everything>(R"({"label":")" + brackets + "\"}");
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(loaded->label, "\"" + std::string(100000, '[') + "{\\");
 }
@@ -330,11 +333,13 @@ TEST_F(JsonUtilityTest, MismatchedMembersKeepTheirValueAndTheRestLoads) {
         {R"({"count":-2147483649})", "\"count\" is -2147483649, out of range", nothing},
         {R"({"count":99999999999999999999})", "\"count\" should be an integer", nothing},
         {R"({"bigCount":9223372036854775808})", "\"bigCount\" is 9223372036854775808, out of range", nothing},
-        {R"({"coins":-1,"label":"ok"})", "\"coins\" is -1, out of range", [](Everything& e) { e.label = "ok"; }},
+        {R"({"coins":-1,"label":"ok"})", "\"coins\" is -1, out of range",
+         [](Everything& e) { e.label = "ok"; }},
         {R"({"coins":4294967296})", "\"coins\" is 4294967296, out of range", nothing},
         {R"({"flag":1})", "\"flag\" should be a boolean but is an integer", nothing},
         {R"({"flag":"true"})", "\"flag\" should be a boolean but is a string", nothing},
-        {R"({"ratio":"0.5","precise":7})", "\"ratio\" should be a number", [](Everything& e) { e.precise = 7; }},
+        {R"({"ratio":"0.5","precise":7})", "\"ratio\" should be a number",
+         [](Everything& e) { e.precise = 7; }},
         {R"({"ratio":1e39})", "\"ratio\" is 1e+39, out of range", nothing},
         {R"({"precise":null})", "\"precise\" should be a number but is null", nothing},
         {R"({"label":5})", "\"label\" should be a string but is an integer", nothing},
@@ -347,15 +352,26 @@ TEST_F(JsonUtilityTest, MismatchedMembersKeepTheirValueAndTheRestLoads) {
         {R"({"current":{"level":"high","name":"Tea"}})", "\"current.level\" should be an integer",
          [](Everything& e) { e.current.name = "Tea"; }},
         // Elements of the wrong type stay at their default, so positions never shift.
-        {R"({"levels":[1,"x",3]})", "\"levels[1]\" should be an integer", [](Everything& e) { e.levels = {1, 0, 3}; }},
+        {R"({"levels":[1,"x",3]})", "\"levels[1]\" should be an integer",
+         [](Everything& e) {
+             e.levels = {1, 0, 3};
+         }},
         {R"({"grid":[[1],5,[2.5,true]]})", "\"grid[1]\" should be an array",
-         [](Everything& e) { e.grid = {{1.0f}, {}, {2.5f, 0.0f}}; }},
+         [](Everything& e) {
+             e.grid = {{1.0f}, {}, {2.5f, 0.0f}};
+         }},
         {R"({"switches":[true,null]})", "\"switches[1]\" should be a boolean",
-         [](Everything& e) { e.switches = {true, false}; }},
+         [](Everything& e) {
+             e.switches = {true, false};
+         }},
         {R"({"tasks":[{"uuid":"n","level":"x"},7]})", "\"tasks[0].level\" should be an integer",
-         [](Everything& e) { e.tasks = {{"n", false, 0, ""}, {}}; }},
+         [](Everything& e) {
+             e.tasks = {{"n", false, 0, ""}, {}};
+         }},
         {R"({"tasks":[{},7]})", "\"tasks[1]\" should be an object but is an integer",
-         [](Everything& e) { e.tasks = {{}, {}}; }},
+         [](Everything& e) {
+             e.tasks = {{}, {}};
+         }},
     };
     for (const Case& c : cases) {
         Log::Clear();
@@ -370,7 +386,8 @@ TEST_F(JsonUtilityTest, MismatchedMembersKeepTheirValueAndTheRestLoads) {
 
 TEST_F(JsonUtilityTest, AbsentMembersKeepValuesAndUnknownMembersAreIgnored) {
     Everything record = Filled();
-    const std::string text = R"({"unknown":{"deep":[1,[2,{"x":null}]]},"count":9,"flag":false,"extra":"[","count":10})";
+    const std::string text =
+        R"({"unknown":{"deep":[1,[2,{"x":null}]]},"count":9,"flag":false,"extra":"[","count":10})";
     EXPECT_TRUE(JsonUtility::FromJsonOverwrite(text, record));
 
     Everything expected = Filled();
@@ -379,7 +396,8 @@ TEST_F(JsonUtilityTest, AbsentMembersKeepValuesAndUnknownMembersAreIgnored) {
     EXPECT_EQ(record, expected);
     EXPECT_EQ(Log::Count(LogLevel::Warning), 0u);
 
-    const std::optional<Everything> fresh = JsonUtility::FromJson<Everything>(R"({"tasks":[{"name":"Only"}]})");
+    const std::optional<Everything> fresh =
+        JsonUtility::FromJson<Everything>(R"({"tasks":[{"name":"Only"}]})");
     ASSERT_TRUE(fresh.has_value());
     Everything defaults;
     defaults.tasks = {{"", false, 0, "Only"}};

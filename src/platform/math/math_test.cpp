@@ -43,6 +43,12 @@ std::string Show(const Matrix4x4& m) {
 
 constexpr float EPS = 1e-4f;
 
+// The value types are usable in constant expressions on every supported compiler.
+static_assert(Vector3::Cross(Vector3::Up(), Vector3::Forward()) == Vector3::Right());
+static_assert(Matrix4x4::Translate({1, 2, 3}).MultiplyPoint3x4({1, 1, 1}) == Vector3(2, 3, 4));
+static_assert(Color::FromHex("#FF000080")->r == 1 && !Color::FromHex("#XYZ"));
+static_assert(Rect::MinMaxRect(0, 0, 2, 2).Contains({1, 1}));
+
 template <typename T>
 ::testing::AssertionResult Near(const char* actualText, const char* expectedText, const T& actual,
                                 const T& expected) {
@@ -516,6 +522,7 @@ TEST(Rect, ContainsOverlapsAndEdges) {
         {r, {10, 20}, true},
         {r, {40, 60}, false},
         {r, {39.99f, 59.99f}, true},
+        {r, {40, 30}, false},
         {r, {9.99f, 30}, false},
         {r, {25, 60}, false},
         {Rect(40, 60, -30, -40), {25, 40}, true},

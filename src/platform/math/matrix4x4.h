@@ -94,7 +94,7 @@ struct Matrix4x4 {
         const Vector4 r = *this * Vector4(p, 1);
         return Vector3(r.x, r.y, r.z) / r.w;
     }
-    // Transforms a point with the upper 3x4 part only: cheaper, and exact for affine transforms.
+    // Transforms a point with the upper 3x4 block only: cheaper, and exact for affine transforms.
     constexpr Vector3 MultiplyPoint3x4(Vector3 p) const {
         return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
                 m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};

@@ -152,7 +152,7 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
 }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
-    // The turn between them is conj(a) * b; its angle from the vector and scalar parts together keeps
+    // The turn between them is conj(a) * b; its angle from the (x, y, z) and w components together keeps
     // precision for small angles, where an arc cosine of the dot product would not.
     const QuatD r = Mul({-double(a.x), -double(a.y), -double(a.z), double(a.w)}, ToDouble(b));
     const double s = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);

@@ -2,8 +2,8 @@
 // Rotations as unit quaternions.
 //
 // Conventions: left-handed, y up, z forward; angles in degrees. Components are (x, y, z, w) with w the
-// scalar part. q * v rotates the vector v; q1 * q2 is the rotation that applies q2 first, then q1.
-// A positive angle turns clockwise as seen from the tip of the axis looking back at the origin (the
+// scalar (real) component. q * v rotates the vector v; q1 * q2 is the rotation that applies q2 first, then
+// q1. A positive angle turns clockwise as seen from the tip of the axis looking back at the origin (the
 // left-hand rule), so a 90 degree turn about +y takes Forward() to Right(). Euler angles apply z (roll)
 // first, then x (pitch), then y (yaw): Euler(x, y, z) == AngleAxis(y, Up()) * AngleAxis(x, Right()) *
 // AngleAxis(z, Forward()). A positive pitch tilts Forward() down. The default quaternion is the identity, so

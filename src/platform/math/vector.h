@@ -155,7 +155,7 @@ struct Vector3 {
         const float angle = Angle(from, to);
         return Dot(axis, Cross(from, to)) < 0 ? -angle : angle;
     }
-    // The part of v along onNormal (need not be unit length); zero for a zero normal.
+    // The component of v along onNormal (need not be unit length); zero for a zero normal.
     static constexpr Vector3 Project(Vector3 v, Vector3 onNormal) {
         const float sqr = Dot(onNormal, onNormal);
         return sqr == 0 ? Zero() : onNormal * (Dot(v, onNormal) / sqr);

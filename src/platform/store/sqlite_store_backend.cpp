@@ -232,6 +232,9 @@ SqliteOpenResult SqliteStoreBackend::Open(const std::string& filePath) {
             const unsigned char* text = sqlite3_column_text(check, 0);
             verdict = text ? reinterpret_cast<const char*>(text) : "";
             code = SQLITE_OK;
+            constexpr size_t MAX_VERDICT = 160;  // a badly damaged file lists every page
+            for (char& c : verdict) c = c == '\n' ? ' ' : c;
+            if (verdict.size() > MAX_VERDICT) verdict = verdict.substr(0, MAX_VERDICT) + "...";
         }
         sqlite3_finalize(check);
         if (code != SQLITE_OK) return self->Fail(code, "checking the file");

@@ -1,0 +1,98 @@
+#include "platform/store/data_folder.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/log/log.h"
+#include "platform/store/store_test_files.h"
+
+namespace Platform {
+namespace {
+
+// Sets or clears an environment variable for one test and puts the old value back afterwards.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedVariable() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+struct FolderCase {
+    const char* name;
+    std::optional<std::string> dataHome;  // relative to the temp folder when it starts with '@'
+    std::optional<std::string> home;
+    std::string expected;  // relative to the temp folder, or to the working folder when it starts with '.'
+    bool warns;
+};
+
+class DataFolderTest : public ::testing::TestWithParam<FolderCase> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.Valid());
+        Log::SetEcho(false);
+        Log::Clear();
+    }
+    void TearDown() override { Log::SetEcho(true); }
+
+    std::optional<std::string> Resolve(const std::optional<std::string>& value) const {
+        if (value && !value->empty() && (*value)[0] == '@') return folder.Path() + value->substr(1);
+        return value;
+    }
+
+    StoreTest::TempFolder folder;
+};
+
+TEST_P(DataFolderTest, PicksTheFolderAndCreatesIt) {
+    const FolderCase& c = GetParam();
+    ScopedVariable dataHome("XDG_DATA_HOME", Resolve(c.dataHome));
+    ScopedVariable home("HOME", Resolve(c.home));
+    // The last resort is relative to the working folder, so run from inside the temp folder.
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+
+    const std::string found = UserDataFolder();
+    const std::string path = DefaultStorePath();
+    std::filesystem::current_path(previous);
+
+    const std::string expected = c.expected[0] == '.' ? c.expected : folder.Path() + c.expected;
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(path, expected + "/save.sqlite");
+    const std::string onDisk = c.expected[0] == '.' ? folder.Path() + "/" + c.expected : expected;
+    EXPECT_TRUE(std::filesystem::is_directory(onDisk));
+    EXPECT_EQ(Log::Contains(LogLevel::Warning, "velmora-data"), c.warns);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variables, DataFolderTest,
+    ::testing::Values(
+        FolderCase{"DataHomeWins", "@/data/deep", "@/home", "/data/deep/velmora", false},
+        FolderCase{"RelativeDataHomeIsIgnored", "relative/data", "@/home", "/home/.local/share/velmora", false},
+        FolderCase{"EmptyDataHomeIsIgnored", "", "@/home", "/home/.local/share/velmora", false},
+        FolderCase{"NoDataHome", std::nullopt, "@/home", "/home/.local/share/velmora", false},
+        FolderCase{"NothingUsable", std::nullopt, std::nullopt, "./velmora-data", true},
+        FolderCase{"RelativeHomeIsNotUsable", "relative", "relative-home", "./velmora-data", true}),
+    [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Platform
