@@ -12,13 +12,19 @@ constexpr float ELASTIC_PERIOD = 0.4f;
 constexpr float BOUNCE_SCALE = 7.5625f;
 constexpr float BOUNCE_DIVISOR = 2.75f;
 
-float PowerOfTwo(float exponent) { return std::exp2(exponent); }
+float PowerOfTwo(float exponent) {
+    return std::exp2(exponent);
+}
 
 }  // namespace
 
-float Easing::Quadratic::In(float k) { return k * k; }
+float Easing::Quadratic::In(float k) {
+    return k * k;
+}
 
-float Easing::Quadratic::Out(float k) { return k * (2.0f - k); }
+float Easing::Quadratic::Out(float k) {
+    return k * (2.0f - k);
+}
 
 float Easing::Quadratic::InOut(float k) {
     const float m = 2.0f * k;
@@ -26,18 +32,26 @@ float Easing::Quadratic::InOut(float k) {
     return -0.5f * ((m - 1.0f) * (m - 3.0f) - 1.0f);
 }
 
-float Easing::Cubic::In(float k) { return k * k * k; }
+float Easing::Cubic::In(float k) {
+    return k * k * k;
+}
 
 float Easing::Cubic::Out(float k) {
     const float j = k - 1.0f;
     return j * j * j + 1.0f;
 }
 
-float Easing::Quartic::In(float k) { return k * k * k * k; }
+float Easing::Quartic::In(float k) {
+    return k * k * k * k;
+}
 
-float Easing::Exponential::In(float k) { return k == 0.0f ? 0.0f : PowerOfTwo(10.0f * (k - 1.0f)); }
+float Easing::Exponential::In(float k) {
+    return k == 0.0f ? 0.0f : PowerOfTwo(10.0f * (k - 1.0f));
+}
 
-float Easing::Exponential::Out(float k) { return k == 1.0f ? 1.0f : 1.0f - PowerOfTwo(-10.0f * k); }
+float Easing::Exponential::Out(float k) {
+    return k == 1.0f ? 1.0f : 1.0f - PowerOfTwo(-10.0f * k);
+}
 
 float Easing::Exponential::InOut(float k) {
     if (k == 0.0f) return 0.0f;
@@ -54,7 +68,9 @@ float Easing::Elastic::Out(float k) {
     return PowerOfTwo(-10.0f * k) * std::sin((k - 0.1f) * (2.0f * PI) / ELASTIC_PERIOD) + 1.0f;
 }
 
-float Easing::Back::In(float k) { return k * k * ((BACK_OVERSHOOT + 1.0f) * k - BACK_OVERSHOOT); }
+float Easing::Back::In(float k) {
+    return k * k * ((BACK_OVERSHOOT + 1.0f) * k - BACK_OVERSHOOT);
+}
 
 float Easing::Back::Out(float k) {
     const float j = k - 1.0f;
@@ -77,8 +93,10 @@ float Easing::Bounce::Out(float k) {
 
 float Easing::Evaluate(EasingType type, float k) {
     switch (type) {
-        case EasingType::ELASTIC: return Elastic::Out(k);
-        case EasingType::EXPONENTIAL: return Exponential::Out(k);
+        case EasingType::ELASTIC:
+            return Elastic::Out(k);
+        case EasingType::EXPONENTIAL:
+            return Exponential::Out(k);
     }
     return k;
 }

@@ -15,25 +15,31 @@ struct NamedCurve {
 };
 
 const NamedCurve CURVES[] = {
-    {"Quadratic::In", Easing::Quadratic::In},     {"Quadratic::Out", Easing::Quadratic::Out},
-    {"Quadratic::InOut", Easing::Quadratic::InOut}, {"Cubic::In", Easing::Cubic::In},
-    {"Cubic::Out", Easing::Cubic::Out},           {"Quartic::In", Easing::Quartic::In},
-    {"Exponential::In", Easing::Exponential::In}, {"Exponential::Out", Easing::Exponential::Out},
-    {"Exponential::InOut", Easing::Exponential::InOut}, {"Elastic::Out", Easing::Elastic::Out},
-    {"Back::In", Easing::Back::In},               {"Back::Out", Easing::Back::Out},
+    {"Quadratic::In", Easing::Quadratic::In},
+    {"Quadratic::Out", Easing::Quadratic::Out},
+    {"Quadratic::InOut", Easing::Quadratic::InOut},
+    {"Cubic::In", Easing::Cubic::In},
+    {"Cubic::Out", Easing::Cubic::Out},
+    {"Quartic::In", Easing::Quartic::In},
+    {"Exponential::In", Easing::Exponential::In},
+    {"Exponential::Out", Easing::Exponential::Out},
+    {"Exponential::InOut", Easing::Exponential::InOut},
+    {"Elastic::Out", Easing::Elastic::Out},
+    {"Back::In", Easing::Back::In},
+    {"Back::Out", Easing::Back::Out},
     {"Bounce::Out", Easing::Bounce::Out},
 };
 
 TEST(Easing, EveryCurveRunsFromZeroToOne) {
     for (const NamedCurve& c : CURVES) {
-        // Exponential::In only approaches zero at its start: 2^-10.
-        const float start = c.curve == Easing::Exponential::In ? 0.0f : c.curve(0.0f);
-        EXPECT_NEAR(start, 0.0f, 1e-5f) << c.name;
+        EXPECT_NEAR(c.curve(0.0f), 0.0f, 1e-5f) << c.name;
         EXPECT_NEAR(c.curve(1.0f), 1.0f, 1e-5f) << c.name;
     }
     EXPECT_EQ(Easing::Exponential::In(0.0f), 0.0f);
     EXPECT_EQ(Easing::Exponential::In(1.0f), 1.0f);
+    // The exponential curves are pinned at their ends: just inside, the formula is still 2^-10 away.
     EXPECT_NEAR(Easing::Exponential::In(1e-6f), 1.0f / 1024.0f, 1e-6f);
+    EXPECT_NEAR(Easing::Exponential::Out(1.0f - 1e-6f), 1.0f - 1.0f / 1024.0f, 1e-6f);
 }
 
 TEST(Easing, ExactValues) {
@@ -75,9 +81,9 @@ TEST(Easing, OvershootingCurvesLeaveTheUnitRange) {
 }
 
 TEST(Easing, MonotonicCurvesNeverGoBack) {
-    const Curve monotonic[] = {Easing::Quadratic::In,    Easing::Quadratic::Out,   Easing::Quadratic::InOut,
-                               Easing::Cubic::In,        Easing::Cubic::Out,       Easing::Quartic::In,
-                               Easing::Exponential::In,  Easing::Exponential::Out, Easing::Exponential::InOut};
+    const Curve monotonic[] = {Easing::Quadratic::In,   Easing::Quadratic::Out,   Easing::Quadratic::InOut,
+                               Easing::Cubic::In,       Easing::Cubic::Out,       Easing::Quartic::In,
+                               Easing::Exponential::In, Easing::Exponential::Out, Easing::Exponential::InOut};
     for (size_t c = 0; c < std::size(monotonic); ++c) {
         float previous = monotonic[c](0.0f);
         for (int i = 1; i <= 1000; ++i) {

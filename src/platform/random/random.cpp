@@ -61,8 +61,12 @@ bool Random::Chance(float p) {
     return draw < p;
 }
 
-Random& GameRandom() { return GameRandomStorage(); }
+Random& GameRandom() {
+    return GameRandomStorage();
+}
 
-void SeedGameRandom(uint64_t seed) { GameRandomStorage() = Random(seed); }
+void SeedGameRandom(uint64_t seed) {
+    GameRandomStorage() = Random(seed);
+}
 
 }  // namespace Platform

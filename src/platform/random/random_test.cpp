@@ -55,8 +55,8 @@ TEST(Random, IntegerRangeStaysInBoundsAndHitsEveryValue) {
         int min, max;
     };
     Random random(42);
-    for (const RangeCase c : {RangeCase{0, 1}, RangeCase{0, 6}, RangeCase{-3, 4}, RangeCase{-10, -5},
-                              RangeCase{100, 107}}) {
+    for (const RangeCase c :
+         {RangeCase{0, 1}, RangeCase{0, 6}, RangeCase{-3, 4}, RangeCase{-10, -5}, RangeCase{100, 107}}) {
         std::vector<int> hits(static_cast<size_t>(c.max - c.min), 0);
         for (int i = 0; i < 5000; ++i) {
             const int value = random.Range(c.min, c.max);

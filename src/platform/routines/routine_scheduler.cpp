@@ -51,7 +51,7 @@ uint64_t RoutineScheduler::Start(Routine routine, ObjectId owner) {
         if (e.id != id) continue;
         if (e.root.done() || e.stopped) {
             Free(e);
-            return e.root ? id : 0;
+            return 0;
         }
         return id;
     }

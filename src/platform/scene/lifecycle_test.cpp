@@ -7,6 +7,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/object_template.h"
 #include "platform/scene/ref.h"
+#include "platform/time/time.h"
 
 using namespace Platform;
 
@@ -252,4 +253,32 @@ TEST_F(LifecycleTest, FindByPathWalksNamedChildren) {
     EXPECT_EQ(GameObject::FindByPath("IdleCanvas/NeedsPanel/Focus"), &focus);
     EXPECT_EQ(focus.Path(), "IdleCanvas/NeedsPanel/Focus");
     EXPECT_EQ(GameObject::FindByPath("IdleCanvas/Nope"), nullptr);
+}
+
+TEST(FixedStepTest, StepsFollowGameTimeWhateverTheFrameRate) {
+    Log::SetEcho(false);
+    struct Counter : Component {
+        int steps = 0;
+        float stepTime = 0;
+        void FixedUpdate() override {
+            ++steps;
+            stepTime = Time::DeltaTime();
+        }
+    };
+    struct Case {
+        float frameTime;
+        int frames;
+        float timeScale;
+        int expectedSteps;
+    };
+    // 1 s at 60, 30 and 144 frames per second is 50 steps of 0.02 s; at half speed, 25.
+    for (const Case& c : {Case{1 / 60.f, 60, 1, 50}, Case{1 / 30.f, 30, 1, 50}, Case{1 / 144.f, 144, 1, 50},
+                          Case{1 / 60.f, 60, 0.5f, 25}}) {
+        HeadlessApp app{HeadlessSettings{.frameTime = c.frameTime}};
+        Time::SetTimeScale(c.timeScale);
+        auto& counter = GameObject::Create("Counter").AddComponent<Counter>();
+        app.Step(c.frames);
+        EXPECT_NEAR(counter.steps, c.expectedSteps, 1) << "frame time " << c.frameTime;
+        EXPECT_FLOAT_EQ(counter.stepTime, 0.02f * c.timeScale);
+    }
 }

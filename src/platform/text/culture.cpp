@@ -60,10 +60,12 @@ struct Digits {
     }
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Reads the digits of a printf rendering, skipping whatever the C library used as its decimal point, so
-// the result never depends on the locale. `exponent` is the power of ten of the first digit written.
+// the result never depends on the locale. The first digit written stands for 10^firstDigitExponent.
 void ReadRendering(const char* text, int firstDigitExponent, Digits& out) {
     out.count = 0;
     out.point = firstDigitExponent + 1;
@@ -116,10 +118,10 @@ T ReadBack(const char* text) {
 // Digits as an integer mantissa times a power of ten: written without a decimal point, so reading it
 // back does not depend on the locale either.
 template <typename T>
-bool ReadsBackAs(uint64_t mantissa, int powerOfTen, T value) {
+T ReadScaled(uint64_t mantissa, int powerOfTen) {
     char text[48];
     std::snprintf(text, sizeof text, "%llue%d", static_cast<unsigned long long>(mantissa), powerOfTen);
-    return ReadBack<T>(text) == value;
+    return ReadBack<T>(text);
 }
 
 void SetFromInteger(uint64_t mantissa, int powerOfTen, Digits& out) {
@@ -143,16 +145,15 @@ void ShortestDigits(T magnitude, Digits& out) {
             if (IsDigit(*c)) mantissa = mantissa * 10 + static_cast<uint64_t>(*c - '0');
         }
         const int powerOfTen = exponent - (precision - 1);
-        if (ReadsBackAs(mantissa, powerOfTen, magnitude)) {
+        const T nearest = ReadScaled<T>(mantissa, powerOfTen);
+        if (nearest == magnitude) {
             SetFromInteger(mantissa, powerOfTen, out);
             return;
         }
         // At a power of two the values that read back lie closer on one side than on the other, so the
         // nearest digits of this length can miss while their neighbour on the far side still reads back.
-        char back[48];
-        std::snprintf(back, sizeof back, "%llue%d", static_cast<unsigned long long>(mantissa), powerOfTen);
-        const uint64_t neighbour = ReadBack<T>(back) < magnitude ? mantissa + 1 : mantissa - 1;
-        if (neighbour > 0 && ReadsBackAs(neighbour, powerOfTen, magnitude)) {
+        const uint64_t neighbour = nearest < magnitude ? mantissa + 1 : mantissa - 1;
+        if (neighbour > 0 && ReadScaled<T>(neighbour, powerOfTen) == magnitude) {
             SetFromInteger(neighbour, powerOfTen, out);
             return;
         }
@@ -206,7 +207,8 @@ std::string FormatShortestDigits(bool negative, const Digits& digits, int precis
             out.append(digits.digit + 1, static_cast<size_t>(digits.count - 1));
         }
         char text[16];
-        std::snprintf(text, sizeof text, "E%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+        std::snprintf(text, sizeof text, "E%c%02d", exponent < 0 ? '-' : '+',
+                      exponent < 0 ? -exponent : exponent);
         out += text;
         return out;
     }
@@ -277,7 +279,8 @@ CustomLayout ReadLayout(std::string_view pattern) {
             if (placeholder) {
                 if (pendingCommas > 0) layout.grouped = true;
                 pendingCommas = 0;
-                if (part == PatternPart::ZERO && firstIntegerZero < 0) firstIntegerZero = layout.integerPlaceholders;
+                if (part == PatternPart::ZERO && firstIntegerZero < 0)
+                    firstIntegerZero = layout.integerPlaceholders;
                 ++layout.integerPlaceholders;
             } else if (part == PatternPart::COMMA) {
                 if (layout.integerPlaceholders > 0) ++pendingCommas;
@@ -308,7 +311,9 @@ std::string FormatCustom(double value, std::string_view pattern) {
     const int significant = digits.IntegerCount();
     const int integerDigits = significant > layout.minIntegerDigits ? significant : layout.minIntegerDigits;
     const int padding = integerDigits - significant;
-    const auto integerDigit = [&](int position) { return position < padding ? '0' : digits.At(position - padding); };
+    const auto integerDigit = [&](int position) {
+        return position < padding ? '0' : digits.At(position - padding);
+    };
 
     int fractionDigits = layout.minFractionDigits;
     for (int i = layout.fractionPlaceholders; i > fractionDigits; --i) {
@@ -333,10 +338,12 @@ std::string FormatCustom(double value, std::string_view pattern) {
             case PatternPart::ZERO:
             case PatternPart::HASH:
                 if (afterPoint) {
-                    if (fractionPlaceholder < fractionDigits) out += digits.At(digits.point + fractionPlaceholder);
+                    if (fractionPlaceholder < fractionDigits)
+                        out += digits.At(digits.point + fractionPlaceholder);
                     ++fractionPlaceholder;
                 } else {
-                    // The placeholders take the last digits; the first one also takes every digit beyond them.
+                    // The placeholders take the last digits; the first one also takes every digit beyond
+                    // them.
                     const int position = integerDigits - layout.integerPlaceholders + integerPlaceholder;
                     const int from = integerPlaceholder == 0 ? 0 : position;
                     for (int p = from > 0 ? from : 0; p <= position; ++p) writeIntegerDigit(p);
@@ -351,15 +358,22 @@ std::string FormatCustom(double value, std::string_view pattern) {
                 }
                 if (fractionDigits > 0) out += '.';
                 break;
-            case PatternPart::COMMA: break;
-            case PatternPart::PERCENT: out += '%'; break;
-            case PatternPart::LITERAL: out += c; break;
+            case PatternPart::COMMA:
+                break;
+            case PatternPart::PERCENT:
+                out += '%';
+                break;
+            case PatternPart::LITERAL:
+                out += c;
+                break;
         }
     });
     return out;
 }
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 }  // namespace
 
@@ -377,15 +391,19 @@ std::string FormatNumber(double value, std::string_view pattern) {
     if (!standard) return FormatCustom(value, pattern);
     switch (pattern[0]) {
         case 'F':
-        case 'f': return FormatFixed(value, decimals, false);
+        case 'f':
+            return FormatFixed(value, decimals, false);
         case 'N':
-        case 'n': return FormatFixed(value, decimals, true);
+        case 'n':
+            return FormatFixed(value, decimals, true);
         case 'G':
         case 'g':
         case 'R':
-        case 'r': return FormatShortest(value);
+        case 'r':
+            return FormatShortest(value);
         default:
-            Log::Warning("Unknown number pattern \"" + std::string(pattern) + "\": writing the shortest form");
+            Log::Warning("Unknown number pattern \"" + std::string(pattern) +
+                         "\": writing the shortest form");
             return FormatShortest(value);
     }
 }
@@ -445,16 +463,24 @@ CivilDate CivilFromDays(int64_t days) {
     return CivilDate{year, month, static_cast<int>(days - monthStart) + 1};
 }
 
-bool InTickRange(int64_t ticks) { return ticks >= 0 && ticks <= DateTime::MAX_TICKS; }
+bool InTickRange(int64_t ticks) {
+    return ticks >= 0 && ticks <= DateTime::MAX_TICKS;
+}
 
 bool ValidOffset(int32_t offsetMinutes) {
     return offsetMinutes >= -DateTime::MAX_OFFSET_MINUTES && offsetMinutes <= DateTime::MAX_OFFSET_MINUTES;
 }
 
-int64_t Days(const DateTime& value) { return value.ticks / DateTime::TICKS_PER_DAY; }
-int64_t TimeOfDay(const DateTime& value) { return value.ticks % DateTime::TICKS_PER_DAY; }
+int64_t Days(const DateTime& value) {
+    return value.ticks / DateTime::TICKS_PER_DAY;
+}
+int64_t TimeOfDay(const DateTime& value) {
+    return value.ticks % DateTime::TICKS_PER_DAY;
+}
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
@@ -515,7 +541,9 @@ private:
 
 }  // namespace
 
-bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool DateTime::IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DateTime::DaysInMonth(int year, int month) {
     if (month < 1 || month > 12) return 0;
@@ -551,17 +579,37 @@ bool DateTime::IsValid() const {
     return InTickRange(ticks) && ValidOffset(offsetMinutes) && InTickRange(UtcTicks());
 }
 
-int DateTime::Year() const { return CivilFromDays(Days(*this)).year; }
-int DateTime::Month() const { return CivilFromDays(Days(*this)).month; }
-int DateTime::Day() const { return CivilFromDays(Days(*this)).day; }
-int DateTime::Hour() const { return static_cast<int>(TimeOfDay(*this) / (60 * TICKS_PER_MINUTE)); }
-int DateTime::Minute() const { return static_cast<int>(TimeOfDay(*this) / TICKS_PER_MINUTE % 60); }
-int DateTime::Second() const { return static_cast<int>(TimeOfDay(*this) / TICKS_PER_SECOND % 60); }
-int DateTime::Millisecond() const { return static_cast<int>(FractionTicks() / 10'000); }
-int64_t DateTime::FractionTicks() const { return ticks % TICKS_PER_SECOND; }
+int DateTime::Year() const {
+    return CivilFromDays(Days(*this)).year;
+}
+int DateTime::Month() const {
+    return CivilFromDays(Days(*this)).month;
+}
+int DateTime::Day() const {
+    return CivilFromDays(Days(*this)).day;
+}
+int DateTime::Hour() const {
+    return static_cast<int>(TimeOfDay(*this) / (60 * TICKS_PER_MINUTE));
+}
+int DateTime::Minute() const {
+    return static_cast<int>(TimeOfDay(*this) / TICKS_PER_MINUTE % 60);
+}
+int DateTime::Second() const {
+    return static_cast<int>(TimeOfDay(*this) / TICKS_PER_SECOND % 60);
+}
+int DateTime::Millisecond() const {
+    return static_cast<int>(FractionTicks() / 10'000);
+}
+int64_t DateTime::FractionTicks() const {
+    return ticks % TICKS_PER_SECOND;
+}
 // 0001-01-01 was a Monday.
-int DateTime::DayOfWeek() const { return static_cast<int>((Days(*this) + 1) % 7); }
-int64_t DateTime::UtcTicks() const { return ticks - offsetMinutes * TICKS_PER_MINUTE; }
+int DateTime::DayOfWeek() const {
+    return static_cast<int>((Days(*this) + 1) % 7);
+}
+int64_t DateTime::UtcTicks() const {
+    return ticks - offsetMinutes * TICKS_PER_MINUTE;
+}
 
 std::optional<DateTime> DateTime::ToOffset(int32_t newOffsetMinutes) const {
     return FromUtcTicks(UtcTicks(), newOffsetMinutes);

@@ -23,8 +23,9 @@ SystemClock& TheSystemClock() {
 int32_t LocalOffsetMinutes(std::time_t seconds) {
     std::tm local{};
     if (localtime_r(&seconds, &local) == nullptr) return 0;
-    const auto wall = DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                                          local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec, 0, 0);
+    const auto wall =
+        DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                            local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec, 0, 0);
     if (!wall) return 0;
     const int64_t wallSeconds = (wall->ticks - UNIX_EPOCH_TICKS) / DateTime::TICKS_PER_SECOND;
     const int64_t aheadSeconds = wallSeconds - static_cast<int64_t>(seconds);
@@ -54,8 +55,12 @@ DateTime SystemClock::Now() const {
 
 ManualClock::ManualClock() : now_(*DateTime::FromParts(2026, 1, 1, 0, 0, 0, 0, 0)) {}
 
-Clock& CurrentClock() { return currentClock != nullptr ? *currentClock : TheSystemClock(); }
+Clock& CurrentClock() {
+    return currentClock != nullptr ? *currentClock : TheSystemClock();
+}
 
-void SetCurrentClock(Clock* clock) { currentClock = clock; }
+void SetCurrentClock(Clock* clock) {
+    currentClock = clock;
+}
 
 }  // namespace Platform
