@@ -31,6 +31,8 @@ std::string UserDataFolder() {
     return folder;
 }
 
-std::string DefaultStorePath() { return UserDataFolder() + "/save.sqlite"; }
+std::string DefaultStorePath() {
+    return UserDataFolder() + "/save.sqlite";
+}
 
 }  // namespace Platform

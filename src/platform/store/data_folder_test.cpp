@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/log/log.h"
@@ -46,6 +47,10 @@ struct FolderCase {
     bool warns;
 };
 
+void PrintTo(const FolderCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class DataFolderTest : public ::testing::TestWithParam<FolderCase> {
 protected:
     void SetUp() override {
@@ -85,13 +90,14 @@ TEST_P(DataFolderTest, PicksTheFolderAndCreatesIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Variables, DataFolderTest,
-    ::testing::Values(
-        FolderCase{"DataHomeWins", "@/data/deep", "@/home", "/data/deep/velmora", false},
-        FolderCase{"RelativeDataHomeIsIgnored", "relative/data", "@/home", "/home/.local/share/velmora", false},
-        FolderCase{"EmptyDataHomeIsIgnored", "", "@/home", "/home/.local/share/velmora", false},
-        FolderCase{"NoDataHome", std::nullopt, "@/home", "/home/.local/share/velmora", false},
-        FolderCase{"NothingUsable", std::nullopt, std::nullopt, "./velmora-data", true},
-        FolderCase{"RelativeHomeIsNotUsable", "relative", "relative-home", "./velmora-data", true}),
+    ::testing::Values(FolderCase{"DataHomeWins", "@/data/deep", "@/home", "/data/deep/velmora", false},
+                      FolderCase{"RelativeDataHomeIsIgnored", "relative/data", "@/home",
+                                 "/home/.local/share/velmora", false},
+                      FolderCase{"EmptyDataHomeIsIgnored", "", "@/home", "/home/.local/share/velmora", false},
+                      FolderCase{"NoDataHome", std::nullopt, "@/home", "/home/.local/share/velmora", false},
+                      FolderCase{"NothingUsable", std::nullopt, std::nullopt, "./velmora-data", true},
+                      FolderCase{"RelativeHomeIsNotUsable", "relative", "relative-home", "./velmora-data",
+                                 true}),
     [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -14,7 +14,9 @@ KeyValueStore::KeyValueStore(std::unique_ptr<StoreBackend> backend) : backend_(s
     }
 }
 
-KeyValueStore::~KeyValueStore() { Commit(); }
+KeyValueStore::~KeyValueStore() {
+    Commit();
+}
 
 const StoreValue* KeyValueStore::Find(std::string_view key) const {
     auto found = cache_.find(key);
@@ -36,9 +38,13 @@ KeyValueStore::Entry& KeyValueStore::Touch(std::string_view key) {
     return found->second;
 }
 
-void KeyValueStore::SetInt(std::string_view key, int32_t value) { Touch(key).value = value; }
+void KeyValueStore::SetInt(std::string_view key, int32_t value) {
+    Touch(key).value = value;
+}
 
-void KeyValueStore::SetFloat(std::string_view key, float value) { Touch(key).value = value; }
+void KeyValueStore::SetFloat(std::string_view key, float value) {
+    Touch(key).value = value;
+}
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     Entry& entry = Touch(key);
@@ -67,7 +73,9 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
     return text ? *text : std::string(defaultValue);
 }
 
-bool KeyValueStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+bool KeyValueStore::HasKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
 
 void KeyValueStore::DeleteKey(std::string_view key) {
     // Every persisted key is in the cache, so a key missing here has nothing to delete on disk.

@@ -23,7 +23,8 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& filePath) {
     if (opened.status == SqliteOpenStatus::Damaged) {
         std::string error;
         const std::string movedTo = MoveFileAside(filePath, error);
-        if (movedTo.empty()) return UnsavedStore(filePath, opened.reason + "; could not move it aside: " + error);
+        if (movedTo.empty())
+            return UnsavedStore(filePath, opened.reason + "; could not move it aside: " + error);
         Log::Error("Store: the save file " + filePath + " is unusable (" + opened.reason + "); moved it to " +
                    movedTo + " and started a fresh save");
         opened = SqliteStoreBackend::Open(filePath);
@@ -32,6 +33,8 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& filePath) {
     return std::make_unique<KeyValueStore>(std::move(opened.backend));
 }
 
-std::unique_ptr<KeyValueStore> OpenDefaultStore() { return OpenSqliteStore(DefaultStorePath()); }
+std::unique_ptr<KeyValueStore> OpenDefaultStore() {
+    return OpenSqliteStore(DefaultStorePath());
+}
 
 }  // namespace Platform

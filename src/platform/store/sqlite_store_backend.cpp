@@ -19,7 +19,7 @@ namespace {
 
 // What moves a whole file aside and what only skips a row:
 // - The file as a whole is set aside when we cannot trust it or it is not ours to write: not an
-//   SQLite database, corrupt pages (an error while reading, or a failed quick_check), another
+//   SQLite database, corrupt pages (an error while reading, or a failed integrity check), another
 //   application's database, our database with the wrong tables, or a schema version from a newer
 //   build. Writing into any of those would destroy someone's data (another program's, or a newer
 //   build's save the player may go back to), and moving the file keeps it recoverable.
@@ -59,20 +59,29 @@ std::string Printable(const unsigned char* text, int size) {
 
 const char* TypeName(int64_t type) {
     switch (type) {
-        case 0: return "int";
-        case 1: return "float";
-        case 2: return "string";
-        default: return "unknown type";
+        case 0:
+            return "int";
+        case 1:
+            return "float";
+        case 2:
+            return "string";
+        default:
+            return "unknown type";
     }
 }
 
 const char* StorageName(int storage) {
     switch (storage) {
-        case SQLITE_INTEGER: return "an integer";
-        case SQLITE_FLOAT: return "a real number";
-        case SQLITE_TEXT: return "text";
-        case SQLITE_BLOB: return "a blob";
-        default: return "null";
+        case SQLITE_INTEGER:
+            return "an integer";
+        case SQLITE_FLOAT:
+            return "a real number";
+        case SQLITE_TEXT:
+            return "text";
+        case SQLITE_BLOB:
+            return "a blob";
+        default:
+            return "null";
     }
 }
 
@@ -84,7 +93,6 @@ std::optional<StoreValue> ReadValue(sqlite3_stmt* row, std::string& why) {
     }
     const int64_t type = sqlite3_column_int64(row, 1);
     const int storage = sqlite3_column_type(row, 2);
-    const std::string mismatch = std::string(TypeName(type)) + " holding " + StorageName(storage);
     switch (type) {
         case static_cast<int64_t>(StoreType::Int): {
             if (storage != SQLITE_INTEGER) break;
@@ -112,9 +120,11 @@ std::optional<StoreValue> ReadValue(sqlite3_stmt* row, std::string& why) {
             const int size = sqlite3_column_bytes(row, 2);
             return StoreValue(std::string(text ? text : "", static_cast<size_t>(size)));
         }
-        default: why = "unknown type code " + std::to_string(type); return std::nullopt;
+        default:
+            why = "unknown type code " + std::to_string(type);
+            return std::nullopt;
     }
-    why = mismatch;
+    why = std::string(TypeName(type)) + " holding " + StorageName(storage);
     return std::nullopt;
 }
 
@@ -136,194 +146,156 @@ const char* RejectBeforeOpening(const std::string& filePath) {
     return file.gcount() > 0 || file.eof() ? "not an SQLite database" : nullptr;
 }
 
-}  // namespace
+// Why a file cannot be used, while opening it.
+struct Problem {
+    SqliteOpenStatus status;
+    std::string reason;
+};
+using Check = std::optional<Problem>;
 
-SqliteOpenResult SqliteStoreBackend::Fail(int code, const char* step) {
-    SqliteOpenResult result;
-    result.status = IsDamageCode(code) ? SqliteOpenStatus::Damaged : SqliteOpenStatus::Unavailable;
-    result.reason = std::string(step) + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
-    return result;
+Check Damage(std::string reason) {
+    return Problem{SqliteOpenStatus::Damaged, std::move(reason)};
 }
 
-SqliteOpenResult SqliteStoreBackend::Damaged(std::string reason) {
-    SqliteOpenResult result;
-    result.status = SqliteOpenStatus::Damaged;
-    result.reason = std::move(reason);
-    return result;
+Check Unavailable(std::string reason) {
+    return Problem{SqliteOpenStatus::Unavailable, std::move(reason)};
 }
 
-bool SqliteStoreBackend::Prepare(const char* sql, sqlite3_stmt** statement) {
-    return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) == SQLITE_OK;
+// An SQLite error: damage when it says the bytes are bad, otherwise a problem of the surroundings.
+Check FromCode(sqlite3* db, int code, const char* step) {
+    const std::string reason = std::string(step) + ": " + sqlite3_errmsg(db);
+    return IsDamageCode(code) ? Damage(reason) : Unavailable(reason);
 }
 
-bool SqliteStoreBackend::Run(sqlite3_stmt* statement) {
-    const int code = sqlite3_step(statement);
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);  // the bound text points into the store's cache
-    return code == SQLITE_DONE;
-}
-
-SqliteOpenResult SqliteStoreBackend::Open(const std::string& filePath) {
-    std::unique_ptr<SqliteStoreBackend> self(new SqliteStoreBackend());
-    if (const char* rejected = RejectBeforeOpening(filePath)) return self->Damaged(rejected);
-    self->path_ = filePath;
-    // No URI flag: a path is a path, whatever it starts with.
-    const int openFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    int code = sqlite3_open_v2(filePath.c_str(), &self->db_, openFlags, nullptr);
-    if (code != SQLITE_OK) return self->Fail(code, "opening the file");
-    sqlite3* db = self->db_;
-    sqlite3_extended_result_codes(db, 1);
-    // Until the file is known to be ours, closing must not fold its log into it: a file we move
-    // aside keeps the exact bytes it had.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    // The file may come from anywhere: no schema tricks, no functions called from its schema.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    if (sqlite3_db_readonly(db, "main") == 1) {
-        SqliteOpenResult result;
-        result.reason = "the file is read-only";
-        return result;
+// The first column of the first row, or SQLITE_DONE when there is none.
+int QueryInt(sqlite3* db, const char* sql, int64_t& out) {
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (code == SQLITE_OK && (code = sqlite3_step(statement)) == SQLITE_ROW) {
+        out = sqlite3_column_int64(statement, 0);
+        code = SQLITE_OK;
     }
+    sqlite3_finalize(statement);
+    return code;
+}
 
-    auto queryInt = [db](const char* sql, int64_t& out) {
-        sqlite3_stmt* statement = nullptr;
-        int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_step(statement);
-            if (rc == SQLITE_ROW) {
-                out = sqlite3_column_int64(statement, 0);
-                rc = SQLITE_OK;
-            }
-        }
-        sqlite3_finalize(statement);
-        return rc;
-    };
+int QueryText(sqlite3* db, const char* sql, std::string& out) {
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (code == SQLITE_OK && (code = sqlite3_step(statement)) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        out = text ? reinterpret_cast<const char*>(text) : "";
+        code = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    return code;
+}
 
+// Whose file it is. `fresh`: new or empty, the only file without our id that we may write into.
+Check ReadHeader(sqlite3* db, bool& fresh) {
     int64_t applicationId = 0;
     int64_t userVersion = 0;
     int64_t objectCount = 0;
-    if ((code = queryInt("PRAGMA application_id", applicationId)) != SQLITE_OK) {
-        return self->Fail(code, "reading the header");
-    }
-    if ((code = queryInt("PRAGMA user_version", userVersion)) != SQLITE_OK) {
-        return self->Fail(code, "reading the header");
-    }
-    if ((code = queryInt("SELECT count(*) FROM sqlite_schema", objectCount)) != SQLITE_OK) {
-        return self->Fail(code, "reading the schema");
-    }
-    // A new or empty file is the only thing without our id that we may write into.
-    const bool fresh = applicationId == 0 && userVersion == 0 && objectCount == 0;
-    if (!fresh && applicationId != APPLICATION_ID) {
-        return self->Damaged("another application's database (application_id " + std::to_string(applicationId) +
-                             ")");
-    }
-    if (!fresh && userVersion > SCHEMA_VERSION) {
-        return self->Damaged("written by a newer version of the game (schema version " +
-                             std::to_string(userVersion) + ", this build reads up to " +
-                             std::to_string(SCHEMA_VERSION) + ")");
-    }
-    if (!fresh && userVersion < 1) return self->Damaged("no schema version");
+    int code = QueryInt(db, "PRAGMA application_id", applicationId);
+    if (code == SQLITE_OK) code = QueryInt(db, "PRAGMA user_version", userVersion);
+    if (code == SQLITE_OK) code = QueryInt(db, "SELECT count(*) FROM sqlite_schema", objectCount);
+    if (code != SQLITE_OK) return FromCode(db, code, "reading the header");
 
-    {
-        sqlite3_stmt* check = nullptr;
-        code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
-        std::string verdict;
-        if (code == SQLITE_OK && (code = sqlite3_step(check)) == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(check, 0);
-            verdict = text ? reinterpret_cast<const char*>(text) : "";
-            code = SQLITE_OK;
-            constexpr size_t MAX_VERDICT = 160;  // a badly damaged file lists every page
-            for (char& c : verdict) c = c == '\n' ? ' ' : c;
-            if (verdict.size() > MAX_VERDICT) verdict = verdict.substr(0, MAX_VERDICT) + "...";
-        }
-        sqlite3_finalize(check);
-        if (code != SQLITE_OK) return self->Fail(code, "checking the file");
-        if (verdict != "ok") return self->Damaged("failed the quick check: " + verdict);
+    fresh = applicationId == 0 && userVersion == 0 && objectCount == 0;
+    if (fresh) return std::nullopt;
+    if (applicationId != SqliteStoreBackend::APPLICATION_ID) {
+        return Damage("another application's database (application_id " + std::to_string(applicationId) +
+                      ")");
     }
-
-    if (!fresh) {
-        // Exactly our table and its key index: anything else was not written by this game.
-        sqlite3_stmt* schema = nullptr;
-        code = sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_schema", -1, &schema, nullptr);
-        bool hasTable = false;
-        std::string stranger;
-        while (code == SQLITE_OK && (code = sqlite3_step(schema)) == SQLITE_ROW) {
-            const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(schema, 0));
-            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(schema, 1));
-            const std::string objectType = type ? type : "";
-            const std::string objectName = name ? name : "";
-            if (objectType == "table" && objectName == "kv") {
-                hasTable = true;
-            } else if (!(objectType == "index" && objectName == "sqlite_autoindex_kv_1") && stranger.empty()) {
-                stranger = objectType + " " + objectName;
-            }
-            code = SQLITE_OK;
-        }
-        sqlite3_finalize(schema);
-        if (code != SQLITE_DONE) return self->Fail(code, "reading the schema");
-        if (!hasTable) return self->Damaged("no kv table");
-        if (!stranger.empty()) return self->Damaged("unexpected " + stranger);
-
-        sqlite3_stmt* columns = nullptr;
-        code = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('kv') ORDER BY cid", -1, &columns,
-                                  nullptr);
-        std::string shape;
-        while (code == SQLITE_OK && (code = sqlite3_step(columns)) == SQLITE_ROW) {
-            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns, 0));
-            shape += std::string(name ? name : "") + ":" + std::to_string(sqlite3_column_int(columns, 1)) + " ";
-            code = SQLITE_OK;
-        }
-        sqlite3_finalize(columns);
-        if (code != SQLITE_DONE) return self->Fail(code, "reading the table");
-        if (shape != "key:1 type:0 value:0 ") return self->Damaged("the kv table has other columns: " + shape);
+    if (userVersion > SqliteStoreBackend::SCHEMA_VERSION) {
+        return Damage("written by a newer version of the game (schema version " +
+                      std::to_string(userVersion) + ", this build reads up to " +
+                      std::to_string(SqliteStoreBackend::SCHEMA_VERSION) + ")");
     }
+    if (userVersion < 1) return Damage("no schema version");
+    return std::nullopt;
+}
 
-    {
-        // WAL: a commit appends to the log, so a crash leaves the old state or the new one. With
-        // synchronous=NORMAL a commit survives the game being killed; only Save waits for the device.
-        sqlite3_stmt* mode = nullptr;
-        code = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &mode, nullptr);
-        std::string journal;
-        if (code == SQLITE_OK && (code = sqlite3_step(mode)) == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(mode, 0);
-            journal = text ? reinterpret_cast<const char*>(text) : "";
-            code = SQLITE_OK;
-        }
-        sqlite3_finalize(mode);
-        if (code != SQLITE_OK) return self->Fail(code, "switching to the write-ahead log");
-        if (journal != "wal") {
-            SqliteOpenResult result;
-            result.reason = "the file system does not support the write-ahead log (journal mode " + journal + ")";
-            return result;
+// integrity_check rather than quick_check: only the full check compares the key index with the
+// table, and a table row the index does not know is missed by every update and delete of its key,
+// so the save would silently keep values the game deleted or replaced.
+Check IntegrityCheck(sqlite3* db) {
+    std::string verdict;
+    const int code = QueryText(db, "PRAGMA integrity_check", verdict);
+    if (code != SQLITE_OK) return FromCode(db, code, "checking the file");
+    if (verdict == "ok") return std::nullopt;
+    constexpr size_t MAX_VERDICT = 160;  // a badly damaged file lists every page
+    for (char& c : verdict) c = c == '\n' ? ' ' : c;
+    if (verdict.size() > MAX_VERDICT) verdict = verdict.substr(0, MAX_VERDICT) + "...";
+    return Damage("failed the integrity check: " + verdict);
+}
+
+// Exactly our table, with our columns, and its key index: anything else was not written by this game.
+Check CheckSchema(sqlite3* db) {
+    sqlite3_stmt* schema = nullptr;
+    int code = sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_schema", -1, &schema, nullptr);
+    bool hasTable = false;
+    std::string stranger;
+    while (code == SQLITE_OK && (code = sqlite3_step(schema)) == SQLITE_ROW) {
+        code = SQLITE_OK;
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(schema, 0));
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(schema, 1));
+        const std::string object = std::string(type ? type : "") + " " + (name ? name : "");
+        if (object == "table kv") {
+            hasTable = true;
+        } else if (object != "index sqlite_autoindex_kv_1" && stranger.empty()) {
+            stranger = object;
         }
     }
-    if ((code = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
-        return self->Fail(code, "setting the sync mode");
-    }
+    sqlite3_finalize(schema);
+    if (code != SQLITE_DONE) return FromCode(db, code, "reading the schema");
+    if (!hasTable) return Damage("no kv table");
+    if (!stranger.empty()) return Damage("unexpected " + stranger);
 
-    if (fresh) {
-        char sql[256];
-        std::snprintf(sql, sizeof sql, "BEGIN IMMEDIATE; %s; PRAGMA application_id=%d; PRAGMA user_version=%d; COMMIT",
-                      CREATE_TABLE_SQL, APPLICATION_ID, SCHEMA_VERSION);
-        if ((code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr)) != SQLITE_OK) {
-            SqliteOpenResult result = self->Fail(code, "creating the save");
-            if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return result;
-        }
+    sqlite3_stmt* columns = nullptr;
+    code = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('kv') ORDER BY cid", -1, &columns,
+                              nullptr);
+    std::string shape;
+    while (code == SQLITE_OK && (code = sqlite3_step(columns)) == SQLITE_ROW) {
+        code = SQLITE_OK;
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns, 0));
+        shape += std::string(name ? name : "") + ":" + std::to_string(sqlite3_column_int(columns, 1)) + " ";
     }
+    sqlite3_finalize(columns);
+    if (code != SQLITE_DONE) return FromCode(db, code, "reading the table");
+    if (shape != "key:1 type:0 value:0 ") return Damage("the kv table has other columns: " + shape);
+    return std::nullopt;
+}
 
-    if (!self->Prepare("BEGIN IMMEDIATE", &self->begin_) || !self->Prepare("COMMIT", &self->commit_) ||
-        !self->Prepare("ROLLBACK", &self->rollback_) || !self->Prepare(UPSERT_SQL, &self->upsert_) ||
-        !self->Prepare("DELETE FROM kv WHERE key = ?1", &self->deleteOne_) ||
-        !self->Prepare("DELETE FROM kv", &self->deleteAll_)) {
-        // The schema was checked above, so a statement that does not compile means a damaged table.
-        code = sqlite3_extended_errcode(db);
-        if ((code & 0xff) == SQLITE_ERROR) return self->Damaged(std::string("unusable kv table: ") + sqlite3_errmsg(db));
-        return self->Fail(code, "preparing the statements");
-    }
+// WAL: a commit appends to the log, so a crash leaves the old state or the new one. With
+// synchronous=NORMAL a commit survives the game being killed; only Save waits for the device.
+Check UseWriteAheadLog(sqlite3* db) {
+    std::string journal;
+    int code = QueryText(db, "PRAGMA journal_mode=WAL", journal);
+    if (code != SQLITE_OK) return FromCode(db, code, "switching to the write-ahead log");
+    if (journal != "wal")
+        return Unavailable("no write-ahead log on this file system (journal mode " + journal + ")");
+    code = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return FromCode(db, code, "setting the sync mode");
+    return std::nullopt;
+}
 
+// Table, id and version in one transaction: a crash halfway leaves a file that still reads as fresh.
+Check CreateSchema(sqlite3* db) {
+    char sql[256];
+    std::snprintf(sql, sizeof sql,
+                  "BEGIN IMMEDIATE; %s; PRAGMA application_id=%d; PRAGMA user_version=%d; COMMIT",
+                  CREATE_TABLE_SQL, SqliteStoreBackend::APPLICATION_ID, SqliteStoreBackend::SCHEMA_VERSION);
+    const int code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) return std::nullopt;
+    Check problem = FromCode(db, code, "creating the save");
+    if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return problem;
+}
+
+Check LoadRows(sqlite3* db, const std::string& filePath, std::vector<StoreRecord>& into) {
     sqlite3_stmt* rows = nullptr;
-    code = sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv", -1, &rows, nullptr);
+    int code = sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv", -1, &rows, nullptr);
     int skipped = 0;
     while (code == SQLITE_OK && (code = sqlite3_step(rows)) == SQLITE_ROW) {
         code = SQLITE_OK;
@@ -338,28 +310,100 @@ SqliteOpenResult SqliteStoreBackend::Open(const std::string& filePath) {
             value = ReadValue(rows, why);
         }
         if (value) {
-            self->loaded_.push_back(
+            into.push_back(
                 StoreRecord{std::string(reinterpret_cast<const char*>(key), static_cast<size_t>(keySize)),
                             std::move(*value)});
-            continue;
-        }
-        if (++skipped <= MAX_ROW_WARNINGS) {
-            Log::Warning("Store: skipped saved key '" + Printable(key, key ? keySize : 0) + "' in " + filePath +
-                         ": " + why);
+        } else if (++skipped <= MAX_ROW_WARNINGS) {
+            Log::Warning("Store: skipped saved key '" + Printable(key, key ? keySize : 0) + "' in " +
+                         filePath + ": " + why);
         }
     }
     sqlite3_finalize(rows);
-    if (code != SQLITE_DONE) return self->Fail(code, "reading the saved keys");
+    if (code != SQLITE_DONE) return FromCode(db, code, "reading the saved keys");
     if (skipped > MAX_ROW_WARNINGS) {
         Log::Warning("Store: skipped " + std::to_string(skipped) + " saved keys in " + filePath + " in all");
     }
+    return std::nullopt;
+}
 
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    self->trusted_ = true;
+}  // namespace
+
+bool SqliteStoreBackend::Run(sqlite3_stmt* statement) {
+    const int code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);  // the bound text points into the store's cache
+    return code == SQLITE_DONE;
+}
+
+SqliteOpenResult SqliteStoreBackend::Open(const std::string& filePath) {
     SqliteOpenResult result;
+    if (const char* rejected = RejectBeforeOpening(filePath)) {
+        result.status = SqliteOpenStatus::Damaged;
+        result.reason = rejected;
+        return result;
+    }
+    std::unique_ptr<SqliteStoreBackend> self(new SqliteStoreBackend());
+    self->path_ = filePath;
+    if (!self->Connect(result)) return result;  // dropping `self` closes without touching the file
     result.status = SqliteOpenStatus::Opened;
     result.backend = std::move(self);
     return result;
+}
+
+bool SqliteStoreBackend::Connect(SqliteOpenResult& failure) {
+    auto fail = [&failure](Check problem) {
+        failure.status = problem->status;
+        failure.reason = std::move(problem->reason);
+        return false;
+    };
+    // No URI flag: a path is a path, whatever it starts with.
+    const int openFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    const int code = sqlite3_open_v2(path_.c_str(), &db_, openFlags, nullptr);
+    if (code != SQLITE_OK) return fail(FromCode(db_, code, "opening the file"));
+    sqlite3_extended_result_codes(db_, 1);
+    // Until the file is known to be ours, closing must not fold its log into it: a file we move
+    // aside keeps the bytes it had.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // The file may come from anywhere: no schema tricks, no functions called from its schema.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    if (sqlite3_db_readonly(db_, "main") == 1) return fail(Unavailable("the file is read-only"));
+
+    bool fresh = false;
+    Check problem = ReadHeader(db_, fresh);
+    if (!problem) problem = IntegrityCheck(db_);
+    if (!problem && !fresh) problem = CheckSchema(db_);
+    if (!problem) problem = UseWriteAheadLog(db_);
+    if (!problem && fresh) problem = CreateSchema(db_);
+    if (!problem && !PrepareStatements()) {
+        // The schema was checked above, so a statement that does not compile means a damaged table.
+        const int error = sqlite3_extended_errcode(db_);
+        problem = (error & 0xff) == SQLITE_ERROR
+                      ? Damage(std::string("unusable kv table: ") + sqlite3_errmsg(db_))
+                      : FromCode(db_, error, "preparing the statements");
+    }
+    if (!problem) problem = LoadRows(db_, path_, loaded_);
+    if (problem) return fail(std::move(problem));
+
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    trusted_ = true;
+    return true;
+}
+
+bool SqliteStoreBackend::PrepareStatements() {
+    const std::pair<const char*, sqlite3_stmt**> statements[] = {
+        {"BEGIN IMMEDIATE", &begin_},
+        {"COMMIT", &commit_},
+        {"ROLLBACK", &rollback_},
+        {UPSERT_SQL, &upsert_},
+        {"DELETE FROM kv WHERE key = ?1", &deleteOne_},
+        {"DELETE FROM kv", &deleteAll_},
+    };
+    for (const auto& [sql, statement] : statements) {
+        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) != SQLITE_OK)
+            return false;
+    }
+    return true;
 }
 
 void SqliteStoreBackend::FinalizeAll() {
@@ -376,7 +420,9 @@ SqliteStoreBackend::~SqliteStoreBackend() {
     sqlite3_close_v2(db_);
 }
 
-std::vector<StoreRecord> SqliteStoreBackend::LoadAll() { return std::exchange(loaded_, {}); }
+std::vector<StoreRecord> SqliteStoreBackend::LoadAll() {
+    return std::exchange(loaded_, {});
+}
 
 bool SqliteStoreBackend::WriteChange(const StoreChange& change) {
     if (change.key.size() > static_cast<size_t>(INT_MAX)) return false;
@@ -420,8 +466,10 @@ bool SqliteStoreBackend::Sync() {
     // so a full checkpoint is the full sync.
     int logFrames = 0;
     int copiedFrames = 0;
-    const int code = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &copiedFrames);
-    if (code != SQLITE_OK) Log::Warning(std::string("Store: syncing ") + path_ + " failed: " + sqlite3_errmsg(db_));
+    const int code =
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &copiedFrames);
+    if (code != SQLITE_OK)
+        Log::Warning(std::string("Store: syncing ") + path_ + " failed: " + sqlite3_errmsg(db_));
     return code == SQLITE_OK && logFrames == copiedFrames;
 }
 

@@ -53,12 +53,11 @@ public:
 
 private:
     SqliteStoreBackend() = default;
-    SqliteOpenResult Fail(int code, const char* step);
-    SqliteOpenResult Damaged(std::string reason);
-    bool Prepare(const char* sql, sqlite3_stmt** statement);
+    // Opens, checks and reads the file at path_; false (with `failure` filled in) when it can't be used.
+    bool Connect(SqliteOpenResult& failure);
+    bool PrepareStatements();
     bool Run(sqlite3_stmt* statement);
     bool WriteChange(const StoreChange& change);
-    void LoadRows();
     void FinalizeAll();
 
     sqlite3* db_ = nullptr;

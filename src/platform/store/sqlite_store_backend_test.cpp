@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -52,7 +53,8 @@ int64_t QueryInt(const std::string& path, const std::string& sql) {
 // A save written by the store itself, closed, with `count` keys of about 200 bytes each.
 void WriteRealSave(const std::string& path, int count) {
     auto store = OpenSqliteStore(path);
-    for (int i = 0; i < count; ++i) store->SetString("key-" + std::to_string(i), std::string(200, 'a' + i % 26));
+    for (int i = 0; i < count; ++i)
+        store->SetString("key-" + std::to_string(i), std::string(200, 'a' + i % 26));
     store->SetInt("money", 1234);
 }
 
@@ -79,8 +81,8 @@ struct RoundTrip {
     if (!FileExists(path)) return ::testing::AssertionFailure() << path << " is missing";
     const std::string actual = ReadBytes(path);
     if (actual == expected) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << path << " holds " << actual.size() << " bytes that differ from the "
-                                         << expected.size() << " expected";
+    return ::testing::AssertionFailure() << path << " holds " << actual.size()
+                                         << " bytes that differ from the " << expected.size() << " expected";
 }
 
 bool SameValue(const StoreValue& a, const StoreValue& b) {
@@ -95,9 +97,12 @@ bool SameValue(const StoreValue& a, const StoreValue& b) {
 
 StoreValue ReadAs(const KeyValueStore& store, const std::string& key, StoreType type) {
     switch (type) {
-        case StoreType::Int: return store.GetInt(key, -1);
-        case StoreType::Float: return store.GetFloat(key, -1.0f);
-        case StoreType::String: return store.GetString(key, "<default>");
+        case StoreType::Int:
+            return store.GetInt(key, -1);
+        case StoreType::Float:
+            return store.GetFloat(key, -1.0f);
+        case StoreType::String:
+            return store.GetString(key, "<default>");
     }
     return {};
 }
@@ -193,6 +198,10 @@ std::string GarbageBytes(size_t size, unsigned seed) {
 const std::string OUR_ID = std::to_string(SqliteStoreBackend::APPLICATION_ID);
 const std::string KV_TABLE = "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);";
 
+void PrintTo(const DamagedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SqliteDamagedFileTest : public SqliteStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(SqliteDamagedFileTest, IsMovedAsideWithItsBytesAndAFreshSaveStarts) {
@@ -245,10 +254,36 @@ INSTANTIATE_TEST_SUITE_P(
                         std::fill(bytes.begin() + 3 * page, bytes.begin() + 6 * page, '\0');
                         WriteBytes(p, bytes);
                     }},
-        DamagedCase{"ForeignDatabase",
+        DamagedCase{"KeyIndexOutOfStepWithTheTable",
                     [](const std::string& p) {
-                        Exec(p, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('x', 1);");
+                        {
+                            auto store = OpenSqliteStore(p);
+                            store->SetInt("key-a", 1);
+                            store->SetInt("key-b", 2);
+                        }
+                        // Rename the table's row but not its index entry (page 2 holds the table,
+                        // page 3 the index): SQLite's quick check does not notice this.
+                        std::string bytes = ReadBytes(p);
+                        const size_t page = 4096;
+                        const size_t row = bytes.find("key-b", page);
+                        ASSERT_LT(row, 2 * page);
+                        bytes.replace(row, 5, "key-a");
+                        WriteBytes(p, bytes);
+                        sqlite3* db = nullptr;
+                        sqlite3_stmt* check = nullptr;
+                        ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+                        ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr),
+                                  SQLITE_OK);
+                        ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+                        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+                        sqlite3_finalize(check);
+                        sqlite3_close(db);
                     }},
+        DamagedCase{
+            "ForeignDatabase",
+            [](const std::string& p) {
+                Exec(p, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('x', 1);");
+            }},
         DamagedCase{"OtherApplicationId",
                     [](const std::string& p) {
                         Exec(p, "PRAGMA application_id=1234; PRAGMA user_version=1;" + KV_TABLE);
@@ -258,11 +293,13 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"NewerSchemaVersion",
                     [](const std::string& p) {
                         WriteRealSave(p, 1);
-                        Exec(p, "PRAGMA user_version=" + std::to_string(SqliteStoreBackend::SCHEMA_VERSION + 1));
+                        Exec(p,
+                             "PRAGMA user_version=" + std::to_string(SqliteStoreBackend::SCHEMA_VERSION + 1));
                     }},
         DamagedCase{"KvTableMissing",
                     [](const std::string& p) {
-                        Exec(p, "PRAGMA application_id=" + OUR_ID + "; PRAGMA user_version=1; CREATE TABLE t(x);");
+                        Exec(p, "PRAGMA application_id=" + OUR_ID +
+                                    "; PRAGMA user_version=1; CREATE TABLE t(x);");
                     }},
         DamagedCase{"KvTableOfAnotherShape",
                     [](const std::string& p) {
@@ -271,8 +308,9 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         DamagedCase{"KvTableWithoutUniqueKeys",
                     [](const std::string& p) {
-                        Exec(p, "PRAGMA application_id=" + OUR_ID +
-                                    "; PRAGMA user_version=1; CREATE TABLE kv(key TEXT, type INTEGER, value);");
+                        Exec(p,
+                             "PRAGMA application_id=" + OUR_ID +
+                                 "; PRAGMA user_version=1; CREATE TABLE kv(key TEXT, type INTEGER, value);");
                     }},
         DamagedCase{"ExtraTrigger",
                     [](const std::string& p) {
@@ -324,6 +362,10 @@ struct BadRow {
     bool textKey = true;  // a blob key is another row than the text key the game writes
 };
 
+void PrintTo(const BadRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class SqliteBadRowTest : public SqliteStoreTest, public ::testing::WithParamInterface<BadRow> {};
 
 TEST_P(SqliteBadRowTest, IsSkippedWithAWarningAndTheRestOfTheSaveLoads) {
@@ -335,7 +377,8 @@ TEST_P(SqliteBadRowTest, IsSkippedWithAWarningAndTheRestOfTheSaveLoads) {
     EXPECT_FALSE(store->HasKey("bad"));
     EXPECT_EQ(store->GetInt("money"), 1234);
     EXPECT_EQ(store->GetString("key-2"), std::string(200, 'c'));
-    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "skipped saved key 'bad' in " + path + ": " + GetParam().reason));
+    EXPECT_TRUE(
+        Log::Contains(LogLevel::Warning, "skipped saved key 'bad' in " + path + ": " + GetParam().reason));
     EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
     EXPECT_FALSE(FileExists(path + ".damaged-1"));
 
@@ -364,7 +407,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SqliteStoreTest, ManyBadRowsAreSummarisedInsteadOfFloodingTheLog) {
     WriteRealSave(path, 1);
     std::string rows;
-    for (int i = 0; i < 25; ++i) rows += std::string(i ? "," : "") + "('bad-" + std::to_string(i) + "', 0, 'x')";
+    for (int i = 0; i < 25; ++i)
+        rows += std::string(i ? "," : "") + "('bad-" + std::to_string(i) + "', 0, 'x')";
     Exec(path, "INSERT INTO kv(key, type, value) VALUES " + rows);
     Log::Clear();
     auto store = OpenSqliteStore(path);

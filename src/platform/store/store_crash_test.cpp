@@ -24,19 +24,23 @@ namespace Platform {
 namespace {
 
 constexpr int KILLS = 300;
-constexpr int SLOTS = 20;        // "slot-N" keys keep the step that last wrote them
-constexpr int WIPE_EVERY = 37;   // steps that start with DeleteAll
-constexpr int SAVE_EVERY = 16;   // steps that end with Save instead of Commit
+constexpr int SLOTS = 20;       // "slot-N" keys keep the step that last wrote them
+constexpr int WIPE_EVERY = 37;  // steps that start with DeleteAll
+constexpr int SAVE_EVERY = 16;  // steps that end with Save instead of Commit
 constexpr int REPORT_TIMEOUT_MS = 20000;
 
-std::string Label(int step) { return "step-" + std::to_string(step) + std::string(step % 50, '#'); }
+std::string Label(int step) {
+    return "step-" + std::to_string(step) + std::string(step % 50, '#');
+}
 
-// Long enough that the commits span pages and the log grows to checkpoints.
+// Lengths vary, so the rows grow and shrink and move between pages from step to step.
 std::string Payload(int step) {
     return std::string(static_cast<size_t>(100 + step * 7 % 900), static_cast<char>('a' + step % 26));
 }
 
-float Ratio(int step) { return static_cast<float>(step) * 0.25f; }
+float Ratio(int step) {
+    return static_cast<float>(step) * 0.25f;
+}
 
 void WriteStep(KeyValueStore& store, int step) {
     if (step % WIPE_EVERY == 0) store.DeleteAll();
@@ -100,12 +104,17 @@ std::string Mismatch(const KeyValueStore& store, int step) {
 }
 
 std::string ChildFailure(int status) {
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return "the child stopped reporting";
     if (!WIFEXITED(status)) return "the child died of signal " + std::to_string(WTERMSIG(status));
     switch (WEXITSTATUS(status)) {
-        case 2: return "the child opened a mixed, damaged or unusable save";
-        case 3: return "the child logged an error while committing";
-        case 4: return "the child could not report";
-        default: return "the child exited with code " + std::to_string(WEXITSTATUS(status));
+        case 2:
+            return "the child opened a mixed, damaged or unusable save";
+        case 3:
+            return "the child logged an error while committing";
+        case 4:
+            return "the child could not report";
+        default:
+            return "the child exited with code " + std::to_string(WEXITSTATUS(status));
     }
 }
 
@@ -149,6 +158,28 @@ private:
     std::vector<int32_t> values_;
 };
 
+// Kills the child if an assertion ends the test early, so no writer is left running.
+class ChildGuard {
+public:
+    explicit ChildGuard(pid_t child) : child_(child) {}
+    ~ChildGuard() {
+        if (child_ <= 0) return;
+        ::kill(child_, SIGKILL);
+        waitpid(child_, nullptr, 0);
+    }
+    // Kills the child and returns its wait status.
+    int Kill() {
+        ::kill(child_, SIGKILL);
+        int status = 0;
+        const pid_t reaped = waitpid(child_, &status, 0);
+        child_ = 0;
+        return reaped < 0 ? -1 : status;
+    }
+
+private:
+    pid_t child_;
+};
+
 TEST(StoreCrashTest, AKilledGameLeavesTheLastCommitOrTheOneInFlightNeverAMix) {
     StoreTest::TempFolder folder;
     ASSERT_TRUE(folder.Valid());
@@ -170,25 +201,24 @@ TEST(StoreCrashTest, AKilledGameLeavesTheLastCommitOrTheOneInFlightNeverAMix) {
             close(fds[0]);
             RunChild(path, fds[1]);
         }
+        ChildGuard guard(child);
         close(fds[1]);
         Reports reports(fds[0]);
         // Every fourth kill may land during the open and its recovery of the last crash; the others
         // wait for the open, and half of them for a first commit, so however slow the machine, most
         // kills land among commits.
         const size_t waitFor = static_cast<size_t>(kill % 4 == 0 ? 0 : kill % 4 == 1 ? 1 : 2);
-        ASSERT_TRUE(reports.WaitFor(waitFor, REPORT_TIMEOUT_MS)) << "the child stopped reporting";
+        const bool reported = reports.WaitFor(waitFor, REPORT_TIMEOUT_MS);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const int status = guard.Kill();
         reports.ReadToEnd();
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << ChildFailure(status);
+        ASSERT_TRUE(reported && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << ChildFailure(status);
 
         const std::vector<int32_t>& values = reports.Values();
         if (!values.empty()) {  // else it died opening: the file still holds low..high
             const int found = values.front();
-            ASSERT_TRUE(found >= low && found <= high) << "opened at step " << found << ", expected " << low
-                                                       << ".." << high;
+            ASSERT_TRUE(found >= low && found <= high)
+                << "opened at step " << found << ", expected " << low << ".." << high;
             for (size_t i = 1; i < values.size(); ++i) ASSERT_EQ(values[i], found + static_cast<int>(i));
             low = values.back();
             high = low + 1;
@@ -197,8 +227,8 @@ TEST(StoreCrashTest, AKilledGameLeavesTheLastCommitOrTheOneInFlightNeverAMix) {
         if (kill % 2 == 1 || kill == KILLS - 1) {
             auto store = OpenSqliteStore(path);
             const int step = store->GetInt("step", 0);
-            ASSERT_TRUE(step >= low && step <= high) << "reopened at step " << step << ", expected " << low
-                                                     << ".." << high;
+            ASSERT_TRUE(step >= low && step <= high)
+                << "reopened at step " << step << ", expected " << low << ".." << high;
             ASSERT_EQ(Mismatch(*store, step), "");
             ASSERT_EQ(Log::Count(LogLevel::Error) + Log::Count(LogLevel::Warning), 0u);
             low = high = step;

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -19,6 +20,10 @@ struct Backend {
     const char* name;
     int steps;
 };
+
+void PrintTo(const Backend& backend, std::ostream* out) {
+    *out << backend.name;
+}
 
 class StoreModelTest : public ::testing::TestWithParam<Backend> {
 protected:
@@ -38,8 +43,9 @@ protected:
     std::shared_ptr<MemoryStoreDisk> disk = std::make_shared<MemoryStoreDisk>();
 };
 
-const std::string KEYS[] = {"money", "level", "name", "focus", "", std::string("a\0b", 3), "k6", "k7",
-                            "k8", "k9", "unicode-\xc3\xa9", "k11"};
+const std::string KEYS[] = {
+    "money", "level", "name", "focus", "", std::string("a\0b", 3), "k6", "k7", "k8", "k9", "unicode-\xc3\xa9",
+    "k11"};
 
 void ExpectMatches(const KeyValueStore& store, const std::map<std::string, StoreValue>& model,
                    const std::string& key) {
@@ -100,8 +106,11 @@ TEST_P(StoreModelTest, ReadsAlwaysMatchTheLastWriteAcrossCommitsAndRestarts) {
     EXPECT_EQ(Log::Count(LogLevel::Warning) + Log::Count(LogLevel::Error), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, StoreModelTest, ::testing::Values(Backend{"Memory", 20000}, Backend{"Sqlite", 4000}),
-                         [](const ::testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Backends, StoreModelTest,
+                         ::testing::Values(Backend{"Memory", 20000}, Backend{"Sqlite", 4000}),
+                         [](const ::testing::TestParamInfo<Backend>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace Platform

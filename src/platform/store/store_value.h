@@ -14,7 +14,9 @@ enum class StoreType : int32_t { Int = 0, Float = 1, String = 2 };
 
 using StoreValue = std::variant<int32_t, float, std::string>;
 
-inline StoreType TypeOf(const StoreValue& value) { return static_cast<StoreType>(value.index()); }
+inline StoreType TypeOf(const StoreValue& value) {
+    return static_cast<StoreType>(value.index());
+}
 
 // One persisted key, as a backend hands it over when the store opens.
 struct StoreRecord {

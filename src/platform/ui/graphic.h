@@ -1,0 +1,49 @@
+#pragma once
+// Base of everything an interface draws (images, text). A graphic writes its vertices in world space
+// (screen pixels for screen-space canvases) when asked, and is asked again only when it is dirty:
+// its own state changed (SetVerticesDirty) or its rectangle's LayoutVersion moved on.
+#include <cstdint>
+
+#include "platform/math/color.h"
+#include "platform/scene/component.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_vertex.h"
+
+namespace Platform {
+
+class Canvas;
+class Texture;
+
+class Graphic : public Component {
+public:
+    // Colour multiplied into every vertex (canvas groups multiply their alpha in as well).
+    Color GetColor() const { return color_; }
+    void SetColor(const Color& color);
+    // Whether pointer events can hit this graphic.
+    bool raycastTarget = true;
+
+    RectTransform& rectTransform() const;
+    // The nearest canvas up the hierarchy, or null when the graphic is not under one.
+    Canvas* GetCanvas() const;
+
+    void SetVerticesDirty() { ++contentVersion_; }
+    uint64_t ContentVersion() const { return contentVersion_; }
+
+    // Writes this graphic's vertices (world space) into the builder; `alpha` is the product of the
+    // enclosing canvas groups' alphas.
+    virtual void PopulateMesh(UIMeshBuilder& mesh, float alpha) const = 0;
+    // The texture the vertices sample (null: white).
+    virtual const Texture* MainTexture() const { return nullptr; }
+    // Whether a screen point hits the graphic (default: inside its rectangle).
+    virtual bool Raycast(Vector2 screenPoint) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Color color_ = Color::White();
+    uint64_t contentVersion_ = 1;
+};
+
+}  // namespace Platform
