@@ -7,40 +7,71 @@
 
 #include "content/scenes.h"
 #include "platform/app/application.h"
+#include "platform/app/desktop_app.h"
 #include "platform/app/engine.h"
 #include "platform/app/realtime_loop.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/open_store.h"
+#include "platform/ui/interface_systems.h"
 
 namespace {
 struct Options {
-    long long frames = 0;  // 0: until the player quits
+    Platform::DesktopOptions desktop;
     std::string dataDir;
+    bool headless = false;
 };
 
 void PrintUsage() {
     std::printf(
-        "usage: velmora [--frames N] [--data-dir DIR]\n"
-        "  --frames N      stop after N frames (for tests and scripted runs)\n"
-        "  --data-dir DIR  keep the saved game in DIR instead of the user's data folder\n");
+        "usage: velmora [--frames N] [--screenshot FILE.png] [--size WxH] [--data-dir DIR] [--headless]\n"
+        "  --frames N          stop after N frames\n"
+        "  --screenshot FILE   save the last frame as a PNG (with --frames: a fixed 1/60 s per frame)\n"
+        "  --size WxH          window size (default 540x960, a phone's shape)\n"
+        "  --data-dir DIR      keep the saved game in DIR instead of the user's data folder\n"
+        "  --headless          run the game without a window (servers, scripted runs)\n"
+        "Set SDL_VIDEODRIVER=offscreen to render without a display.\n");
+}
+
+bool ParseInt(const char* text, long long& out) {
+    char* end = nullptr;
+    out = std::strtoll(text, &end, 10);
+    return end != text && *end == '\0' && out >= 0;
 }
 
 bool Parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
-        if (std::strcmp(arg, "--frames") == 0 && i + 1 < argc) {
-            char* end = nullptr;
-            options.frames = std::strtoll(argv[++i], &end, 10);
-            if (end == nullptr || *end != '\0' || options.frames < 0) return false;
-        } else if (std::strcmp(arg, "--data-dir") == 0 && i + 1 < argc) {
+        const bool hasValue = i + 1 < argc;
+        long long number = 0;
+        if (std::strcmp(arg, "--frames") == 0 && hasValue && ParseInt(argv[++i], number)) {
+            options.desktop.frames = number;
+        } else if (std::strcmp(arg, "--screenshot") == 0 && hasValue) {
+            options.desktop.screenshotPath = argv[++i];
+        } else if (std::strcmp(arg, "--size") == 0 && hasValue) {
+            int w = 0, h = 0;
+            if (std::sscanf(argv[++i], "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+            options.desktop.width = w;
+            options.desktop.height = h;
+        } else if (std::strcmp(arg, "--data-dir") == 0 && hasValue) {
             options.dataDir = argv[++i];
+        } else if (std::strcmp(arg, "--headless") == 0) {
+            options.headless = true;
         } else {
             return false;
         }
     }
+    // A screenshot of a scripted run should be the same picture every time.
+    if (!options.desktop.screenshotPath.empty() && options.desktop.frames > 0) {
+        options.desktop.fixedFrameTime = 1.0f / 60.0f;
+    }
     return true;
+}
+
+void StartGame() {
+    Velmora::Content::RegisterScenes();
+    Platform::SceneManager::LoadSceneNow(Velmora::Content::FIRST_SCENE);
 }
 }  // namespace
 
@@ -59,13 +90,16 @@ int main(int argc, char** argv) {
 
     Platform::EngineSettings settings;
     settings.store = Platform::OpenSqliteStore(storePath);
-    Platform::Engine engine(std::move(settings));
     Platform::Log::Info(Platform::Application::ProductName() + " " + Platform::Application::Version() +
-                        " started; saved game: " + storePath);
+                        "; saved game: " + storePath);
 
-    Velmora::Content::RegisterScenes();
-    Platform::SceneManager::LoadSceneNow(Velmora::Content::FIRST_SCENE);
-    const long long frames = Platform::RunRealtimeLoop(engine, options.frames);
-    Platform::Log::Info("Stopped after " + std::to_string(frames) + " frames.");
-    return 0;
+    if (options.headless) {
+        Platform::Engine engine(std::move(settings));
+        Platform::InterfaceSystems interface(engine);
+        StartGame();
+        const long long frames = Platform::RunRealtimeLoop(engine, options.desktop.frames);
+        Platform::Log::Info("Stopped after " + std::to_string(frames) + " frames.");
+        return 0;
+    }
+    return Platform::RunDesktop(options.desktop, std::move(settings), StartGame);
 }

@@ -1,5 +1,7 @@
 #include "content/scenes.h"
 
+#include "content/demo_scene.h"
+
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "util/input_system.h"
@@ -17,6 +19,8 @@ void BuildFirstScene() { Platform::GameObject::Create("Start").AddComponent<Forw
 
 void BuildMainScene() {
     Platform::GameObject::Create("InputSystem").AddComponent<InputSystem>();
+    // The room and its panel stand in until the game's own idle screen is built here.
+    BuildDemoScene();
 }
 }  // namespace
 

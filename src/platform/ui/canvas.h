@@ -3,6 +3,9 @@
 // (lowest first), each element in hierarchy order (children over their parents, later siblings over
 // earlier ones). A canvas's object must have a RectTransform; the canvas keeps it covering the screen
 // at the scale its CanvasScaler asks for.
+#include <cstdint>
+#include <vector>
+
 #include "platform/scene/component.h"
 #include "platform/ui/rect_transform.h"
 
@@ -10,6 +13,8 @@ namespace Platform {
 
 class Canvas : public Component {
 public:
+    ~Canvas() override;
+
     int sortingOrder = 0;
     // Scale from canvas pixels to screen pixels (set by the scaler; 1 without one).
     float ScaleFactor() const { return scaleFactor_; }
@@ -20,18 +25,41 @@ public:
     // Active canvases in drawing order (sorting order, then creation order). Nested canvases are
     // drawn as part of their root canvas.
     static void GetActiveCanvases(std::vector<Canvas*>& out);
+    // False for a canvas nested under another enabled canvas.
+    bool IsRootCanvas() const;
+
+    // Takes the scale from the CanvasScaler (when there is one) and, for a root canvas, lays its
+    // rectangle over the screen again when the screen, the scale or the rectangle changed since the
+    // last time. The interface system calls it every refresh; cheap when nothing changed.
+    void FitToScreen();
 
     // Marks the canvas for a redraw list rebuild (graphics added, removed or reordered).
-    void SetDirty() { ++structureVersion_; }
+    void SetDirty() {
+        ++structureVersion_;
+        MarkHierarchyChanged();
+    }
     uint64_t StructureVersion() const { return structureVersion_; }
+
+    // Bumped by every change to the shape of any interface tree: elements enabled, disabled,
+    // re-parented or reordered, masks, groups and layouts switched on or off. The interface system
+    // walks its trees again only when it moved on.
+    static uint64_t HierarchyVersion();
+    static void MarkHierarchyChanged();
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    void CoverScreen();
+
     float scaleFactor_ = 1.0f;
     uint64_t structureVersion_ = 1;
+    // What the rectangle was last fitted to; the layout version catches anyone else moving it.
+    int fittedWidth_ = 0;
+    int fittedHeight_ = 0;
+    float fittedScale_ = 0.0f;
+    uint64_t fittedLayoutVersion_ = 0;
 };
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
@@ -47,6 +75,9 @@ public:
     float scaleFactor = 1.0f;  // ConstantPixelSize
 
     float ComputeScale(int screenWidth, int screenHeight) const;
+
+protected:
+    void OnEnable() override;
 };
 
 // Fades and locks a subtree: alpha multiplies into every graphic below it, interactable switches its
@@ -62,6 +93,10 @@ public:
     static float EffectiveAlpha(const GameObject& object);
     static bool EffectiveInteractable(const GameObject& object);
     static bool EffectiveBlocksRaycasts(const GameObject& object);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace Platform

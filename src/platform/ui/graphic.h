@@ -16,6 +16,8 @@ class Texture;
 
 class Graphic : public Component {
 public:
+    ~Graphic() override;
+
     // Colour multiplied into every vertex (canvas groups multiply their alpha in as well).
     Color GetColor() const { return color_; }
     void SetColor(const Color& color);
@@ -36,6 +38,15 @@ public:
     virtual const Texture* MainTexture() const { return nullptr; }
     // Whether a screen point hits the graphic (default: inside its rectangle).
     virtual bool Raycast(Vector2 screenPoint) const;
+    // The size the graphic would like in a layout, in canvas pixels; negative: no wish (the layout
+    // decides). Labels answer with the size of their text.
+    virtual float PreferredWidth() const { return -1.0f; }
+    virtual float PreferredHeight() const { return -1.0f; }
+
+    // The vertices from the last build, built again first when the content, the rectangle's layout,
+    // the group alpha or the canvas scale changed since. Returns whether it built them.
+    bool UpdateMesh(float alpha, float canvasScale);
+    const UIMeshBuilder& Mesh() const { return mesh_; }
 
 protected:
     void OnEnable() override;
@@ -44,6 +55,12 @@ protected:
 private:
     Color color_ = Color::White();
     uint64_t contentVersion_ = 1;
+
+    UIMeshBuilder mesh_;
+    uint64_t builtContentVersion_ = 0;  // 0: never built
+    uint64_t builtLayoutVersion_ = 0;
+    float builtAlpha_ = 0.0f;
+    float builtScale_ = 0.0f;
 };
 
 }  // namespace Platform

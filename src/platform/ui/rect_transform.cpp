@@ -4,10 +4,13 @@
 
 #include "platform/app/screen.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/canvas.h"
 
 namespace Platform {
 namespace {
-Vector2 LerpComponents(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+Vector2 LerpComponents(Vector2 a, Vector2 b, Vector2 t) {
+    return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
 }  // namespace
 
 RectTransform::RectTransform(GameObject& owner) : Transform(owner) {}
@@ -41,9 +44,10 @@ void RectTransform::ApplyLayout() {
 }
 
 void RectTransform::LayoutChildren() {
-    const Vector2 size = Size();
-    const bool resized = size != lastSize_;
-    lastSize_ = size;
+    // Children hang off the rectangle's corner, so a new pivot moves them as much as a new size does.
+    const Rect rect = GetRect();
+    const bool resized = rect != lastRect_;
+    lastRect_ = rect;
     for (int i = 0; i < ChildCount(); ++i) {
         auto* child = dynamic_cast<RectTransform*>(GetChild(i));
         if (child == nullptr) continue;
@@ -63,7 +67,18 @@ void RectTransform::BumpLayoutVersion() {
 }
 
 void RectTransform::OnTransformChanged() {
+    const bool reparented = Parent() != lastParent_;
+    const bool moved = LocalPosition() != lastLocalPosition_ || LocalRotation() != lastLocalRotation_ ||
+                       LocalScale() != lastLocalScale_;
+    lastParent_ = Parent();
+    lastLocalPosition_ = LocalPosition();
+    lastLocalRotation_ = LocalRotation();
+    lastLocalScale_ = LocalScale();
     if (applying_) return;
+    // A notice that changed nothing here means the children were reordered. The interface walk has
+    // to hear of that and of a new parent; no rectangle moved in a reorder, so nothing rebuilds.
+    if (reparented || !moved) Canvas::MarkHierarchyChanged();
+    if (!reparented && !moved) return;
     // Moved through the plain transform (or re-parented): keep the anchored position in step.
     const Vector2 reference = AnchorReference(ParentRect());
     const Vector3 local = LocalPosition();

@@ -73,9 +73,16 @@ private:
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 anchoredPosition_;
     Vector2 sizeDelta_{100.0f, 100.0f};
-    Vector2 lastSize_{-1.0f, -1.0f};
+    // The rectangle the children were last laid out against: they follow its size and its corner.
+    Rect lastRect_{0.0f, 0.0f, -1.0f, -1.0f};
     uint64_t layoutVersion_ = 1;
     bool applying_ = false;
+    // Local values at the last change notice: a notice that changed none of them is a reorder of
+    // the children.
+    const Transform* lastParent_ = nullptr;
+    Vector3 lastLocalPosition_;
+    Quaternion lastLocalRotation_ = Quaternion::Identity();
+    Vector3 lastLocalScale_ = Vector3::One();
 };
 
 }  // namespace Platform

@@ -3,6 +3,12 @@
 // current screen, rebuilds the vertices of graphics that changed, and assembles the frame's draw list
 // (all canvases, in drawing order). The renderer draws DrawList() over the 3D scene; the event system
 // hit-tests GraphicsInDrawOrder() from the last (top-most) to the first.
+//
+// The walk over each canvas's tree is kept between frames and taken again only when
+// Canvas::HierarchyVersion() moves on. When a frame changed the interface's shape (objects destroyed
+// at its end among others), the system refreshes once more at the end of that frame, so what it
+// hands out never points at a destroyed graphic.
+#include <memory>
 #include <vector>
 
 #include "platform/app/engine_system.h"
@@ -32,14 +38,18 @@ public:
     int RebuiltGraphicCount() const { return rebuiltLastRefresh_; }
 
     void Interface() override { Refresh(); }
+    void EndFrame() override;
 
 private:
+    struct State;
+    void Walk();
+    void RunLayout();
+    void Assemble();
+
     UIDrawList drawList_;
     std::vector<Graphic*> graphics_;
     int rebuiltLastRefresh_ = 0;
-    // Further private state is the implementation's.
-    struct State;
-    State* state_ = nullptr;
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace Platform

@@ -1,0 +1,66 @@
+#include "platform/ui/graphic.h"
+
+#include "platform/log/log.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/canvas.h"
+
+namespace Platform {
+
+Graphic::~Graphic() {
+    // Normally OnDisable has told the walk already; a graphic freed any other way must not stay in it.
+    Canvas::MarkHierarchyChanged();
+}
+
+void Graphic::SetColor(const Color& color) {
+    if (color == color_) return;
+    color_ = color;
+    SetVerticesDirty();
+}
+
+RectTransform& Graphic::rectTransform() const { return static_cast<RectTransform&>(transform()); }
+
+Canvas* Graphic::GetCanvas() const {
+    for (const Transform* t = &transform(); t != nullptr; t = t->Parent()) {
+        Canvas* canvas = t->gameObject().GetComponent<Canvas>();
+        if (canvas != nullptr && canvas->IsActiveAndEnabled()) return canvas;
+    }
+    return nullptr;
+}
+
+bool Graphic::Raycast(Vector2 screenPoint) const { return rectTransform().ContainsScreenPoint(screenPoint); }
+
+bool Graphic::UpdateMesh(float alpha, float canvasScale) {
+    const uint64_t layoutVersion = rectTransform().LayoutVersion();
+    if (builtContentVersion_ == contentVersion_ && builtLayoutVersion_ == layoutVersion &&
+        builtAlpha_ == alpha && builtScale_ == canvasScale) {
+        return false;
+    }
+    mesh_.Clear();
+    PopulateMesh(mesh_, alpha);
+    builtContentVersion_ = contentVersion_;
+    builtLayoutVersion_ = layoutVersion;
+    builtAlpha_ = alpha;
+    builtScale_ = canvasScale;
+    return true;
+}
+
+void Graphic::OnEnable() {
+    if (dynamic_cast<RectTransform*>(&transform()) == nullptr) {
+        Log::Error("Graphic on '" + gameObject().Name() + "' needs a RectTransform; it draws nothing.");
+    }
+    if (Canvas* canvas = GetCanvas()) {
+        canvas->SetDirty();
+    } else {
+        Canvas::MarkHierarchyChanged();
+    }
+}
+
+void Graphic::OnDisable() {
+    if (Canvas* canvas = GetCanvas()) {
+        canvas->SetDirty();
+    } else {
+        Canvas::MarkHierarchyChanged();
+    }
+}
+
+}  // namespace Platform

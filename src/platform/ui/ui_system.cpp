@@ -1,0 +1,225 @@
+#include "platform/ui/ui_system.h"
+
+#include "platform/app/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/content_size_fitter.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/mask.h"
+
+namespace Platform {
+namespace {
+UISystem* instance = nullptr;
+
+// Fitters reshape what groups measured and nested groups follow their parents: a few passes let a
+// column of self-sizing rows settle in the frame it changed.
+constexpr int MAX_LAYOUT_PASSES = 4;
+
+struct GraphicEntry {
+    Graphic* graphic = nullptr;
+    int group = -1;  // innermost canvas group, -1 for none
+    int clip = -1;   // innermost mask, -1 for none
+    const Mask* ownMask = nullptr;
+};
+
+struct GroupEntry {
+    const CanvasGroup* group = nullptr;
+    int parent = -1;
+    float alpha = 1.0f;  // effective, worked out every refresh
+};
+
+struct ClipEntry {
+    const RectTransform* rect = nullptr;
+    int parent = -1;
+    Rect clip;  // screen pixels, worked out every refresh
+};
+
+// A group or a fitter, in hierarchy order; a fitter sizes its rectangle before the group on the same
+// object lays out inside it.
+struct LayoutEntry {
+    ContentSizeFitter* fitter = nullptr;
+    LayoutGroup* group = nullptr;
+};
+
+// One canvas's tree, flattened in drawing order.
+struct CanvasTree {
+    Canvas* canvas = nullptr;
+    std::vector<GraphicEntry> graphics;
+    std::vector<GroupEntry> groups;
+    std::vector<ClipEntry> clips;
+    std::vector<LayoutEntry> layouts;
+
+    void Clear() {
+        graphics.clear();
+        groups.clear();
+        clips.clear();
+        layouts.clear();
+    }
+};
+
+template <class T>
+bool Take(Component* component, T*& slot) {
+    if (slot != nullptr) return false;
+    slot = dynamic_cast<T*>(component);
+    return slot != nullptr;
+}
+
+void WalkTree(Transform& t, CanvasTree& tree, int group, int clip) {
+    GameObject& object = t.gameObject();
+    if (!object.ActiveInHierarchy() || object.IsDestroyPending()) return;
+    auto* rect = dynamic_cast<RectTransform*>(&t);
+    Graphic* graphic = nullptr;
+    Mask* mask = nullptr;
+    LayoutGroup* layout = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+    for (const auto& owned : object.Components()) {
+        Component* component = owned.get();
+        if (!component->IsActiveAndEnabled()) continue;
+        if (const auto* canvasGroup = dynamic_cast<const CanvasGroup*>(component)) {
+            tree.groups.push_back({canvasGroup, group, 1.0f});
+            group = static_cast<int>(tree.groups.size()) - 1;
+            continue;
+        }
+        if (Take(component, graphic) || Take(component, mask) || Take(component, layout)) continue;
+        Take(component, fitter);
+    }
+    if (rect != nullptr) {
+        if (fitter != nullptr || layout != nullptr) tree.layouts.push_back({fitter, layout});
+        if (graphic != nullptr) tree.graphics.push_back({graphic, group, clip, mask});
+        if (mask != nullptr) {
+            tree.clips.push_back({rect, clip, Rect()});
+            clip = static_cast<int>(tree.clips.size()) - 1;
+        }
+    }
+    for (int i = 0; i < t.ChildCount(); ++i) WalkTree(*t.GetChild(i), tree, group, clip);
+}
+
+void Append(UIDrawList& list, const UIMeshBuilder& mesh, const Texture* texture, const Rect* clip) {
+    if (mesh.indices.empty()) return;
+    const auto base = static_cast<uint32_t>(list.vertices.size());
+    const auto firstIndex = static_cast<uint32_t>(list.indices.size());
+    list.vertices.insert(list.vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
+    for (const uint32_t index : mesh.indices) list.indices.push_back(base + index);
+    const auto count = static_cast<uint32_t>(mesh.indices.size());
+    const bool clipped = clip != nullptr;
+    if (!list.batches.empty()) {
+        UIDrawBatch& last = list.batches.back();
+        if (last.texture == texture && last.clipped == clipped && (!clipped || last.clipRect == *clip)) {
+            last.indexCount += count;
+            return;
+        }
+    }
+    UIDrawBatch batch;
+    batch.texture = texture;
+    batch.firstIndex = firstIndex;
+    batch.indexCount = count;
+    batch.clipped = clipped;
+    if (clipped) batch.clipRect = *clip;
+    list.batches.push_back(batch);
+}
+}  // namespace
+
+struct UISystem::State {
+    std::vector<Canvas*> canvases;        // this refresh, in drawing order
+    std::vector<Canvas*> walkedCanvases;  // the canvases the trees were walked for
+    std::vector<CanvasTree> trees;
+    uint64_t walkedVersion = 0;
+};
+
+UISystem::UISystem() : state_(std::make_unique<State>()) { instance = this; }
+
+UISystem::~UISystem() {
+    if (instance == this) instance = nullptr;
+    if (Engine::Exists()) Engine::Current().RemoveSystem(*this);
+}
+
+UISystem* UISystem::Instance() { return instance; }
+
+void UISystem::Refresh() {
+    State& s = *state_;
+    Canvas::GetActiveCanvases(s.canvases);
+    for (Canvas* canvas : s.canvases) canvas->FitToScreen();
+    if (s.walkedVersion != Canvas::HierarchyVersion() || s.canvases != s.walkedCanvases) Walk();
+    RunLayout();
+    Assemble();
+}
+
+void UISystem::EndFrame() {
+    // Destroyed objects left the trees after this frame's refresh: walk again before anyone reads.
+    if (state_->walkedVersion != Canvas::HierarchyVersion()) Refresh();
+}
+
+void UISystem::Walk() {
+    State& s = *state_;
+    if (s.trees.size() < s.canvases.size()) s.trees.resize(s.canvases.size());
+    for (CanvasTree& tree : s.trees) {
+        tree.Clear();
+        tree.canvas = nullptr;
+    }
+    for (size_t i = 0; i < s.canvases.size(); ++i) {
+        s.trees[i].canvas = s.canvases[i];
+        WalkTree(s.canvases[i]->transform(), s.trees[i], -1, -1);
+    }
+    s.walkedCanvases = s.canvases;
+    s.walkedVersion = Canvas::HierarchyVersion();
+}
+
+void UISystem::RunLayout() {
+    State& s = *state_;
+    for (int pass = 0; pass < MAX_LAYOUT_PASSES; ++pass) {
+        bool changed = false;
+        for (size_t t = 0; t < s.canvases.size(); ++t) {
+            std::vector<LayoutEntry>& layouts = s.trees[t].layouts;
+            // Innermost first: a group's needs are made of its children's.
+            for (size_t i = layouts.size(); i-- > 0;) {
+                if (layouts[i].group != nullptr && layouts[i].group->IsActiveAndEnabled()) {
+                    layouts[i].group->CalculateLayoutInputs();
+                }
+            }
+            for (const LayoutEntry& entry : layouts) {
+                ContentSizeFitter* fitter = entry.fitter;
+                LayoutGroup* group = entry.group;
+                if (fitter != nullptr && fitter->IsActiveAndEnabled()) changed = fitter->SetLayout() || changed;
+                if (group != nullptr && group->IsActiveAndEnabled()) changed = group->SetLayout() || changed;
+            }
+        }
+        if (!changed) break;
+    }
+}
+
+void UISystem::Assemble() {
+    State& s = *state_;
+    drawList_.Clear();
+    graphics_.clear();
+    int rebuilt = 0;
+    for (size_t t = 0; t < s.canvases.size(); ++t) {
+        CanvasTree& tree = s.trees[t];
+        const float scale = tree.canvas->ScaleFactor();
+        // Parents come before their children in both lists, so one pass settles every entry.
+        for (GroupEntry& entry : tree.groups) {
+            const bool inherits = entry.parent >= 0 && !entry.group->ignoreParentGroups;
+            const float above = inherits ? tree.groups[static_cast<size_t>(entry.parent)].alpha : 1.0f;
+            entry.alpha = entry.group->alpha * above;
+        }
+        for (ClipEntry& entry : tree.clips) {
+            entry.clip = entry.rect->WorldRect();
+            if (entry.parent >= 0) {
+                entry.clip = IntersectRects(entry.clip, tree.clips[static_cast<size_t>(entry.parent)].clip);
+            }
+        }
+        for (const GraphicEntry& entry : tree.graphics) {
+            Graphic& graphic = *entry.graphic;
+            if (!graphic.IsActiveAndEnabled()) continue;  // destroyed this frame; gone from the next walk
+            graphics_.push_back(&graphic);
+            if (entry.ownMask != nullptr && !entry.ownMask->showMaskGraphic) continue;
+            const float alpha = entry.group >= 0 ? tree.groups[static_cast<size_t>(entry.group)].alpha : 1.0f;
+            if (graphic.UpdateMesh(alpha, scale)) ++rebuilt;
+            const Rect* clip = entry.clip >= 0 ? &tree.clips[static_cast<size_t>(entry.clip)].clip : nullptr;
+            Append(drawList_, graphic.Mesh(), graphic.MainTexture(), clip);
+        }
+    }
+    rebuiltLastRefresh_ = rebuilt;
+}
+
+}  // namespace Platform
