@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "allocation/busy_scene.h"
+#include "allocation/busy_interface.h"
 #include "allocation/counting_allocator.h"
+#include "platform/ui/interface_systems.h"
 #include "platform/log/log.h"
 
 TEST(SteadyFrame, AllocatesNothing) {
@@ -21,4 +23,22 @@ TEST(SteadyFrame, CounterSeesAllocations) {
     int* volatile p = new int(7);  // volatile: the compiler may not elide the pair
     delete p;
     EXPECT_EQ(AllocationCounter::Count() - before, 1u) << "the check above would be blind without this";
+}
+
+TEST(SteadyFrame, AnInterfaceOnScreenAllocatesNothing) {
+    Platform::Log::SetEcho(false);
+    Platform::HeadlessApp app;
+    Platform::InterfaceSystems interface(app.GetEngine());
+    BusyInterface::Build(20);
+    app.Step(10);
+    // A finger tapping and dragging about also settles into allocation-free frames once seen once.
+    app.Script().Tap({540, 100});
+    app.Script().Drag({540, 1500}, {540, 1300}, 10, 3);
+    app.RunScript();
+    app.Step(600);  // long enough for the scroll view's momentum to come to rest
+
+    const uint64_t before = AllocationCounter::Count();
+    app.Step(120);
+    EXPECT_EQ(AllocationCounter::Count() - before, 0u) << "allocations in 120 steady interface frames";
+    EXPECT_EQ(interface.ui.RebuiltGraphicCount(), 0);
 }

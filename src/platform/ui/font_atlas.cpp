@@ -131,6 +131,7 @@ bool FontAtlas::Grow() {
                     pixels.begin() + static_cast<ptrdiff_t>(row) * width);
     }
     texture_->Apply();
+    ++generation_;
     changed_.Invoke();
     return true;
 }
@@ -141,6 +142,7 @@ void FontAtlas::Reset() {
     std::fill(texture_->MutablePixels().begin(), texture_->MutablePixels().end(), CLEAR_WHITE);
     texture_->Apply();
     ++resets_;
+    ++generation_;
     Log::Info("The glyph atlas was full and starts over.");
     changed_.Invoke();
 }

@@ -50,6 +50,8 @@ public:
     const Texture& GetTexture() const { return *texture_; }
     size_t GlyphCount() const { return glyphs_.size(); }
     uint64_t ResetCount() const { return resets_; }
+    // Bumped, and OnChanged raised, whenever texture coordinates handed out before stop holding.
+    uint64_t Generation() const { return generation_; }
     Event<>& OnChanged() { return changed_; }
 
 private:
@@ -67,6 +69,7 @@ private:
     std::vector<Shelf> shelves_;
     std::vector<uint8_t> scratch_;
     uint64_t resets_ = 0;
+    uint64_t generation_ = 0;
     Event<> changed_;
 };
 

@@ -84,8 +84,11 @@ void Text::SetAutoSizeRange(float minSize, float maxSize) {
 
 void Text::OnEnable() {
     Graphic::OnEnable();
-    // Texture coordinates from before the atlas grew or started over no longer hold.
-    atlasChanged_ = FontAtlas::Shared().OnChanged().Subscribe([this] { SetVerticesDirty(); });
+    // Texture coordinates from before the atlas grew or started over no longer hold, whether that
+    // happens while the label is shown or happened while it was not.
+    FontAtlas& atlas = FontAtlas::Shared();
+    atlasChanged_ = atlas.OnChanged().Subscribe([this] { SetVerticesDirty(); });
+    if (builtAtlasGeneration_ != atlas.Generation()) SetVerticesDirty();
 }
 
 void Text::OnDisable() {
@@ -94,10 +97,16 @@ void Text::OnDisable() {
 }
 
 float Text::ScreenScale() const {
-    const Matrix4x4& toWorld = rectTransform().LocalToWorldMatrix();
+    const Matrix4x4& toWorld = transform().LocalToWorldMatrix();
     const float scale = std::max(toWorld.MultiplyVector(Vector3(1, 0, 0)).Magnitude(),
                                  toWorld.MultiplyVector(Vector3(0, 1, 0)).Magnitude());
     return scale > 0 && std::isfinite(scale) ? scale : 1.0f;
+}
+
+Rect Text::LocalRect() const {
+    // Graphic reports a missing rectangle transform when enabled; the label then has no room.
+    const auto* rect = dynamic_cast<const RectTransform*>(&transform());
+    return rect ? rect->GetRect() : Rect();
 }
 
 TextLayoutSettings Text::Settings(float size, const Rect& rect, float screenScale) const {
@@ -139,7 +148,7 @@ float Text::FitFontSize(const Rect& rect, float screenScale) const {
 }
 
 const TextLayout& Text::Layout() const {
-    const Rect rect = rectTransform().GetRect();
+    const Rect rect = LocalRect();
     const float screenScale = ScreenScale();
     const LayoutKey key{version_, rect, screenScale, FontAtlas::Shared().ResetCount()};
     if (hasLayout_ && key == layoutKey_) return layout_;
@@ -169,7 +178,7 @@ float Text::PreferredWidth() const {
 }
 
 float Text::PreferredHeight() const {
-    const Rect rect = rectTransform().GetRect();
+    const Rect rect = LocalRect();
     // Only the width matters to wrapping; the rest of the rectangle is left out of the key.
     const LayoutKey key{version_, Rect(0, 0, rect.width, 0), 1.0f, 0};
     if (!(key == preferredHeightKey_)) {
@@ -186,10 +195,11 @@ const Texture* Text::MainTexture() const { return &FontAtlas::Shared().GetTextur
 
 void Text::PopulateMesh(UIMeshBuilder& mesh, float alpha) const {
     const TextLayout& layout = Layout();
+    builtAtlasGeneration_ = FontAtlas::Shared().Generation();
     const std::vector<LayoutGlyph>& glyphs = layout.Glyphs();
     if (glyphs.empty()) return;
     const std::vector<RichTextRun>& runs = parsed_.Runs();
-    const Matrix4x4& toWorld = rectTransform().LocalToWorldMatrix();
+    const Matrix4x4& toWorld = transform().LocalToWorldMatrix();
     const Texture& atlas = FontAtlas::Shared().GetTexture();
     const float du = 1.0f / static_cast<float>(atlas.Width());
     const float dv = 1.0f / static_cast<float>(atlas.Height());

@@ -85,6 +85,7 @@ private:
     void Change(T& field, const T& value);
     void Changed();
     float ScreenScale() const;
+    Rect LocalRect() const;
     TextLayoutSettings Settings(float size, const Rect& rect, float screenScale) const;
     float FitFontSize(const Rect& rect, float screenScale) const;
 
@@ -111,6 +112,7 @@ private:
     mutable LayoutKey layoutKey_;
     mutable bool hasLayout_ = false;
     mutable float effectiveFontSize_ = 0;
+    mutable uint64_t builtAtlasGeneration_ = 0;  // the atlas the last vertices were written for
     mutable TextLayout measure_;
     mutable uint64_t preferredWidthVersion_ = 0;
     mutable float preferredWidth_ = 0;

@@ -185,14 +185,33 @@ TEST_F(TextTest, ASteadyLabelIsNotRebuilt) {
     EXPECT_EQ(scene.ui.RebuiltGraphicCount(), 1);
 }
 
-TEST_F(TextTest, TheAtlasChangingRebuildsEnabledLabels) {
-    Text& shown = AddLabel("shown");
-    Text& hidden = AddLabel("hidden");
+TEST_F(TextTest, LabelsRebuildWhenTheAtlasMovesTheirGlyphs) {
+    Text& shown = AddLabel("I");
+    Text& hidden = AddLabel("I");
+    scene.ui.Refresh();
     hidden.SetEnabled(false);
     const uint64_t shownBefore = shown.ContentVersion(), hiddenBefore = hidden.ContentVersion();
-    FontAtlas::Shared().OnChanged().Invoke();
+
+    // Large glyphs until the shared atlas has to grow or start over.
+    FontAtlas& atlas = FontAtlas::Shared();
+    const uint64_t generation = atlas.Generation();
+    AtlasGlyph cell;
+    for (int glyph = 1; glyph < 6000 && atlas.Generation() == generation; ++glyph) {
+        atlas.Find(*Font::Default(), glyph, 128, cell);
+    }
+    ASSERT_NE(atlas.Generation(), generation);
     EXPECT_GT(shown.ContentVersion(), shownBefore);
-    EXPECT_EQ(hidden.ContentVersion(), hiddenBefore);
+    EXPECT_EQ(hidden.ContentVersion(), hiddenBefore) << "not listening while disabled";
+    hidden.SetEnabled(true);
+    EXPECT_GT(hidden.ContentVersion(), hiddenBefore) << "catches up when enabled again";
+
+    scene.ui.Refresh();
+    for (const Text* label : {&shown, &hidden}) {
+        const std::vector<UIVertex>& quad = label->Mesh().vertices;
+        ASSERT_EQ(quad.size(), 4u);
+        const Vector2 middle = (quad[0].uv + quad[2].uv) * 0.5f;
+        EXPECT_GT(atlas.GetTexture().GetPixelBilinear(middle.x, middle.y).a, 0.95f) << "still on the letter's stem";
+    }
 }
 
 TEST_F(TextTest, PreferredSizeFollowsTheText) {
