@@ -15,10 +15,14 @@ using namespace Platform;
 
 // About 200 characters with every kind of tag the game's labels use.
 const std::string LABELS[2] = {
-    "<b>Level 12</b> <color=#FFD700>Head Chef</color><br>Earn <sprite=0 tint=1> <size=120%>1,250</size> an hour "
-    "while away. <alpha=#AA>Upgrade the kitchen to cook faster and unlock new recipes for the guests.</alpha>",
-    "<b>Level 13</b> <color=#FFD700>Head Chef</color><br>Earn <sprite=0 tint=1> <size=120%>1,480</size> an hour "
-    "while away. <alpha=#AA>Upgrade the kitchen to cook faster and unlock new recipes for the guests.</alpha>",
+    "<b>Level 12</b> <color=#FFD700>Head Chef</color><br>Earn <sprite=0 tint=1> <size=120%>1,250</size> an "
+    "hour "
+    "while away. <alpha=#AA>Upgrade the kitchen to cook faster and unlock new recipes for the "
+    "guests.</alpha>",
+    "<b>Level 13</b> <color=#FFD700>Head Chef</color><br>Earn <sprite=0 tint=1> <size=120%>1,480</size> an "
+    "hour "
+    "while away. <alpha=#AA>Upgrade the kitchen to cook faster and unlock new recipes for the "
+    "guests.</alpha>",
 };
 
 struct LabelScene {

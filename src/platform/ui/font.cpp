@@ -82,7 +82,8 @@ std::shared_ptr<Font> Font::Load(std::string_view relativeAssetPath) {
 }
 
 const std::shared_ptr<Font>& Font::Default() {
-    static const std::shared_ptr<Font> font = LoadWithBold("fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf");
+    static const std::shared_ptr<Font> font =
+        LoadWithBold("fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf");
     return font;
 }
 
@@ -100,7 +101,8 @@ FontMetrics Font::Metrics(float size) const {
     int ascent = 0, descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(&face_->info, &ascent, &descent, &lineGap);
     const float scale = face_->unitScale * size;
-    return {static_cast<float>(ascent) * scale, static_cast<float>(descent) * scale, static_cast<float>(lineGap) * scale};
+    return {static_cast<float>(ascent) * scale, static_cast<float>(descent) * scale,
+            static_cast<float>(lineGap) * scale};
 }
 
 int Font::GlyphIndex(char32_t codepoint) const {

@@ -10,11 +10,14 @@ namespace {
 constexpr Color32 CLEAR_WHITE{255, 255, 255, 0};
 
 uint64_t GlyphKey(const Font& font, int glyph, int rasterSize) {
-    return uint64_t(font.Id()) << 32 | uint64_t(uint32_t(rasterSize) & 0xFFFF) << 16 | (uint32_t(glyph) & 0xFFFF);
+    return uint64_t(font.Id()) << 32 | uint64_t(uint32_t(rasterSize) & 0xFFFF) << 16 |
+           (uint32_t(glyph) & 0xFFFF);
 }
 
 // Shelves come in height classes, so short glyphs do not waste the rows of tall ones.
-int ShelfHeightFor(int height) { return (height + 7) / 8 * 8; }
+int ShelfHeightFor(int height) {
+    return (height + 7) / 8 * 8;
+}
 }  // namespace
 
 FontAtlas::FontAtlas(int initialSize, int maxSize)
@@ -60,11 +63,13 @@ bool FontAtlas::Bake(const Font& font, int glyph, int rasterSize, AtlasGlyph& ou
     const int height = box.Height() + 2 * CELL_BORDER;
     int x = 0, y = 0;
     if (!Allocate(width, height, x, y)) {
-        Log::Warning("Glyph " + std::to_string(glyph) + " of font '" + font.Name() + "' is larger than the glyph atlas.");
+        Log::Warning("Glyph " + std::to_string(glyph) + " of font '" + font.Name() +
+                     "' is larger than the glyph atlas.");
         return false;
     }
     scratch_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    font.Rasterize(glyph, size, scratch_.data() + CELL_BORDER * width + CELL_BORDER, box.Width(), box.Height(), width);
+    font.Rasterize(glyph, size, scratch_.data() + CELL_BORDER * width + CELL_BORDER, box.Width(),
+                   box.Height(), width);
 
     // The rasterizer writes the top row first; the texture's rows run bottom-up.
     std::vector<Color32>& pixels = texture_->MutablePixels();

@@ -23,17 +23,20 @@ protected:
 int MaxAlpha(const Texture& texture, const AtlasGlyph& cell) {
     int most = 0;
     for (int y = cell.y; y < cell.y + cell.height; ++y) {
-        for (int x = cell.x; x < cell.x + cell.width; ++x) most = std::max<int>(most, texture.GetPixel(x, y).a);
+        for (int x = cell.x; x < cell.x + cell.width; ++x)
+            most = std::max<int>(most, texture.GetPixel(x, y).a);
     }
     return most;
 }
 
 bool BorderIsClear(const Texture& texture, const AtlasGlyph& cell) {
     for (int x = cell.x; x < cell.x + cell.width; ++x) {
-        if (texture.GetPixel(x, cell.y).a != 0 || texture.GetPixel(x, cell.y + cell.height - 1).a != 0) return false;
+        if (texture.GetPixel(x, cell.y).a != 0 || texture.GetPixel(x, cell.y + cell.height - 1).a != 0)
+            return false;
     }
     for (int y = cell.y; y < cell.y + cell.height; ++y) {
-        if (texture.GetPixel(cell.x, y).a != 0 || texture.GetPixel(cell.x + cell.width - 1, y).a != 0) return false;
+        if (texture.GetPixel(cell.x, y).a != 0 || texture.GetPixel(cell.x + cell.width - 1, y).a != 0)
+            return false;
     }
     return true;
 }
@@ -55,7 +58,8 @@ TEST_F(FontAtlasTest, RendersAGlyphOnceIntoAClearBorderedWhiteCell) {
     EXPECT_EQ(MaxAlpha(atlas.GetTexture(), first), 255);
     EXPECT_TRUE(BorderIsClear(atlas.GetTexture(), first));
     const Color32 inked = atlas.GetTexture().GetPixel(first.x + first.width / 2, first.y + first.height / 2);
-    EXPECT_EQ((Color32{inked.r, inked.g, inked.b, 255}), (Color32{255, 255, 255, 255})) << "colour comes from vertices";
+    EXPECT_EQ((Color32{inked.r, inked.g, inked.b, 255}), (Color32{255, 255, 255, 255}))
+        << "colour comes from vertices";
 
     // The top of 'T' is its bar: the cell's upper rows are inked, so the rows were not flipped.
     AtlasGlyph t;

@@ -5,9 +5,15 @@
 
 namespace Platform {
 namespace {
-uint32_t U8(std::string_view b, size_t at) { return static_cast<uint8_t>(b[at]); }
-uint32_t U16(std::string_view b, size_t at) { return U8(b, at) << 8 | U8(b, at + 1); }
-uint32_t U32(std::string_view b, size_t at) { return U16(b, at) << 16 | U16(b, at + 2); }
+uint32_t U8(std::string_view b, size_t at) {
+    return static_cast<uint8_t>(b[at]);
+}
+uint32_t U16(std::string_view b, size_t at) {
+    return U8(b, at) << 8 | U8(b, at + 1);
+}
+uint32_t U32(std::string_view b, size_t at) {
+    return U16(b, at) << 16 | U16(b, at + 2);
+}
 
 struct Table {
     size_t offset = 0;
@@ -16,8 +22,8 @@ struct Table {
 };
 
 constexpr uint32_t Tag(const char (&name)[5]) {
-    return uint32_t(uint8_t(name[0])) << 24 | uint32_t(uint8_t(name[1])) << 16 | uint32_t(uint8_t(name[2])) << 8 |
-           uint32_t(uint8_t(name[3]));
+    return uint32_t(uint8_t(name[0])) << 24 | uint32_t(uint8_t(name[1])) << 16 |
+           uint32_t(uint8_t(name[2])) << 8 | uint32_t(uint8_t(name[3]));
 }
 
 // The first directory entry with the tag, as the rasterizer finds it.
@@ -62,7 +68,8 @@ std::string CheckCharacterMap(std::string_view bytes, const Table& cmap) {
             length = U16(sub, 2);
             const size_t segCountX2 = U16(sub, 6);
             needed = 16 + segCountX2 * 4;
-            if (segCountX2 == 0 || length < needed || length > sub.size()) return "character map subtable truncated";
+            if (segCountX2 == 0 || length < needed || length > sub.size())
+                return "character map subtable truncated";
             // The segment search starts at rangeShift and halves searchRange: both must stay in the list.
             if (U16(sub, 8) + U16(sub, 12) > segCountX2) return "character map search fields out of range";
             const size_t segCount = segCountX2 / 2;
@@ -72,7 +79,8 @@ std::string CheckCharacterMap(std::string_view bytes, const Table& cmap) {
                 const size_t rangeAt = 16 + segCountX2 * 3 + i * 2;
                 const size_t rangeOffset = U16(sub, rangeAt);
                 if (rangeOffset == 0 || end < start) continue;
-                if (rangeAt + rangeOffset + (end - start) * 2 + 2 > length) return "character map glyph ids out of range";
+                if (rangeAt + rangeOffset + (end - start) * 2 + 2 > length)
+                    return "character map glyph ids out of range";
             }
             break;
         }
@@ -85,7 +93,8 @@ std::string CheckCharacterMap(std::string_view bytes, const Table& cmap) {
             length = U32(sub, 4);
             needed = 16 + size_t(U32(sub, 12)) * 12;
             break;
-        default: return "unsupported character map format " + std::to_string(format);
+        default:
+            return "unsupported character map format " + std::to_string(format);
     }
     if (length < needed || length > sub.size()) return "character map subtable truncated";
     return {};
@@ -220,7 +229,8 @@ std::string CheckFontFile(std::string_view bytes) {
     const Table cmap = FindTable(bytes, numTables, Tag("cmap"));
     const Table loca = FindTable(bytes, numTables, Tag("loca"));
     const Table glyf = FindTable(bytes, numTables, Tag("glyf"));
-    if (!head.found || !hhea.found || !hmtx.found || !maxp.found || !cmap.found || !loca.found || !glyf.found) {
+    if (!head.found || !hhea.found || !hmtx.found || !maxp.found || !cmap.found || !loca.found ||
+        !glyf.found) {
         return "a required table is missing";
     }
     if (head.length < 54 || hhea.length < 36 || maxp.length < 6) return "a header table is too short";
@@ -237,13 +247,15 @@ std::string CheckFontFile(std::string_view bytes) {
     for (uint32_t i = 0; i <= numGlyphs; ++i) {
         const size_t at = loca.offset + i * entrySize;
         const size_t location = locaFormat == 0 ? size_t(U16(bytes, at)) * 2 : size_t(U32(bytes, at));
-        if (location < previous || location > glyf.length) return "glyph locations point outside the outlines";
+        if (location < previous || location > glyf.length)
+            return "glyph locations point outside the outlines";
         previous = location;
     }
 
     const uint32_t longMetrics = U16(bytes, hhea.offset + 34);
     if (longMetrics == 0 || longMetrics > numGlyphs) return "bad horizontal metrics count";
-    if (hmtx.length < size_t(longMetrics) * 4 + size_t(numGlyphs - longMetrics) * 2) return "horizontal metrics truncated";
+    if (hmtx.length < size_t(longMetrics) * 4 + size_t(numGlyphs - longMetrics) * 2)
+        return "horizontal metrics truncated";
 
     Outlines outlines;
     outlines.glyf = bytes.substr(glyf.offset, glyf.length);
@@ -252,7 +264,8 @@ std::string CheckFontFile(std::string_view bytes) {
     outlines.longOffsets = locaFormat == 1;
     outlines.state.assign(numGlyphs, 0);
     for (uint32_t i = 0; i < numGlyphs; ++i) {
-        if (!OutlineIsSound(outlines, i, 0)) return "the outline of glyph " + std::to_string(i) + " is damaged";
+        if (!OutlineIsSound(outlines, i, 0))
+            return "the outline of glyph " + std::to_string(i) + " is damaged";
     }
 
     if (std::string reason = CheckCharacterMap(bytes, cmap); !reason.empty()) return reason;

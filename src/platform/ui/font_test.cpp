@@ -150,7 +150,8 @@ TEST_F(FontTest, IconCodepointsFallBackToTheIconFont) {
         EXPECT_EQ(text.GlyphIndex(icon), 0) << "the text font has no icons";
         EXPECT_EQ(text.Resolve(icon, glyph), Font::Icons().get());
         EXPECT_NE(glyph, 0);
-        EXPECT_EQ(Font::DefaultBold()->Resolve(icon, glyph), Font::Icons().get()) << "the bold cut falls back too";
+        EXPECT_EQ(Font::DefaultBold()->Resolve(icon, glyph), Font::Icons().get())
+            << "the bold cut falls back too";
     }
 }
 

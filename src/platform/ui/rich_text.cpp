@@ -22,15 +22,18 @@ constexpr Color Hex(uint32_t rgb) {
 
 // The colour names authors use most, with their usual web values.
 constexpr std::array<NamedColor, 21> NAMED_COLORS{{
-    {"aqua", Hex(0x00FFFF)},  {"black", Hex(0x000000)},  {"blue", Hex(0x0000FF)},     {"brown", Hex(0xA52A2A)},
-    {"cyan", Hex(0x00FFFF)},  {"darkblue", Hex(0x0000A0)}, {"gray", Hex(0x808080)},   {"green", Hex(0x008000)},
-    {"grey", Hex(0x808080)},  {"lightblue", Hex(0xADD8E6)}, {"lime", Hex(0x00FF00)},  {"magenta", Hex(0xFF00FF)},
-    {"maroon", Hex(0x800000)}, {"navy", Hex(0x000080)},  {"olive", Hex(0x808000)},    {"orange", Hex(0xFFA500)},
-    {"purple", Hex(0x800080)}, {"red", Hex(0xFF0000)},   {"silver", Hex(0xC0C0C0)},   {"white", Hex(0xFFFFFF)},
-    {"yellow", Hex(0xFFFF00)},
+    {"aqua", Hex(0x00FFFF)},      {"black", Hex(0x000000)},  {"blue", Hex(0x0000FF)},
+    {"brown", Hex(0xA52A2A)},     {"cyan", Hex(0x00FFFF)},   {"darkblue", Hex(0x0000A0)},
+    {"gray", Hex(0x808080)},      {"green", Hex(0x008000)},  {"grey", Hex(0x808080)},
+    {"lightblue", Hex(0xADD8E6)}, {"lime", Hex(0x00FF00)},   {"magenta", Hex(0xFF00FF)},
+    {"maroon", Hex(0x800000)},    {"navy", Hex(0x000080)},   {"olive", Hex(0x808000)},
+    {"orange", Hex(0xFFA500)},    {"purple", Hex(0x800080)}, {"red", Hex(0xFF0000)},
+    {"silver", Hex(0xC0C0C0)},    {"white", Hex(0xFFFFFF)},  {"yellow", Hex(0xFFFF00)},
 }};
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -45,7 +48,8 @@ bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix) {
 }
 
 std::string_view Unquote(std::string_view value) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
         return value.substr(1, value.size() - 2);
     }
     return value;
@@ -169,9 +173,13 @@ struct RichText::Stacks {
     }
 };
 
-char32_t RichText::SpriteCodepoint(int sprite) { return sprite == 0 ? MONEY_ICON : 0; }
+char32_t RichText::SpriteCodepoint(int sprite) {
+    return sprite == 0 ? MONEY_ICON : 0;
+}
 
-Color RichText::SpriteColor(int /*sprite*/) { return MONEY_GREEN; }
+Color RichText::SpriteColor(int /*sprite*/) {
+    return MONEY_GREEN;
+}
 
 void RichText::Parse(std::string_view source, bool tags) {
     codepoints_.clear();
@@ -320,8 +328,12 @@ std::string RichText::PlainText() const {
             case RichTextRunKind::Text:
                 for (uint32_t i = 0; i < run.count; ++i) AppendUtf8(out, codepoints_[run.first + i]);
                 break;
-            case RichTextRunKind::Sprite: AppendUtf8(out, SpriteCodepoint(run.sprite)); break;
-            case RichTextRunKind::LineBreak: out += '\n'; break;
+            case RichTextRunKind::Sprite:
+                AppendUtf8(out, SpriteCodepoint(run.sprite));
+                break;
+            case RichTextRunKind::LineBreak:
+                out += '\n';
+                break;
         }
     }
     return out;

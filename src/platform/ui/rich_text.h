@@ -32,7 +32,9 @@ struct RichTextStyle {
     float alpha = 1;
     bool bold = false;
 
-    float SizeFor(float labelSize) const { return (absoluteSize > 0 ? absoluteSize : labelSize) * sizeFactor; }
+    float SizeFor(float labelSize) const {
+        return (absoluteSize > 0 ? absoluteSize : labelSize) * sizeFactor;
+    }
     bool operator==(const RichTextStyle&) const = default;
 };
 
@@ -43,8 +45,8 @@ struct RichTextRun {
     uint32_t first = 0;  // Text: the run's codepoints are codepoints[first, first + count)
     uint32_t count = 0;
     RichTextStyle style;
-    int sprite = -1;     // Sprite: the sprite's index
-    bool tint = false;   // Sprite: drawn in the text's colour rather than its own
+    int sprite = -1;    // Sprite: the sprite's index
+    bool tint = false;  // Sprite: drawn in the text's colour rather than its own
 };
 
 class RichText {

@@ -28,8 +28,10 @@ std::vector<std::string> Describe(const RichText& rich) {
             std::string utf8;
             for (uint32_t i = 0; i < run.count; ++i) {
                 const char32_t c = rich.Codepoints()[run.first + i];
-                if (c < 0x80) utf8 += static_cast<char>(c);
-                else utf8 += "U+" + std::to_string(static_cast<unsigned>(c));
+                if (c < 0x80)
+                    utf8 += static_cast<char>(c);
+                else
+                    utf8 += "U+" + std::to_string(static_cast<unsigned>(c));
             }
             line = utf8;
         }
@@ -86,7 +88,9 @@ TEST(RichTextTest, ReadsTheTagsLabelsUse) {
         {"bare tint", "<sprite=0 tint>", {"sprite0 tint"}},
         {"untinted sprite", "<sprite=0>", {"sprite0"}},
         {"tint off", "<sprite=0 tint=0>", {"sprite0"}},
-        {"sprite takes the style around it", "<color=red><sprite=0 tint></color>", {"sprite0 tint #FF0000FF"}},
+        {"sprite takes the style around it",
+         "<color=red><sprite=0 tint></color>",
+         {"sprite0 tint #FF0000FF"}},
         {"nesting stacks",
          "<color=red>r<b>R<color=blue>B</color>R</b></color>p",
          {"r #FF0000FF", "R #FF0000FF b", "B #0000FFFF b", "R #FF0000FF b", "p"}},
@@ -129,7 +133,12 @@ TEST(RichTextTest, DecodesMultibyteTextAndReplacesBrokenBytes) {
     EXPECT_EQ(rich.PlainText(), "é€😀ß");
 
     // A stray continuation byte, a truncated sequence, an overlong '/' and an encoded surrogate.
-    rich.Parse("a\x80" "b\xE2\x82" "c\xC0\xAF" "d\xED\xA0\x80" "e");
+    rich.Parse(
+        "a\x80"
+        "b\xE2\x82"
+        "c\xC0\xAF"
+        "d\xED\xA0\x80"
+        "e");
     const std::u32string expected = U"a\uFFFDb\uFFFD\uFFFDc\uFFFD\uFFFDd\uFFFD\uFFFD\uFFFDe";
     EXPECT_EQ(std::u32string(rich.Codepoints().begin(), rich.Codepoints().end()), expected);
 }
@@ -137,7 +146,9 @@ TEST(RichTextTest, DecodesMultibyteTextAndReplacesBrokenBytes) {
 TEST(RichTextTest, PlainTextShowsSpritesAsTheirIconAndBreaksAsNewlines) {
     RichText rich;
     rich.Parse("<color=green>+<sprite=0 tint>12</color><br>done");
-    EXPECT_EQ(rich.PlainText(), "+\uF0D6" "12\ndone");
+    EXPECT_EQ(rich.PlainText(),
+              "+\uF0D6"
+              "12\ndone");
     EXPECT_EQ(RichText::SpriteCodepoint(0), RichText::MONEY_ICON);
     EXPECT_EQ(ToColor32(RichText::SpriteColor(0)), (Color32{0x3D, 0xBE, 0x5A, 0xFF}));
 }

@@ -5,7 +5,7 @@
 
 namespace Platform {
 namespace {
-// Fine enough that the chosen size is within a hundredth of the range of the largest that fits.
+// Fine enough that the chosen size is within a thousandth of the range of the largest that fits.
 constexpr int FIT_STEPS = 10;
 
 Color RunColor(const RichTextRun& run, Color base, float alpha) {
@@ -20,7 +20,9 @@ Color RunColor(const RichTextRun& run, Color base, float alpha) {
     return color;
 }
 
-bool IsUsableSize(float size) { return std::isfinite(size) && size >= 0; }
+bool IsUsableSize(float size) {
+    return std::isfinite(size) && size >= 0;
+}
 }  // namespace
 
 Text::Text() : font_(Font::Default()) {}
@@ -54,13 +56,17 @@ void Text::SetFontSize(float size) {
     if (IsUsableSize(size)) Change(fontSize_, size);
 }
 
-void Text::SetAlignment(TextAnchor alignment) { Change(alignment_, alignment); }
+void Text::SetAlignment(TextAnchor alignment) {
+    Change(alignment_, alignment);
+}
 
 void Text::SetLineSpacing(float spacing) {
     if (std::isfinite(spacing)) Change(lineSpacing_, spacing);
 }
 
-void Text::SetWordWrap(bool wrap) { Change(wordWrap_, wrap); }
+void Text::SetWordWrap(bool wrap) {
+    Change(wordWrap_, wrap);
+}
 
 void Text::SetRichText(bool rich) {
     if (rich == richText_) return;
@@ -69,9 +75,13 @@ void Text::SetRichText(bool rich) {
     Changed();
 }
 
-void Text::SetOverflow(TextOverflow overflow) { Change(overflow_, overflow); }
+void Text::SetOverflow(TextOverflow overflow) {
+    Change(overflow_, overflow);
+}
 
-void Text::SetAutoSize(bool autoSize) { Change(autoSize_, autoSize); }
+void Text::SetAutoSize(bool autoSize) {
+    Change(autoSize_, autoSize);
+}
 
 void Text::SetAutoSizeRange(float minSize, float maxSize) {
     if (!IsUsableSize(minSize) || !IsUsableSize(maxSize)) return;
@@ -191,7 +201,9 @@ float Text::PreferredHeight() const {
     return preferredHeight_;
 }
 
-const Texture* Text::MainTexture() const { return &FontAtlas::Shared().GetTexture(); }
+const Texture* Text::MainTexture() const {
+    return &FontAtlas::Shared().GetTexture();
+}
 
 void Text::PopulateMesh(UIMeshBuilder& mesh, float alpha) const {
     const TextLayout& layout = Layout();

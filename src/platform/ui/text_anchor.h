@@ -18,8 +18,12 @@ enum class TextAnchor : uint8_t {
 };
 
 // 0 (left), 0.5 (centre) or 1 (right).
-constexpr float HorizontalFraction(TextAnchor anchor) { return static_cast<float>(static_cast<int>(anchor) % 3) * 0.5f; }
+constexpr float HorizontalFraction(TextAnchor anchor) {
+    return static_cast<float>(static_cast<int>(anchor) % 3) * 0.5f;
+}
 // 0 (bottom), 0.5 (middle) or 1 (top).
-constexpr float VerticalFraction(TextAnchor anchor) { return 1.0f - static_cast<float>(static_cast<int>(anchor) / 3) * 0.5f; }
+constexpr float VerticalFraction(TextAnchor anchor) {
+    return 1.0f - static_cast<float>(static_cast<int>(anchor) / 3) * 0.5f;
+}
 
 }  // namespace Platform

@@ -32,8 +32,9 @@ void TextLayout::CollectItems(const RichText& text, const TextLayoutSettings& se
     for (uint32_t r = 0; r < runs.size(); ++r) {
         const RichTextRun& run = runs[r];
         const RichTextStyle& style = run.style;
-        const float size = style.absoluteSize > 0 ? style.absoluteSize * settings.tagSizeScale * style.sizeFactor
-                                                  : settings.fontSize * style.sizeFactor;
+        const float size = style.absoluteSize > 0
+                               ? style.absoluteSize * settings.tagSizeScale * style.sizeFactor
+                               : settings.fontSize * style.sizeFactor;
         Item item;
         item.size = size;
         item.run = r;
@@ -68,7 +69,8 @@ void TextLayout::CollectItems(const RichText& text, const TextLayoutSettings& se
             item.advance = item.font ? item.font->Advance(item.glyph, size) : 0.0f;
             if (!items_.empty()) {
                 Item& previous = items_.back();
-                if (item.font && previous.kind == ItemKind::Glyph && previous.font == item.font && previous.size == size) {
+                if (item.font && previous.kind == ItemKind::Glyph && previous.font == item.font &&
+                    previous.size == size) {
                     previous.advance += item.font->Kerning(previous.glyph, item.glyph, size);
                 }
             }
@@ -124,7 +126,8 @@ void TextLayout::BreakLines(const TextLayoutSettings& settings) {
             line.baseline = -line.ascent;
         } else {
             const Line& above = lines_[k - 1];
-            line.baseline = above.baseline - (-above.descent + above.gap + line.ascent) * settings.lineSpacing;
+            line.baseline =
+                above.baseline - (-above.descent + above.gap + line.ascent) * settings.lineSpacing;
         }
         width_ = std::max(width_, line.width);
     }
@@ -167,7 +170,8 @@ void TextLayout::Place(const TextLayoutSettings& settings) {
     const Line& lastVisible = lines_[static_cast<size_t>(visibleLines_ - 1)];
     const float blockHeight = -lastVisible.baseline - lastVisible.descent;
     const Rect& rect = settings.rect;
-    const float top = rect.YMin() + blockHeight + (rect.height - blockHeight) * VerticalFraction(settings.alignment);
+    const float top =
+        rect.YMin() + blockHeight + (rect.height - blockHeight) * VerticalFraction(settings.alignment);
     const float across = HorizontalFraction(settings.alignment);
 
     // A glyph rendered later may make the atlas start over, losing the cells placed before it; the
@@ -183,13 +187,14 @@ void TextLayout::Place(const TextLayoutSettings& settings) {
                 const Item& item = items_[i];
                 LayoutGlyph glyph;
                 if (item.kind == ItemKind::Glyph && item.font &&
-                    atlas.Find(*item.font, item.glyph, FontAtlas::RasterSizeFor(item.size * settings.screenScale),
-                               glyph.cell)) {
+                    atlas.Find(*item.font, item.glyph,
+                               FontAtlas::RasterSizeFor(item.size * settings.screenScale), glyph.cell)) {
                     const float scale = item.size / glyph.cell.rasterSize;
                     const float left = pen + glyph.cell.left * scale;
                     const float glyphTop = baseline + glyph.cell.top * scale;
-                    glyph.quad = Rect::MinMaxRect(left, glyphTop - static_cast<float>(glyph.cell.height) * scale,
-                                                  left + static_cast<float>(glyph.cell.width) * scale, glyphTop);
+                    glyph.quad =
+                        Rect::MinMaxRect(left, glyphTop - static_cast<float>(glyph.cell.height) * scale,
+                                         left + static_cast<float>(glyph.cell.width) * scale, glyphTop);
                     glyph.run = item.run;
                     glyphs_.push_back(glyph);
                 }

@@ -39,7 +39,7 @@ struct TextLayoutSettings {
 };
 
 struct LayoutGlyph {
-    Rect quad;         // in the rectangle's space
+    Rect quad;  // in the rectangle's space
     AtlasGlyph cell;
     uint32_t run = 0;  // the rich text run it belongs to, which gives its colour
 };

@@ -20,7 +20,8 @@ protected:
     // A 400 x 100 rectangle centred on the origin, as a label with a centre pivot has it.
     const Rect box{-200, -50, 400, 100};
 
-    TextLayoutSettings Settings(TextAnchor alignment = TextAnchor::UpperLeft, Rect rect = {-200, -50, 400, 100}) const {
+    TextLayoutSettings Settings(TextAnchor alignment = TextAnchor::UpperLeft,
+                                Rect rect = {-200, -50, 400, 100}) const {
         TextLayoutSettings settings;
         settings.font = Font::Default().get();
         settings.fontSize = 40;
@@ -42,8 +43,8 @@ protected:
 // The quad without its clear border: where the letters' pixels can be.
 Rect Ink(const LayoutGlyph& glyph) {
     const float border = FontAtlas::CELL_BORDER * glyph.quad.height / static_cast<float>(glyph.cell.height);
-    return Rect::MinMaxRect(glyph.quad.XMin() + border, glyph.quad.YMin() + border, glyph.quad.XMax() - border,
-                            glyph.quad.YMax() - border);
+    return Rect::MinMaxRect(glyph.quad.XMin() + border, glyph.quad.YMin() + border,
+                            glyph.quad.XMax() - border, glyph.quad.YMax() - border);
 }
 
 Rect Bounds(const TextLayout& layout) {
@@ -153,7 +154,8 @@ TEST_F(TextLayoutTest, SizeTagsScaleTheirGlyphs) {
 
     TextLayoutSettings shrunk = Settings();
     shrunk.tagSizeScale = 0.5f;
-    EXPECT_NEAR(Bounds(Lay("<size=80>H</size>", shrunk)).height / full, 1.0f, 0.05f) << "pixel sizes follow the scale";
+    EXPECT_NEAR(Bounds(Lay("<size=80>H</size>", shrunk)).height / full, 1.0f, 0.05f)
+        << "pixel sizes follow the scale";
 
     // A line is as tall as the largest size on it.
     const float lineHeight = Font::Default()->Metrics(40).LineHeight();

@@ -133,7 +133,8 @@ TEST_F(TextTest, RunColoursReplaceTheColourAndEveryAlphaMultiplies) {
 
     label.SetRichText(false);
     const std::string source = label.GetText();
-    const auto drawn = static_cast<size_t>(std::count_if(source.begin(), source.end(), [](char c) { return c != ' '; }));
+    const auto drawn =
+        static_cast<size_t>(std::count_if(source.begin(), source.end(), [](char c) { return c != ' '; }));
     EXPECT_EQ(Mesh(label).vertices.size(), drawn * 4) << "tags shown as written";
 }
 
@@ -157,7 +158,8 @@ TEST_F(TextTest, OnlyRealChangesMarkTheLabelDirty) {
         {"rich text unchanged", [&] { label.SetRichText(true); }, false},
         {"overflow", [&] { label.SetOverflow(TextOverflow::Truncate); }, true},
         {"auto size", [&] { label.SetAutoSize(true); }, true},
-        {"same range", [&] { label.SetAutoSizeRange(label.GetMinFontSize(), label.GetMaxFontSize()); }, false},
+        {"same range", [&] { label.SetAutoSizeRange(label.GetMinFontSize(), label.GetMaxFontSize()); },
+         false},
         {"new range", [&] { label.SetAutoSizeRange(12, 60); }, true},
         {"same font", [&] { label.SetFont(Font::Default()); }, false},
         {"bold font", [&] { label.SetFont(Font::DefaultBold()); }, true},
@@ -210,7 +212,8 @@ TEST_F(TextTest, LabelsRebuildWhenTheAtlasMovesTheirGlyphs) {
         const std::vector<UIVertex>& quad = label->Mesh().vertices;
         ASSERT_EQ(quad.size(), 4u);
         const Vector2 middle = (quad[0].uv + quad[2].uv) * 0.5f;
-        EXPECT_GT(atlas.GetTexture().GetPixelBilinear(middle.x, middle.y).a, 0.95f) << "still on the letter's stem";
+        EXPECT_GT(atlas.GetTexture().GetPixelBilinear(middle.x, middle.y).a, 0.95f)
+            << "still on the letter's stem";
     }
 }
 

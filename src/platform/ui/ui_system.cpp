@@ -1,5 +1,7 @@
 #include "platform/ui/ui_system.h"
 
+#include "platform/ui/font_atlas.h"
+
 #include "platform/app/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
@@ -142,7 +144,11 @@ void UISystem::Refresh() {
     for (Canvas* canvas : s.canvases) canvas->FitToScreen();
     if (s.walkedVersion != Canvas::HierarchyVersion() || s.canvases != s.walkedCanvases) Walk();
     RunLayout();
+    // Baking a new glyph can grow or restart the shared atlas, which moves glyphs that labels earlier
+    // in this pass already wrote: assemble once more so no frame shows stale texture coordinates.
+    const uint64_t atlasGeneration = FontAtlas::Shared().Generation();
     Assemble();
+    if (FontAtlas::Shared().Generation() != atlasGeneration) Assemble();
 }
 
 void UISystem::EndFrame() {
