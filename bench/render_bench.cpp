@@ -1,14 +1,16 @@
 // One drawn frame of a small room (20 lit primitives, one light) through the desktop backend in an
 // off-screen window. On a machine without a GPU, Mesa draws on the CPU, so these times include the
-// rasteriser; the "submit" case is the renderer's own work alone.
+// rasteriser; the case without a GPU is the renderer's own work alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
 #include "allocation/counting_allocator.h"
 #include "platform/app/desktop_app.h"
+#include "platform/app/headless_app.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/graphics_device.h"
 #include "platform/render/light.h"
 #include "platform/render/primitive_object.h"
 #include "platform/render/renderer.h"
@@ -25,7 +27,8 @@ void BuildRoom() {
     for (int i = 0; i < 20; ++i) {
         GameObject& prop = CreatePrimitive(static_cast<PrimitiveType>(i % 4), "Prop", nullptr,
                                            Color(0.9f, 0.5f + 0.02f * static_cast<float>(i), 0.4f));
-        prop.transform().SetPosition({static_cast<float>(i % 5) * 2 - 4, 0, static_cast<float>(i / 5) * 2 - 3});
+        prop.transform().SetPosition(
+            {static_cast<float>(i % 5) * 2 - 4, 0, static_cast<float>(i / 5) * 2 - 3});
     }
 }
 
@@ -47,24 +50,56 @@ bool OpenOffscreen(Platform::DesktopApp& app, benchmark::State& state) {
 static void BM_RenderedFrame(benchmark::State& state) {
     Platform::DesktopApp app;
     if (!OpenOffscreen(app, state)) return;
+    // Allocations are counted over frames of their own: the benchmark library allocates as its
+    // timing loop starts and ends, which would blur a per-frame figure that must be zero.
+    constexpr int COUNTED_FRAMES = 300;
     const uint64_t before = AllocationCounter::Count();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        app.RunFrame(1.0f / 60.0f);
-        ++frames;
-    }
+    app.Step(COUNTED_FRAMES);
+    const uint64_t allocations = AllocationCounter::Count() - before;
+    for (auto _ : state) app.RunFrame(1.0f / 60.0f);
     state.counters["draw_calls"] = app.GetRenderer().LastFrameDrawCalls();
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(AllocationCounter::Count() - before) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / COUNTED_FRAMES;
 }
 BENCHMARK(BM_RenderedFrame)->Unit(benchmark::kMillisecond);
 
-// Only the renderer walking the scene and issuing its GL calls.
-static void BM_RendererSubmit(benchmark::State& state) {
-    Platform::DesktopApp app;
-    if (!OpenOffscreen(app, state)) return;
-    Platform::Renderer& renderer = app.GetRenderer();
+// The renderer's own work: walking the scene and preparing every draw, with a device that draws
+// nothing, so the figure does not depend on the rasteriser.
+namespace {
+class NullDevice final : public Platform::GraphicsDevice {
+public:
+    void BeginFrame(int, int) override { ResetDrawCalls(); }
+    void SetTarget(Platform::RenderTexture*) override {}
+    void SetViewport(const Platform::PixelRectInt&) override {}
+    void Clear(bool, bool, Platform::Color) override {}
+    void SetCamera(const Platform::CameraState&) override {}
+    void DrawMesh(const Platform::Mesh&, const Platform::Material&, const Platform::Matrix4x4& m) override {
+        benchmark::DoNotOptimize(m.m[0]);
+        CountDrawCall();
+    }
+    void DrawDynamic(const Platform::DynamicVertex*, size_t, const uint32_t*, size_t,
+                     const Platform::Texture*) override {
+        CountDrawCall();
+    }
+    void DrawInterface(const Platform::UIDrawList&, int, int) override {}
+    bool ReadPixels(Platform::RenderTexture*, int, int, int, int, Platform::Color32*) override {
+        return false;
+    }
+    void EndFrame() override {}
+    void ReleaseTexture(Platform::Texture&) override {}
+    void ReleaseMesh(Platform::Mesh&) override {}
+};
+}  // namespace
+
+static void BM_RendererWithoutGpu(benchmark::State& state) {
+    Platform::Log::SetEcho(false);
+    Platform::HeadlessApp app;
+    NullDevice device;
+    Platform::Renderer renderer(device);
+    app.GetEngine().AddSystem(renderer);
+    BuildRoom();
+    app.Step(10);
     for (auto _ : state) renderer.Render();
     state.counters["draw_calls"] = renderer.LastFrameDrawCalls();
+    app.GetEngine().RemoveSystem(renderer);
 }
-BENCHMARK(BM_RendererSubmit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RendererWithoutGpu)->Unit(benchmark::kMicrosecond);

@@ -73,7 +73,7 @@ void BuildRoom() {
     Prop(PrimitiveType::Box, "BackWall", room, Palette::WALL, {0, 3, 3}, {10, 6, 0.2f});
     Prop(PrimitiveType::Box, "SideWall", room, Palette::WALL_SIDE, {-2.6f, 3, 0}, {0.2f, 6, 10});
     GameObject& window = Prop(PrimitiveType::Box, "Window", room, Palette::SKY, {1.1f, 2.9f, 2.88f}, {1.4f, 1.1f, 0.05f});
-    Glow(window, Color(0.35f, 0.42f, 0.5f, 1));
+    Glow(window, Color(0.08f, 0.10f, 0.14f, 1));
 
     Transform& desk = GameObject::Create("Desk", &room).transform();
     desk.SetLocalPosition(Vector3(0, 0, 1.6f));
@@ -84,7 +84,7 @@ void BuildRoom() {
         Prop(PrimitiveType::Box, "Leg", desk, Palette::WOOD, {x, 0.5f, z}, {0.1f, 1.0f, 0.1f});
     }
     GameObject& monitor = Prop(PrimitiveType::Box, "Monitor", desk, Palette::SCREEN, {0, 1.5f, 0.25f}, {1.1f, 0.65f, 0.06f});
-    Glow(monitor, Color(0.10f, 0.18f, 0.30f, 1));
+    Glow(monitor, Color(0.02f, 0.05f, 0.09f, 1));
     Prop(PrimitiveType::Cylinder, "Stand", desk, Palette::SCREEN, {0, 1.12f, 0.28f}, {0.12f, 0.1f, 0.12f});
     Prop(PrimitiveType::Box, "Keyboard", desk, Color(0.93f, 0.93f, 0.93f, 1), {0, 1.07f, -0.2f}, {0.7f, 0.03f, 0.22f});
     Prop(PrimitiveType::Cylinder, "Mug", desk, Palette::ACCENT, {0.8f, 1.15f, -0.15f}, {0.14f, 0.1f, 0.14f});

@@ -27,8 +27,13 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/renderer.h"
+#include "platform/render/screen_capture.h"
 #include "platform/render/texture.h"
 #include "platform/time/clock.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/interface_systems.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_vertex.h"
 
 using namespace Platform;
@@ -39,7 +44,9 @@ const Color BACKGROUND{0.55f, 0.75f, 0.85f, 1.0f};
 const Color BOX_COLOR{0.92f, 0.45f, 0.30f, 1.0f};
 const Color SPHERE_COLOR{0.35f, 0.62f, 0.45f, 1.0f};
 
-std::string PicturePath(const std::string& name) { return std::string(VELMORA_PICTURE_DIR) + "/" + name; }
+std::string PicturePath(const std::string& name) {
+    return std::string(VELMORA_PICTURE_DIR) + "/" + name;
+}
 
 // What the lit shader gives a surface with this normal.
 Color32 ExpectedLit(Color base, Vector3 normal, const Light& light) {
@@ -56,9 +63,9 @@ int Difference(Color32 a, Color32 b) {
 
 ::testing::AssertionResult Near(Color32 actual, Color32 expected, int tolerance) {
     if (Difference(actual, expected) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
-                                         << ") where (" << int(expected.r) << ", " << int(expected.g) << ", "
-                                         << int(expected.b) << ") was expected";
+    return ::testing::AssertionFailure()
+           << "pixel (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ") where ("
+           << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b) << ") was expected";
 }
 
 struct Screenshot {
@@ -137,13 +144,15 @@ TEST_F(PictureTest, LitBoxAndSphere) {
     // point facing the camera. Both must show exactly the lit colour of that normal.
     const Vector3 boxCentre = camera.WorldToScreenPoint(box.transform().Position());
     EXPECT_TRUE(Near(shot.At(boxCentre), ExpectedLit(BOX_COLOR, Vector3::Back(), sun), 3));
-    const Ray ray = camera.ScreenPointToRay(ToVector2(camera.WorldToScreenPoint(sphere.transform().Position())));
+    const Ray ray =
+        camera.ScreenPointToRay(ToVector2(camera.WorldToScreenPoint(sphere.transform().Position())));
     const Vector3 toCentre = sphere.transform().Position() - ray.origin;
     const float along = Vector3::Dot(toCentre, ray.direction);
     const float r = 0.65f;
     const Vector3 hit = ray.GetPoint(along - std::sqrt(r * r - (toCentre.SqrMagnitude() - along * along)));
     const Vector3 sphereCentre = camera.WorldToScreenPoint(sphere.transform().Position());
-    EXPECT_TRUE(Near(shot.At(sphereCentre), ExpectedLit(SPHERE_COLOR, hit - sphere.transform().Position(), sun), 6));
+    EXPECT_TRUE(
+        Near(shot.At(sphereCentre), ExpectedLit(SPHERE_COLOR, hit - sphere.transform().Position(), sun), 6));
 
     // The picture is the right way up and round: the box is on the left, its top above its front,
     // and the top shows the brighter colour of a face turned further towards the sun.
@@ -166,7 +175,8 @@ TEST_F(PictureTest, LitBoxAndSphere) {
     ASSERT_TRUE(ReadPng(PicturePath("lit_box_and_sphere.png"), w, h, file));
     ASSERT_EQ(w, shot.width);
     ASSERT_EQ(h, shot.height);
-    EXPECT_EQ(file[static_cast<size_t>(boxCentre.y) * 540 + static_cast<size_t>(boxCentre.x)], shot.At(boxCentre));
+    EXPECT_EQ(file[static_cast<size_t>(boxCentre.y) * 540 + static_cast<size_t>(boxCentre.x)],
+              shot.At(boxCentre));
 }
 
 TEST_F(PictureTest, RenderTextureFeedsAMaterial) {
@@ -184,7 +194,8 @@ TEST_F(PictureTest, RenderTextureFeedsAMaterial) {
     filming.transform().SetPosition({100, 0, -5});
     GameObject& filmed = GameObject::Create("Filmed");
     filmed.transform().SetPosition({100, 0.4f, 0});  // high in the picture, to tell up from down
-    filmed.AddComponent<MeshRenderer>(PrimitiveMesh(PrimitiveType::Quad), Material::Create(ShaderKind::Unlit, Color::Yellow()));
+    filmed.AddComponent<MeshRenderer>(PrimitiveMesh(PrimitiveType::Quad),
+                                      Material::Create(ShaderKind::Unlit, Color::Yellow()));
 
     Camera& main = MakeCamera({0, 0, -1}, {0, 0, 0});
     main.orthographic = true;
@@ -219,9 +230,11 @@ TEST_F(PictureTest, InterfaceShapesAreRoundedAndClipped) {
     const auto addPanel = [&list](Rect r, Color32 color, float radius, float softness) {
         const Vector2 c = r.Center(), half = r.Size() * 0.5f;
         const uint32_t first = static_cast<uint32_t>(list.vertices.size());
-        const Vector2 corners[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+        const Vector2 corners[4] = {
+            {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
         for (Vector2 p : corners) {
-            list.vertices.push_back({Vector3(p), color, {0, 0}, {p.x - c.x, p.y - c.y, half.x, half.y}, {radius, softness}});
+            list.vertices.push_back(
+                {Vector3(p), color, {0, 0}, {p.x - c.x, p.y - c.y, half.x, half.y}, {radius, softness}});
         }
         const uint32_t start = static_cast<uint32_t>(list.indices.size());
         for (uint32_t i : {0u, 1u, 2u, 2u, 3u, 0u}) list.indices.push_back(first + i);
@@ -251,13 +264,73 @@ TEST_F(PictureTest, InterfaceShapesAreRoundedAndClipped) {
     EXPECT_TRUE(Near(shot.At(400, 750), background, 1)) << "clipped away";
 }
 
+TEST_F(PictureTest, TheInterfaceDrawsOverTheScene) {
+    InterfaceSystems ui(app->GetEngine());
+    app->GetRenderer().drawInterface = true;
+    Camera& camera = MakeCamera({0, 2, -6}, {0, 0, 0});
+    const Light& sun = MakeSun();
+    GameObject& box = CreatePrimitive(PrimitiveType::Box, "Box", nullptr, BOX_COLOR);
+
+    GameObject& canvas = GameObject::CreateWith<RectTransform>("Canvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<CanvasScaler>();  // 1080 x 1920 reference on a 540 x 960 screen: half size
+    const auto addImage = [&canvas](const char* name, Vector2 offset, Vector2 size, Color color) -> Image& {
+        auto& rect = static_cast<RectTransform&>(
+            GameObject::CreateWith<RectTransform>(name, &canvas.transform()).transform());
+        rect.Place({0.5f, 0.8f}, size, offset);
+        Image& image = rect.gameObject().AddComponent<Image>();
+        image.SetColor(color);
+        image.SetCornerRadius(60);
+        return image;
+    };
+    addImage("Shadow", {0, -14}, {820, 320}, Color(0, 0, 0, 0.35f)).SetSoftness(40);
+    const Color panelColor(0.99f, 0.95f, 0.88f);
+    Image& panel = addImage("Panel", {0, 0}, {800, 300}, panelColor);
+    auto& label = static_cast<RectTransform&>(
+        GameObject::CreateWith<RectTransform>("Label", &panel.transform()).transform());
+    label.Place({0.5f, 0.5f}, {760, 200});
+    Text& text = label.gameObject().AddComponent<Text>();
+    text.SetText("Good morning!");
+    text.SetFontSize(90);
+    text.SetColor(Color(0.3f, 0.2f, 0.15f));
+    text.SetAlignment(TextAnchor::MiddleCenter);
+
+    app->Step(3);
+    const Screenshot shot = Read();
+    app->CaptureScreenshot(PicturePath("interface_over_scene.png"));
+
+    Vector3 corners[4];
+    panel.rectTransform().GetWorldCorners(
+        corners);  // screen pixels: bottom-left, top-left, top-right, bottom-right
+    const Vector3 topLeft = corners[1];
+    EXPECT_NEAR(corners[2].x - corners[1].x, 400.0f, 0.5f) << "the scaler halves the reference size";
+    EXPECT_TRUE(Near(shot.At(topLeft + Vector3(40, -10, 0)), ToColor32(panelColor), 1))
+        << "the panel inside its corner";
+    EXPECT_TRUE(Near(shot.At(topLeft + Vector3(2, -2, 0)), ToColor32(BACKGROUND), 6)) << "rounded off";
+    // Under the panel the shadow darkens the background without hiding it.
+    const Color32 shade = shot.At(Vector3((corners[0].x + corners[3].x) * 0.5f, corners[0].y - 8, 0));
+    EXPECT_LT(shade.b, ToColor32(BACKGROUND).b - 10);
+    EXPECT_GT(shade.b, 60);
+    // The label's dark glyphs sit in the middle of the panel.
+    int ink = 0;
+    for (int x = static_cast<int>(corners[0].x); x < static_cast<int>(corners[3].x); ++x) {
+        ink += Difference(shot.At(x, static_cast<int>((corners[0].y + corners[1].y) * 0.5f)),
+                          ToColor32(panelColor)) > 80;
+    }
+    EXPECT_GT(ink, 20);
+    // And the scene still shows below it.
+    const Vector3 boxCentre = camera.WorldToScreenPoint(box.transform().Position());
+    EXPECT_TRUE(Near(shot.At(boxCentre), ExpectedLit(BOX_COLOR, Vector3::Back(), sun), 3));
+}
+
 TEST_F(PictureTest, ASteadyFrameAllocatesNothing) {
     MakeCamera({0, 6, -10}, {0, 0, 0});
     MakeSun();
     for (int i = 0; i < 20; ++i) {
         const auto type = static_cast<PrimitiveType>(i % 4);
         GameObject& prop = CreatePrimitive(type, "Prop", nullptr, Color(0.9f, 0.5f + 0.02f * i, 0.4f));
-        prop.transform().SetPosition({static_cast<float>(i % 5) * 2 - 4, 0, static_cast<float>(i / 5) * 2 - 3});
+        prop.transform().SetPosition(
+            {static_cast<float>(i % 5) * 2 - 4, 0, static_cast<float>(i / 5) * 2 - 3});
     }
     LineRenderer& line = GameObject::Create("Guide").AddComponent<LineRenderer>();
     line.positions = {{-4, 1, -3}, {0, 2, 0}, {4, 1, 3}};
@@ -272,6 +345,25 @@ TEST_F(PictureTest, ASteadyFrameAllocatesNothing) {
     EXPECT_EQ(AllocationCounter::Count() - before, 0u) << "allocations in 60 drawn frames";
     EXPECT_EQ(app->GetRenderer().LastFrameDrawCalls(), 22) << "20 props, the line and the sparks";
     app->CaptureScreenshot(PicturePath("props_lines_particles.png"));
+}
+
+TEST_F(PictureTest, GameCodeCapturesTheFrameOnceItIsDrawn) {
+    MakeCamera({0, 0, -4}, {0, 0, 0});
+    MakeSun();
+    CreatePrimitive(PrimitiveType::Cylinder, "Mug", nullptr, BOX_COLOR);
+    const std::string path = PicturePath("screen_capture.png");
+    std::filesystem::remove(path);
+    app->Step(1);
+    ASSERT_TRUE(ScreenCapture::Save(path));  // asked between frames: taken when the next one is drawn
+    EXPECT_FALSE(std::filesystem::exists(path));
+    app->Step(1);
+    int w = 0, h = 0;
+    std::vector<Color32> file;
+    ASSERT_TRUE(ReadPng(path, w, h, file));
+    const Screenshot shot = Read();
+    ASSERT_EQ(file.size(), shot.pixels.size());
+    EXPECT_EQ(file[480 * 540 + 270], shot.At(270, 480));
+    EXPECT_GT(Difference(shot.At(270, 480), ToColor32(BACKGROUND)), 20) << "the mug, not the wall behind it";
 }
 
 TEST(DesktopRun, RunsTheGivenFramesAndSavesTheLastOne) {

@@ -12,6 +12,7 @@
 #include "platform/log/log.h"
 #include "platform/render/gles_device.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/interface_systems.h"
 #include "platform/time/time.h"
 
 namespace Platform {
@@ -19,43 +20,74 @@ namespace {
 
 Key MapKey(SDL_Keycode code) {
     if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
-    if (code >= SDLK_0 && code <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Alpha0) + (code - SDLK_0));
-    if (code >= SDLK_F1 && code <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+    if (code >= SDLK_0 && code <= SDLK_9)
+        return static_cast<Key>(static_cast<int>(Key::Alpha0) + (code - SDLK_0));
+    if (code >= SDLK_F1 && code <= SDLK_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
     switch (code) {
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_RETURN: return Key::Return;
-        case SDLK_KP_ENTER: return Key::Return;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_DELETE: return Key::Delete;
-        case SDLK_LSHIFT: return Key::LeftShift;
-        case SDLK_RSHIFT: return Key::RightShift;
-        case SDLK_LCTRL: return Key::LeftControl;
-        case SDLK_RCTRL: return Key::RightControl;
-        case SDLK_LALT: return Key::LeftAlt;
-        case SDLK_RALT: return Key::RightAlt;
-        case SDLK_UP: return Key::UpArrow;
-        case SDLK_DOWN: return Key::DownArrow;
-        case SDLK_LEFT: return Key::LeftArrow;
-        case SDLK_RIGHT: return Key::RightArrow;
-        case SDLK_BACKQUOTE: return Key::BackQuote;
-        case SDLK_MINUS: return Key::Minus;
-        case SDLK_EQUALS: return Key::Equals;
-        case SDLK_COMMA: return Key::Comma;
-        case SDLK_PERIOD: return Key::Period;
-        case SDLK_SLASH: return Key::Slash;
-        default: return Key::None;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+            return Key::Return;
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_LSHIFT:
+            return Key::LeftShift;
+        case SDLK_RSHIFT:
+            return Key::RightShift;
+        case SDLK_LCTRL:
+            return Key::LeftControl;
+        case SDLK_RCTRL:
+            return Key::RightControl;
+        case SDLK_LALT:
+            return Key::LeftAlt;
+        case SDLK_RALT:
+            return Key::RightAlt;
+        case SDLK_UP:
+            return Key::UpArrow;
+        case SDLK_DOWN:
+            return Key::DownArrow;
+        case SDLK_LEFT:
+            return Key::LeftArrow;
+        case SDLK_RIGHT:
+            return Key::RightArrow;
+        case SDLK_BACKQUOTE:
+            return Key::BackQuote;
+        case SDLK_MINUS:
+            return Key::Minus;
+        case SDLK_EQUALS:
+            return Key::Equals;
+        case SDLK_COMMA:
+            return Key::Comma;
+        case SDLK_PERIOD:
+            return Key::Period;
+        case SDLK_SLASH:
+            return Key::Slash;
+        default:
+            return Key::None;
     }
 }
 
 MouseButton MapButton(Uint8 button, bool& known) {
     known = true;
     switch (button) {
-        case SDL_BUTTON_LEFT: return MouseButton::Left;
-        case SDL_BUTTON_RIGHT: return MouseButton::Right;
-        case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
-        default: known = false; return MouseButton::Left;
+        case SDL_BUTTON_LEFT:
+            return MouseButton::Left;
+        case SDL_BUTTON_RIGHT:
+            return MouseButton::Right;
+        case SDL_BUTTON_MIDDLE:
+            return MouseButton::Middle;
+        default:
+            known = false;
+            return MouseButton::Left;
     }
 }
 
@@ -70,6 +102,7 @@ struct DesktopApp::Impl {
     std::unique_ptr<GlesDevice> device;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<InterfaceSystems> interface;  // before the engine goes: it unregisters itself
     int windowWidth = 1, windowHeight = 1;
     int drawableWidth = 1, drawableHeight = 1;
     bool mouseTouching = false;
@@ -105,12 +138,14 @@ struct DesktopApp::Impl {
     }
 };
 
-DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)), impl_(std::make_unique<Impl>()) {}
+DesktopApp::DesktopApp(DesktopOptions options)
+    : options_(std::move(options)), impl_(std::make_unique<Impl>()) {}
 
 DesktopApp::~DesktopApp() {
     Impl& s = *impl_;
     // The engine goes first: its objects hand their meshes and textures back to the device, which
     // needs the context that is still current.
+    s.interface.reset();
     if (s.engine && s.renderer) s.engine->RemoveSystem(*s.renderer);
     s.engine.reset();
     s.renderer.reset();
@@ -144,13 +179,26 @@ bool DesktopApp::Open(EngineSettings settings) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    s.window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                std::max(1, options_.width), std::max(1, options_.height), flags);
+    // With multisampling first; a driver that cannot do it gets a second try without. Off screen
+    // nobody watches, and reading that surface back returns one sample of each pixel rather than
+    // their blend, which would cut the interface's soft edges off: pictures there are drawn without.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool offscreen = driver != nullptr && std::string(driver) == "offscreen";
+    const int wanted = offscreen ? 0 : std::max(0, options_.multisamples);
+    for (const int samples : {wanted, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        s.window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    std::max(1, options_.width), std::max(1, options_.height), flags);
+        if (s.window != nullptr) s.context = SDL_GL_CreateContext(s.window);
+        if (s.context != nullptr || samples == 0) break;
+        if (s.window != nullptr) SDL_DestroyWindow(s.window);
+        s.window = nullptr;
+    }
     if (s.window == nullptr) {
         Log::Error(std::string("Could not open the window: ") + SDL_GetError());
         return false;
     }
-    s.context = SDL_GL_CreateContext(s.window);
     if (s.context == nullptr) {
         Log::Error(std::string("Could not create an OpenGL ES 3.0 context: ") + SDL_GetError());
         return false;
@@ -171,15 +219,27 @@ bool DesktopApp::Open(EngineSettings settings) {
     s.engine = std::make_unique<Engine>(std::move(settings));
     s.renderer = std::make_unique<Renderer>(*s.device);
     s.engine->AddSystem(*s.renderer);
+    // Layout and pointer events for every canvas; the renderer draws what the layout produced.
+    s.interface = std::make_unique<InterfaceSystems>(*s.engine);
     Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
     return true;
 }
 
-bool DesktopApp::IsOpen() const { return impl_->engine != nullptr; }
-Engine& DesktopApp::GetEngine() { return *impl_->engine; }
-Renderer& DesktopApp::GetRenderer() { return *impl_->renderer; }
-int DesktopApp::DrawableWidth() const { return impl_->drawableWidth; }
-int DesktopApp::DrawableHeight() const { return impl_->drawableHeight; }
+bool DesktopApp::IsOpen() const {
+    return impl_->engine != nullptr;
+}
+Engine& DesktopApp::GetEngine() {
+    return *impl_->engine;
+}
+Renderer& DesktopApp::GetRenderer() {
+    return *impl_->renderer;
+}
+int DesktopApp::DrawableWidth() const {
+    return impl_->drawableWidth;
+}
+int DesktopApp::DrawableHeight() const {
+    return impl_->drawableHeight;
+}
 
 void DesktopApp::UpdateScreenSize() {
     Impl& s = *impl_;
@@ -190,6 +250,12 @@ void DesktopApp::UpdateScreenSize() {
     s.drawableWidth = std::max(1, s.drawableWidth);
     s.drawableHeight = std::max(1, s.drawableHeight);
     Screen::SetSize(s.drawableWidth, s.drawableHeight);
+    float dpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(s.window);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) {
+        // The display reports points; the game measures in drawable pixels.
+        Screen::SetDpi(dpi * static_cast<float>(s.drawableWidth) / static_cast<float>(s.windowWidth));
+    }
 }
 
 void DesktopApp::PumpEvents() {
@@ -198,12 +264,18 @@ void DesktopApp::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         switch (e.type) {
-            case SDL_QUIT: s.engine->Quit(); break;
+            case SDL_QUIT:
+                s.engine->Quit();
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    case SDL_WINDOWEVENT_RESIZED: UpdateScreenSize(); break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: s.engine->SetApplicationFocus(true); break;
+                    case SDL_WINDOWEVENT_RESIZED:
+                        UpdateScreenSize();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        s.engine->SetApplicationFocus(true);
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         // A finger or button held while the window lost focus will never be seen released.
                         input.ReleaseAll();
@@ -211,14 +283,20 @@ void DesktopApp::PumpEvents() {
                         for (auto& f : s.fingers) f.down = false;
                         s.engine->SetApplicationFocus(false);
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
-            case SDL_APP_WILLENTERBACKGROUND: s.engine->SetApplicationFocus(false); break;
-            case SDL_APP_DIDENTERFOREGROUND: s.engine->SetApplicationFocus(true); break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                s.engine->SetApplicationFocus(false);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                s.engine->SetApplicationFocus(true);
+                break;
             case SDL_MOUSEMOTION: {
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                const Vector2 p = s.FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                const Vector2 p =
+                    s.FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
                 input.MoveMouse(p);
                 if (s.mouseTouching) input.MoveTouch(0, p);
                 break;
@@ -229,7 +307,8 @@ void DesktopApp::PumpEvents() {
                 bool known = false;
                 const MouseButton button = MapButton(e.button.button, known);
                 if (!known) break;
-                const Vector2 p = s.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                const Vector2 p =
+                    s.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 input.MoveMouse(p);
                 const bool down = e.type == SDL_MOUSEBUTTONDOWN;
                 if (down) {
@@ -250,7 +329,8 @@ void DesktopApp::PumpEvents() {
             }
             case SDL_MOUSEWHEEL: {
                 const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-                input.ScrollMouse(Vector2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) * flip);
+                input.ScrollMouse(Vector2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) *
+                                  flip);
                 break;
             }
             case SDL_FINGERDOWN:
@@ -283,12 +363,15 @@ void DesktopApp::PumpEvents() {
                 }
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }
 
-void DesktopApp::Present() { SDL_GL_SwapWindow(impl_->window); }
+void DesktopApp::Present() {
+    SDL_GL_SwapWindow(impl_->window);
+}
 
 bool DesktopApp::RunFrame(float frameSeconds) {
     Impl& s = *impl_;

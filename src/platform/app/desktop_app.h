@@ -24,6 +24,9 @@ struct DesktopOptions {
     std::string screenshotPath;  // when set, the last frame is saved there as a PNG
     std::string title = "Velmora";
     bool vsync = true;
+    // Samples per pixel, for smooth silhouettes in a window on a display (the off-screen driver draws
+    // without); a driver that cannot multisample opens the window without.
+    int multisamples = 4;
     // Above zero, every frame advances exactly this many seconds and nothing waits between frames,
     // so a scripted run draws the same pictures every time. Zero uses the measured frame time.
     float fixedFrameTime = 0.0f;

@@ -18,7 +18,9 @@ struct Bounds {
         center = (min + max) * 0.5f;
         extents = (max - min) * 0.5f;
     }
-    constexpr void Encapsulate(Vector3 point) { SetMinMax(Vector3::Min(Min(), point), Vector3::Max(Max(), point)); }
+    constexpr void Encapsulate(Vector3 point) {
+        SetMinMax(Vector3::Min(Min(), point), Vector3::Max(Max(), point));
+    }
     // Inclusive on every face, so a flat box (a plane's) still contains its own points.
     constexpr bool Contains(Vector3 p) const {
         const Vector3 lo = Min(), hi = Max();

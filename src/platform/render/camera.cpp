@@ -32,8 +32,12 @@ Camera* Camera::Main() {
     return cameras.empty() ? nullptr : cameras.front();
 }
 
-void Camera::OnEnable() { RenderRegistry::Add(RenderRegistry::Cameras(), this); }
-void Camera::OnDisable() { RenderRegistry::Remove(RenderRegistry::Cameras(), this); }
+void Camera::OnEnable() {
+    RenderRegistry::Add(RenderRegistry::Cameras(), this);
+}
+void Camera::OnDisable() {
+    RenderRegistry::Remove(RenderRegistry::Cameras(), this);
+}
 
 Rect Camera::PixelRect() const {
     const float w = static_cast<float>(targetTexture ? targetTexture->Width() : Screen::Width());
@@ -44,8 +48,12 @@ Rect Camera::PixelRect() const {
     return Rect::MinMaxRect(x0 * w, y0 * h, x1 * w, y1 * h);
 }
 
-int Camera::PixelWidth() const { return static_cast<int>(std::lround(PixelRect().width)); }
-int Camera::PixelHeight() const { return static_cast<int>(std::lround(PixelRect().height)); }
+int Camera::PixelWidth() const {
+    return static_cast<int>(std::lround(PixelRect().width));
+}
+int Camera::PixelHeight() const {
+    return static_cast<int>(std::lround(PixelRect().height));
+}
 
 float Camera::Aspect() const {
     const Rect r = PixelRect();
@@ -83,8 +91,8 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
     const Vector2 half = HalfExtents(*this);
     const float scale = orthographic ? 1.0f : viewport.z;
-    const Vector3 view((viewport.x * 2.0f - 1.0f) * half.x * scale, (viewport.y * 2.0f - 1.0f) * half.y * scale,
-                       viewport.z);
+    const Vector3 view((viewport.x * 2.0f - 1.0f) * half.x * scale,
+                       (viewport.y * 2.0f - 1.0f) * half.y * scale, viewport.z);
     return CameraToWorld(*this).MultiplyPoint3x4(view);
 }
 

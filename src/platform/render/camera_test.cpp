@@ -1,3 +1,5 @@
+#include "platform/render/camera.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include "platform/app/headless_app.h"
 #include "platform/app/screen.h"
 #include "platform/log/log.h"
-#include "platform/render/camera.h"
 #include "platform/render/render_texture.h"
 
 using namespace Platform;
@@ -29,7 +30,11 @@ struct CameraCase {
 const CameraCase CAMERA_CASES[] = {
     {"perspective at the origin", false, {0, 0, 0}, {0, 0, 0}, {0, 0, 1, 1}},
     {"perspective looking down at a room", false, {1, 6, -8}, {35, -20, 0}, {0, 0, 1, 1}},
-    {"perspective with roll, in a corner viewport", false, {-3, 2, 4}, {-10, 130, 15}, {0.5f, 0.25f, 0.5f, 0.5f}},
+    {"perspective with roll, in a corner viewport",
+     false,
+     {-3, 2, 4},
+     {-10, 130, 15},
+     {0.5f, 0.25f, 0.5f, 0.5f}},
     {"orthographic straight ahead", true, {0, 0, -10}, {0, 0, 0}, {0, 0, 1, 1}},
     {"orthographic from above", true, {2, 20, 1}, {90, 0, 0}, {0, 0, 1, 1}},
     {"orthographic turned, in a strip", true, {5, 1, -2}, {20, 200, -30}, {0, 0.6f, 1, 0.4f}},
@@ -82,8 +87,9 @@ TEST_F(CameraTest, ScreenRaysPassThroughWhatThePixelShows) {
             const float along = Vector3::Dot(world - ray.origin, ray.direction);
             EXPECT_GT(along, 0.0f) << c.name;
             ExpectNear(ray.GetPoint(along), world, 2e-3f, c.name);
-            EXPECT_NEAR(Vector3::Dot(ray.origin - camera.transform().Position(), camera.transform().Forward()),
-                        camera.nearClipPlane, 1e-4f)
+            EXPECT_NEAR(
+                Vector3::Dot(ray.origin - camera.transform().Position(), camera.transform().Forward()),
+                camera.nearClipPlane, 1e-4f)
                 << c.name;
         }
     }
@@ -106,7 +112,8 @@ TEST_F(CameraTest, KnownPointsLandOnKnownPixels) {
     perspective.fieldOfView = 90.0f;
     ExpectNear(perspective.WorldToScreenPoint({0, 0, 3}), {540, 960, 3}, 1e-3f, "centre");
     ExpectNear(perspective.WorldToScreenPoint({0, 3, 3}), {540, 1920, 3}, 1e-2f, "top edge");
-    ExpectNear(perspective.WorldToScreenPoint({3 * 1080.0f / 1920.0f, 0, 3}), {1080, 960, 3}, 1e-2f, "right edge");
+    ExpectNear(perspective.WorldToScreenPoint({3 * 1080.0f / 1920.0f, 0, 3}), {1080, 960, 3}, 1e-2f,
+               "right edge");
     ExpectNear(perspective.ScreenPointToRay({540, 960}).direction, {0, 0, 1}, 1e-6f, "centre ray");
 
     Camera& ortho = GameObject::Create("O").AddComponent<Camera>();
@@ -114,7 +121,8 @@ TEST_F(CameraTest, KnownPointsLandOnKnownPixels) {
     ortho.orthographicSize = 5.0f;
     ortho.transform().SetPosition({0, 0, -10});
     ExpectNear(ortho.WorldToScreenPoint({0, -5, 0}), {540, 0, 10}, 1e-3f, "bottom edge");
-    ExpectNear(ortho.WorldToScreenPoint({-5 * 1080.0f / 1920.0f, 5, 0}), {0, 1920, 10}, 1e-2f, "top-left corner");
+    ExpectNear(ortho.WorldToScreenPoint({-5 * 1080.0f / 1920.0f, 5, 0}), {0, 1920, 10}, 1e-2f,
+               "top-left corner");
     const Ray ray = ortho.ScreenPointToRay({0, 0});
     ExpectNear(ray.direction, {0, 0, 1}, 1e-6f, "orthographic rays are parallel");
     ExpectNear(ray.origin, {-5 * 1080.0f / 1920.0f, -5, -10 + ortho.nearClipPlane}, 1e-3f, "from the corner");

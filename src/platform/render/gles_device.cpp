@@ -80,7 +80,8 @@ void NormalMatrix(const Matrix4x4& m, float out[9]) {
     // The cofactor matrix is the inverse transpose times the determinant; only the sign matters for
     // directions the shader normalises, so a flattened object keeps usable normals.
     const float k = std::fabs(det) > 1e-12f ? 1.0f / det : 1.0f;
-    // Column-major: element (row, col) at [col * 3 + row]; the inverse transpose's (r, c) is cofactor (r, c) / det.
+    // Column-major: element (row, col) at [col * 3 + row]; the inverse transpose's (r, c) is cofactor (r, c)
+    // / det.
     out[0] = c00 * k, out[1] = c10 * k, out[2] = c20 * k;
     out[3] = c01 * k, out[4] = c11 * k, out[5] = c21 * k;
     out[6] = c02 * k, out[7] = c12 * k, out[8] = c22 * k;
@@ -97,7 +98,8 @@ void Uniform3(GLint location, Color c) {
 template <class T>
 void UploadArray(GLuint buffer, const std::vector<T>& data) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(),
+                 GL_STATIC_DRAW);
 }
 
 void BindStream(GLuint buffer, GLuint location, GLint size, GLenum type, bool normalised, bool present) {
@@ -112,8 +114,8 @@ void BindStream(GLuint buffer, GLuint location, GLint size, GLenum type, bool no
 
 // Streams a frame's vertices and indices: the whole store is replaced each time, which lets the
 // driver hand out fresh memory instead of waiting for the previous draw to finish with it.
-void Stream(GLuint vertexBuffer, const void* vertices, size_t vertexBytes, GLuint indexBuffer, const uint32_t* indices,
-            size_t indexCount) {
+void Stream(GLuint vertexBuffer, const void* vertices, size_t vertexBytes, GLuint indexBuffer,
+            const uint32_t* indices, size_t indexCount) {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), vertices, GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
@@ -135,11 +137,14 @@ GlesDevice::GlesDevice() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicBuffers_[1]);
     const GLsizei stride = sizeof(DynamicVertex);
     glEnableVertexAttribArray(POSITION);
-    glVertexAttribPointer(POSITION, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DynamicVertex, position)));
+    glVertexAttribPointer(POSITION, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(DynamicVertex, position)));
     glEnableVertexAttribArray(COLOR);
-    glVertexAttribPointer(COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(DynamicVertex, color)));
+    glVertexAttribPointer(COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(DynamicVertex, color)));
     glEnableVertexAttribArray(UV);
-    glVertexAttribPointer(UV, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DynamicVertex, uv)));
+    glVertexAttribPointer(UV, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(DynamicVertex, uv)));
     glDisableVertexAttribArray(NORMAL);
 
     glGenVertexArrays(1, &uiVao_);
@@ -149,15 +154,20 @@ GlesDevice::GlesDevice() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiBuffers_[1]);
     const GLsizei uiStride = sizeof(UIVertex);
     glEnableVertexAttribArray(UI_POSITION);
-    glVertexAttribPointer(UI_POSITION, 3, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<const void*>(offsetof(UIVertex, position)));
+    glVertexAttribPointer(UI_POSITION, 3, GL_FLOAT, GL_FALSE, uiStride,
+                          reinterpret_cast<const void*>(offsetof(UIVertex, position)));
     glEnableVertexAttribArray(UI_COLOR);
-    glVertexAttribPointer(UI_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, uiStride, reinterpret_cast<const void*>(offsetof(UIVertex, color)));
+    glVertexAttribPointer(UI_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, uiStride,
+                          reinterpret_cast<const void*>(offsetof(UIVertex, color)));
     glEnableVertexAttribArray(UI_UV);
-    glVertexAttribPointer(UI_UV, 2, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<const void*>(offsetof(UIVertex, uv)));
+    glVertexAttribPointer(UI_UV, 2, GL_FLOAT, GL_FALSE, uiStride,
+                          reinterpret_cast<const void*>(offsetof(UIVertex, uv)));
     glEnableVertexAttribArray(UI_RECT);
-    glVertexAttribPointer(UI_RECT, 4, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<const void*>(offsetof(UIVertex, rect)));
+    glVertexAttribPointer(UI_RECT, 4, GL_FLOAT, GL_FALSE, uiStride,
+                          reinterpret_cast<const void*>(offsetof(UIVertex, rect)));
     glEnableVertexAttribArray(UI_CORNER);
-    glVertexAttribPointer(UI_CORNER, 2, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<const void*>(offsetof(UIVertex, corner)));
+    glVertexAttribPointer(UI_CORNER, 2, GL_FLOAT, GL_FALSE, uiStride,
+                          reinterpret_cast<const void*>(offsetof(UIVertex, corner)));
     glBindVertexArray(0);
 
     const GLenum error = glGetError();
@@ -219,11 +229,13 @@ bool GlesDevice::BuildPrograms() {
 }
 
 int GlesDevice::UploadedTextureCount() const {
-    return static_cast<int>(std::count_if(textures_.begin(), textures_.end(), [](const TextureSlot& s) { return s.owner != nullptr; }));
+    return static_cast<int>(std::count_if(textures_.begin(), textures_.end(),
+                                          [](const TextureSlot& s) { return s.owner != nullptr; }));
 }
 
 int GlesDevice::UploadedMeshCount() const {
-    return static_cast<int>(std::count_if(meshes_.begin(), meshes_.end(), [](const MeshSlot& s) { return s.owner != nullptr; }));
+    return static_cast<int>(
+        std::count_if(meshes_.begin(), meshes_.end(), [](const MeshSlot& s) { return s.owner != nullptr; }));
 }
 
 // ---- frame and state ----
@@ -305,7 +317,8 @@ void GlesDevice::UseProgram(Program& program) {
 
 void GlesDevice::ApplyCamera(Program& program) {
     program.cameraSerial = cameraSerial_;
-    if (program.viewProjection >= 0) glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, viewProjection_.data());
+    if (program.viewProjection >= 0)
+        glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, viewProjection_.data());
     if (program.lightDirection >= 0) {
         const Vector3 d = camera_.lightDirection.Normalized();
         glUniform3f(program.lightDirection, d.x, d.y, d.z);
@@ -372,7 +385,8 @@ GlesDevice::TextureSlot& GlesDevice::EnsureTexture(const Texture& texture) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         const bool hasPixels = texture.Pixels().size() ==
                                static_cast<size_t>(texture.Width()) * static_cast<size_t>(texture.Height());
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE,
                      hasPixels && !texture.Pixels().empty() ? texture.Pixels().data() : nullptr);
         slot->version = texture.Version();
         mutableTexture.gpuVersion = texture.Version();
@@ -391,7 +405,8 @@ GlesDevice::TextureSlot& GlesDevice::EnsureTexture(const Texture& texture) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
         slot->wrap = wrap;
     }
-    if (slot->renderTarget && (slot->framebuffer == 0 || slot->width != texture.Width() || slot->height != texture.Height())) {
+    if (slot->renderTarget &&
+        (slot->framebuffer == 0 || slot->width != texture.Width() || slot->height != texture.Height())) {
         const auto& target = static_cast<const RenderTexture&>(texture);
         if (slot->framebuffer == 0) glGenFramebuffers(1, &slot->framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, slot->framebuffer);
@@ -406,7 +421,8 @@ GlesDevice::TextureSlot& GlesDevice::EnsureTexture(const Texture& texture) {
             Log::Error("Render texture '" + texture.name + "' could not be made a drawing target.");
         }
         // Put back whatever target was bound before this texture was first met.
-        glBindFramebuffer(GL_FRAMEBUFFER, target_ != nullptr && target_ != &texture ? FindTexture(*target_)->framebuffer : 0);
+        glBindFramebuffer(GL_FRAMEBUFFER,
+                          target_ != nullptr && target_ != &texture ? FindTexture(*target_)->framebuffer : 0);
     }
     slot->width = texture.Width();
     slot->height = texture.Height();
@@ -435,7 +451,8 @@ void GlesDevice::ReleaseTexture(Texture& texture) {
 GlesDevice::MeshSlot& GlesDevice::EnsureMesh(const Mesh& mesh) {
     auto& mutableMesh = const_cast<Mesh&>(mesh);
     MeshSlot* slot = nullptr;
-    if (mesh.gpuHandle != 0 && mesh.gpuHandle <= meshes_.size() && meshes_[mesh.gpuHandle - 1].owner == &mesh) {
+    if (mesh.gpuHandle != 0 && mesh.gpuHandle <= meshes_.size() &&
+        meshes_[mesh.gpuHandle - 1].owner == &mesh) {
         slot = &meshes_[mesh.gpuHandle - 1];
     }
     if (slot == nullptr) {
@@ -465,8 +482,9 @@ GlesDevice::MeshSlot& GlesDevice::EnsureMesh(const Mesh& mesh) {
         BindStream(slot->buffers[2], UV, 2, GL_FLOAT, false, slot->hasUvs);
         BindStream(slot->buffers[3], COLOR, 4, GL_UNSIGNED_BYTE, true, slot->hasColors);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->buffers[4]);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)),
-                     mesh.Indices().data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)), mesh.Indices().data(),
+                     GL_STATIC_DRAW);
         slot->indexCount = mesh.IndexCount();
         mutableMesh.gpuVersion = mesh.Version();
     }
@@ -516,8 +534,8 @@ void GlesDevice::DrawMesh(const Mesh& mesh, const Material& material, const Matr
     CountDrawCall();
 }
 
-void GlesDevice::DrawDynamic(const DynamicVertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
-                             const Texture* texture) {
+void GlesDevice::DrawDynamic(const DynamicVertex* vertices, size_t vertexCount, const uint32_t* indices,
+                             size_t indexCount, const Texture* texture) {
     if (!ready_ || vertexCount == 0 || indexCount == 0) return;
     UseProgram(unlit_);
     SetBlend(Blend::Alpha, false);
@@ -528,7 +546,8 @@ void GlesDevice::DrawDynamic(const DynamicVertex* vertices, size_t vertexCount, 
     if (unlit_.mainTexST >= 0) glUniform4f(unlit_.mainTexST, 1, 1, 0, 0);
     glBindVertexArray(dynamicVao_);
     glVertexAttrib3f(NORMAL, 0, 1, 0);
-    Stream(dynamicBuffers_[0], vertices, vertexCount * sizeof(DynamicVertex), dynamicBuffers_[1], indices, indexCount);
+    Stream(dynamicBuffers_[0], vertices, vertexCount * sizeof(DynamicVertex), dynamicBuffers_[1], indices,
+           indexCount);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);
     CountDrawCall();
 }
@@ -548,7 +567,8 @@ void GlesDevice::DrawInterface(const UIDrawList& list, int screenWidth, int scre
         if (batch.indexCount == 0 || batch.firstIndex + batch.indexCount > list.indices.size()) continue;
         if (batch.clipped) {
             const Rect& r = batch.clipRect;
-            const int x0 = static_cast<int>(std::floor(r.XMin())), y0 = static_cast<int>(std::floor(r.YMin()));
+            const int x0 = static_cast<int>(std::floor(r.XMin())),
+                      y0 = static_cast<int>(std::floor(r.YMin()));
             const int x1 = static_cast<int>(std::ceil(r.XMax())), y1 = static_cast<int>(std::ceil(r.YMax()));
             if (x1 <= x0 || y1 <= y0) continue;  // clipped away entirely
             if (!scissor) glEnable(GL_SCISSOR_TEST);
@@ -559,8 +579,9 @@ void GlesDevice::DrawInterface(const UIDrawList& list, int screenWidth, int scre
             scissor = false;
         }
         BindTexture(batch.texture);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<uintptr_t>(batch.firstIndex) * sizeof(uint32_t)));
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<uintptr_t>(batch.firstIndex) * sizeof(uint32_t)));
         CountDrawCall();
     }
     if (scissor) glDisable(GL_SCISSOR_TEST);

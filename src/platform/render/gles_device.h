@@ -23,8 +23,8 @@ public:
     void Clear(bool color, bool depth, Color clearColor) override;
     void SetCamera(const CameraState& camera) override;
     void DrawMesh(const Mesh& mesh, const Material& material, const Matrix4x4& localToWorld) override;
-    void DrawDynamic(const DynamicVertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
-                     const Texture* texture) override;
+    void DrawDynamic(const DynamicVertex* vertices, size_t vertexCount, const uint32_t* indices,
+                     size_t indexCount, const Texture* texture) override;
     void DrawInterface(const UIDrawList& list, int screenWidth, int screenHeight) override;
     bool ReadPixels(RenderTexture* source, int x, int y, int width, int height, Color32* out) override;
     void EndFrame() override;

@@ -16,6 +16,8 @@ GraphicsDevice::~GraphicsDevice() {
     if (current == this) current = nullptr;
 }
 
-GraphicsDevice* GraphicsDevice::Current() { return current; }
+GraphicsDevice* GraphicsDevice::Current() {
+    return current;
+}
 
 }  // namespace Platform

@@ -33,7 +33,7 @@ struct CameraState {
     Matrix4x4 view;
     Matrix4x4 projection;
     Vector3 position;
-    Vector3 lightDirection{0, -1, 0};  // the way the light travels, unit length
+    Vector3 lightDirection{0, -1, 0};   // the way the light travels, unit length
     Color lightColor = Color::Black();  // colour times intensity; black without a light
     Color ambient = Color::Black();
 };

@@ -44,7 +44,8 @@ bool ReadPng(const std::string& path, int& width, int& height, std::vector<Color
     }
     pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y) {
-        const unsigned char* row = data + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) * 4;
+        const unsigned char* row =
+            data + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) * 4;
         for (int x = 0; x < width; ++x) {
             const unsigned char* p = row + static_cast<size_t>(x) * 4;
             pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =

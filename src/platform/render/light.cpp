@@ -4,14 +4,20 @@
 
 namespace Platform {
 
-Vector3 Light::Direction() const { return transform().Forward().Normalized(); }
+Vector3 Light::Direction() const {
+    return transform().Forward().Normalized();
+}
 
 Light* Light::Main() {
     auto& lights = RenderRegistry::Lights();
     return lights.empty() ? nullptr : lights.front();
 }
 
-void Light::OnEnable() { RenderRegistry::Add(RenderRegistry::Lights(), this); }
-void Light::OnDisable() { RenderRegistry::Remove(RenderRegistry::Lights(), this); }
+void Light::OnEnable() {
+    RenderRegistry::Add(RenderRegistry::Lights(), this);
+}
+void Light::OnDisable() {
+    RenderRegistry::Remove(RenderRegistry::Lights(), this);
+}
 
 }  // namespace Platform

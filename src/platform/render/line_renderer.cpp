@@ -6,7 +6,9 @@
 
 namespace Platform {
 
-void LineRenderer::SetPositionCount(int count) { positions.resize(static_cast<size_t>(std::max(0, count))); }
+void LineRenderer::SetPositionCount(int count) {
+    positions.resize(static_cast<size_t>(std::max(0, count)));
+}
 
 void LineRenderer::SetPosition(int index, Vector3 position) {
     if (index >= 0 && index < PositionCount()) positions[static_cast<size_t>(index)] = position;
@@ -17,7 +19,8 @@ Vector3 LineRenderer::GetPosition(int index) const {
 }
 
 void LineRenderer::AppendGeometry(Vector3 cameraPosition, Vector3 cameraForward, bool orthographic,
-                                  std::vector<DynamicVertex>& vertices, std::vector<uint32_t>& indices) const {
+                                  std::vector<DynamicVertex>& vertices,
+                                  std::vector<uint32_t>& indices) const {
     const int count = PositionCount();
     if (count < 2) return;
     const int points = loop ? count + 1 : count;  // a loop repeats the first point at the end
@@ -60,7 +63,11 @@ void LineRenderer::AppendGeometry(Vector3 cameraPosition, Vector3 cameraForward,
     }
 }
 
-void LineRenderer::OnEnable() { RenderRegistry::Add(RenderRegistry::LineRenderers(), this); }
-void LineRenderer::OnDisable() { RenderRegistry::Remove(RenderRegistry::LineRenderers(), this); }
+void LineRenderer::OnEnable() {
+    RenderRegistry::Add(RenderRegistry::LineRenderers(), this);
+}
+void LineRenderer::OnDisable() {
+    RenderRegistry::Remove(RenderRegistry::LineRenderers(), this);
+}
 
 }  // namespace Platform

@@ -1,8 +1,9 @@
+#include "platform/render/line_renderer.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/app/headless_app.h"
 #include "platform/log/log.h"
-#include "platform/render/line_renderer.h"
 
 using namespace Platform;
 

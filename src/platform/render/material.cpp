@@ -21,7 +21,9 @@ bool IsScaleOffsetOf(std::string_view property, std::string_view textureName) {
            property.compare(textureName.size(), SCALE_OFFSET_SUFFIX.size(), SCALE_OFFSET_SUFFIX) == 0;
 }
 
-Vector4 FromColor(Color c) { return {c.r, c.g, c.b, c.a}; }
+Vector4 FromColor(Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 const std::shared_ptr<Texture>& NoTexture() {
     static const std::shared_ptr<Texture> none;
@@ -83,9 +85,13 @@ Material::Property& Material::ScaleOffset(std::string_view textureName) {
     return properties_.back();
 }
 
-bool Material::HasProperty(std::string_view name) const { return Find(name) != nullptr; }
+bool Material::HasProperty(std::string_view name) const {
+    return Find(name) != nullptr;
+}
 
-void Material::SetColor(std::string_view name, Color color) { FindOrAdd(name, Kind::Number).value = FromColor(color); }
+void Material::SetColor(std::string_view name, Color color) {
+    FindOrAdd(name, Kind::Number).value = FromColor(color);
+}
 
 Color Material::GetColor(std::string_view name) const {
     const Property* p = Find(name);
@@ -103,7 +109,9 @@ float Material::GetFloat(std::string_view name) const {
     return p != nullptr && p->kind == Kind::Number ? p->value.x : 0.0f;
 }
 
-void Material::SetVector(std::string_view name, Vector4 value) { FindOrAdd(name, Kind::Number).value = value; }
+void Material::SetVector(std::string_view name, Vector4 value) {
+    FindOrAdd(name, Kind::Number).value = value;
+}
 
 Vector4 Material::GetVector(std::string_view name) const {
     const Property* p = Find(name);

@@ -1,6 +1,7 @@
+#include "platform/render/material.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/render/material.h"
 #include "platform/render/texture.h"
 
 using namespace Platform;

@@ -30,7 +30,11 @@ Bounds MeshRenderer::WorldBounds() const {
     return world;
 }
 
-void MeshRenderer::OnEnable() { RenderRegistry::Add(RenderRegistry::MeshRenderers(), this); }
-void MeshRenderer::OnDisable() { RenderRegistry::Remove(RenderRegistry::MeshRenderers(), this); }
+void MeshRenderer::OnEnable() {
+    RenderRegistry::Add(RenderRegistry::MeshRenderers(), this);
+}
+void MeshRenderer::OnDisable() {
+    RenderRegistry::Remove(RenderRegistry::MeshRenderers(), this);
+}
 
 }  // namespace Platform

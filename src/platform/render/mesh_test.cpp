@@ -1,9 +1,10 @@
+#include "platform/render/mesh.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/log/log.h"
-#include "platform/render/mesh.h"
 
 using namespace Platform;
 

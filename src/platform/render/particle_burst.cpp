@@ -19,7 +19,9 @@ Vector3 Perpendicular(Vector3 axis) {
 
 }  // namespace
 
-void ParticleBurst::Awake() { particles_.reserve(static_cast<size_t>(std::max(0, maxParticles))); }
+void ParticleBurst::Awake() {
+    particles_.reserve(static_cast<size_t>(std::max(0, maxParticles)));
+}
 
 void ParticleBurst::Emit(int count) {
     const size_t limit = static_cast<size_t>(std::max(0, maxParticles));
@@ -40,7 +42,8 @@ void ParticleBurst::Emit(int count) {
         const Vector3 dir = axis * cosTheta + (u * std::cos(phi) + v * std::sin(phi)) * sinTheta;
         const float speed = random.Range(minSpeed, maxSpeed);
         const float lifetime = std::max(0.001f, random.Range(minLifetime, maxLifetime));
-        // A dropped particle still drew its numbers, so a full burst leaves the generator where a roomy one would.
+        // A dropped particle still drew its numbers, so a full burst leaves the generator where a roomy one
+        // would.
         if (particles_.size() >= limit) continue;
         particles_.push_back({origin, dir * speed, 0.0f, lifetime});
     }
@@ -60,13 +63,16 @@ void ParticleBurst::Simulate(float seconds) {
     particles_.resize(alive);
 }
 
-float ParticleBurst::SizeOf(const Particle& p) const { return Lerp(startSize, endSize, p.age / p.lifetime); }
+float ParticleBurst::SizeOf(const Particle& p) const {
+    return Lerp(startSize, endSize, p.age / p.lifetime);
+}
 
 Color ParticleBurst::ColorOf(const Particle& p) const {
     return Color::Lerp(startColor, endColor, p.age / p.lifetime);
 }
 
-void ParticleBurst::AppendGeometry(Vector3 cameraRight, Vector3 cameraUp, std::vector<DynamicVertex>& vertices,
+void ParticleBurst::AppendGeometry(Vector3 cameraRight, Vector3 cameraUp,
+                                   std::vector<DynamicVertex>& vertices,
                                    std::vector<uint32_t>& indices) const {
     for (const Particle& p : particles_) {
         const float half = 0.5f * SizeOf(p);
@@ -81,10 +87,16 @@ void ParticleBurst::AppendGeometry(Vector3 cameraRight, Vector3 cameraUp, std::v
     }
 }
 
-void ParticleBurst::Update() { Simulate(useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
+void ParticleBurst::Update() {
+    Simulate(useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+}
 
-void ParticleBurst::OnEnable() { RenderRegistry::Add(RenderRegistry::ParticleBursts(), this); }
-void ParticleBurst::OnDisable() { RenderRegistry::Remove(RenderRegistry::ParticleBursts(), this); }
+void ParticleBurst::OnEnable() {
+    RenderRegistry::Add(RenderRegistry::ParticleBursts(), this);
+}
+void ParticleBurst::OnDisable() {
+    RenderRegistry::Remove(RenderRegistry::ParticleBursts(), this);
+}
 
 const std::shared_ptr<Texture>& ParticleBurst::SoftDot() {
     static const std::shared_ptr<Texture> dot = [] {
@@ -98,7 +110,8 @@ const std::shared_ptr<Texture>& ParticleBurst::SoftDot() {
                 const float r = std::sqrt(dx * dx + dy * dy);
                 // A solid middle with a smooth falloff to the rim, so small dots still look round.
                 const float a = Clamp01((1.0f - r) / 0.45f);
-                t->SetPixel(x, y, Color32{255, 255, 255, static_cast<uint8_t>(a * a * (3 - 2 * a) * 255.0f + 0.5f)});
+                t->SetPixel(
+                    x, y, Color32{255, 255, 255, static_cast<uint8_t>(a * a * (3 - 2 * a) * 255.0f + 0.5f)});
             }
         }
         return t;

@@ -1,3 +1,5 @@
+#include "platform/render/particle_burst.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include "platform/app/headless_app.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
-#include "platform/render/particle_burst.h"
 
 using namespace Platform;
 

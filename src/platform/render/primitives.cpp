@@ -70,7 +70,9 @@ struct Builder {
 
 // A point of a ring around the y axis. The angle grows towards -x when seen from +z, which is to
 // the right for someone looking at the outside, so u grows left to right on every side.
-Vector3 Around(float angle) { return {std::cos(angle), 0.0f, std::sin(angle)}; }
+Vector3 Around(float angle) {
+    return {std::cos(angle), 0.0f, std::sin(angle)};
+}
 
 }  // namespace
 
@@ -150,7 +152,8 @@ std::shared_ptr<Mesh> CreateCylinderMesh(float radius, float height, int segment
         }
         for (int column = 0; column < segments; ++column) {
             const uint32_t a = middle + 1 + static_cast<uint32_t>(column);
-            // The angle turns clockwise seen from below, so the bottom cap follows it and the top reverses it.
+            // Seen from below the angle turns clockwise, the front-face winding: the bottom cap follows
+            // it and the top cap reverses it.
             if (top) {
                 b.Triangle(middle, a + 1, a);
             } else {
@@ -182,9 +185,9 @@ std::shared_ptr<Mesh> CreateQuadMesh(Vector2 size) {
 }
 
 const std::shared_ptr<Mesh>& PrimitiveMesh(PrimitiveType type) {
-    static const std::shared_ptr<Mesh> meshes[] = {CreateBoxMesh(),      CreateSphereMesh(),
-                                                   CreateCapsuleMesh(),  CreateCylinderMesh(),
-                                                   CreatePlaneMesh(),    CreateQuadMesh()};
+    static const std::shared_ptr<Mesh> meshes[] = {CreateBoxMesh(),     CreateSphereMesh(),
+                                                   CreateCapsuleMesh(), CreateCylinderMesh(),
+                                                   CreatePlaneMesh(),   CreateQuadMesh()};
     return meshes[static_cast<int>(type)];
 }
 

@@ -20,7 +20,8 @@ enum class PrimitiveType : uint8_t { Box, Sphere, Capsule, Cylinder, Plane, Quad
 
 std::shared_ptr<Mesh> CreateBoxMesh(Vector3 size = Vector3::One());
 std::shared_ptr<Mesh> CreateSphereMesh(float radius = 0.5f, int segments = 32, int rings = 16);
-std::shared_ptr<Mesh> CreateCapsuleMesh(float radius = 0.5f, float height = 2.0f, int segments = 32, int rings = 16);
+std::shared_ptr<Mesh> CreateCapsuleMesh(float radius = 0.5f, float height = 2.0f, int segments = 32,
+                                        int rings = 16);
 std::shared_ptr<Mesh> CreateCylinderMesh(float radius = 0.5f, float height = 2.0f, int segments = 32);
 std::shared_ptr<Mesh> CreatePlaneMesh(float size = 10.0f, int subdivisions = 10);
 std::shared_ptr<Mesh> CreateQuadMesh(Vector2 size = Vector2::One());

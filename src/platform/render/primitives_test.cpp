@@ -1,9 +1,10 @@
+#include "platform/render/primitives.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/math/math_util.h"
-#include "platform/render/primitives.h"
 
 using namespace Platform;
 
@@ -14,8 +15,8 @@ struct ShapeCase {
     std::shared_ptr<Mesh> mesh;
     int vertices;
     int triangles;
-    Vector3 size;   // of the bounds
-    float volume;   // enclosed by the surface; 0 for open, flat shapes
+    Vector3 size;  // of the bounds
+    float volume;  // enclosed by the surface; 0 for open, flat shapes
     float volumeTolerance;
 };
 
@@ -25,10 +26,27 @@ std::vector<ShapeCase> Shapes() {
         {"box", CreateBoxMesh(), 24, 12, {1, 1, 1}, 1.0f, 1e-5f},
         {"stretched box", CreateBoxMesh({2, 0.5f, 3}), 24, 12, {2, 0.5f, 3}, 3.0f, 1e-5f},
         // 33 x 17 vertices (seams and poles repeated), 32 x 16 quads less one triangle at each pole.
-        {"sphere", CreateSphereMesh(), 33 * 17, 32 * 16 * 2 - 2 * 32, {1, 1, 1}, 4.0f / 3.0f * PI * r * r * r, 0.03f},
-        {"capsule", CreateCapsuleMesh(), 33 * 18, 32 * 17 * 2 - 2 * 32, {1, 2, 1},
-         PI * r * r * 1.0f + 4.0f / 3.0f * PI * r * r * r, 0.03f},
-        {"cylinder", CreateCylinderMesh(), 33 * 2 + 2 * 34, 32 * 2 + 2 * 32, {1, 2, 1}, PI * r * r * 2.0f, 0.02f},
+        {"sphere",
+         CreateSphereMesh(),
+         33 * 17,
+         32 * 16 * 2 - 2 * 32,
+         {1, 1, 1},
+         4.0f / 3.0f * PI * r * r * r,
+         0.03f},
+        {"capsule",
+         CreateCapsuleMesh(),
+         33 * 18,
+         32 * 17 * 2 - 2 * 32,
+         {1, 2, 1},
+         PI * r * r * 1.0f + 4.0f / 3.0f * PI * r * r * r,
+         0.03f},
+        {"cylinder",
+         CreateCylinderMesh(),
+         33 * 2 + 2 * 34,
+         32 * 2 + 2 * 32,
+         {1, 2, 1},
+         PI * r * r * 2.0f,
+         0.02f},
         {"plane", CreatePlaneMesh(), 11 * 11, 10 * 10 * 2, {10, 0, 10}, 0.0f, 1e-5f},
         {"quad", CreateQuadMesh(), 4, 2, {1, 1, 0}, 0.0f, 1e-5f},
     };

@@ -8,7 +8,11 @@ Color& Ambient() {
 }
 }  // namespace
 
-Color RenderSettings::AmbientLight() { return Ambient(); }
-void RenderSettings::SetAmbientLight(Color color) { Ambient() = color; }
+Color RenderSettings::AmbientLight() {
+    return Ambient();
+}
+void RenderSettings::SetAmbientLight(Color color) {
+    Ambient() = color;
+}
 
 }  // namespace Platform

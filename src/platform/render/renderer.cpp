@@ -60,7 +60,9 @@ Renderer::~Renderer() {
     if (instance == this) instance = nullptr;
 }
 
-Renderer* Renderer::Instance() { return instance; }
+Renderer* Renderer::Instance() {
+    return instance;
+}
 
 void Renderer::Render() {
     const int width = Screen::Width(), height = Screen::Height();
@@ -100,9 +102,14 @@ void Renderer::RenderCamera(Camera& camera) {
     device_.SetTarget(camera.targetTexture);
     device_.SetViewport(ToPixels(camera.PixelRect()));
     switch (camera.clearFlags) {
-        case CameraClear::SolidColor: device_.Clear(true, true, camera.backgroundColor); break;
-        case CameraClear::DepthOnly: device_.Clear(false, true, camera.backgroundColor); break;
-        case CameraClear::Nothing: break;
+        case CameraClear::SolidColor:
+            device_.Clear(true, true, camera.backgroundColor);
+            break;
+        case CameraClear::DepthOnly:
+            device_.Clear(false, true, camera.backgroundColor);
+            break;
+        case CameraClear::Nothing:
+            break;
     }
 
     CameraState state;
@@ -127,9 +134,11 @@ void Renderer::RenderCamera(Camera& camera) {
         }
         device_.DrawMesh(*r->mesh, *r->material, r->transform().LocalToWorldMatrix());
     }
-    StableSortInPlace(transparent_, [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
+    StableSortInPlace(transparent_,
+                      [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
     for (const Transparent& t : transparent_) {
-        device_.DrawMesh(*t.renderer->mesh, *t.renderer->material, t.renderer->transform().LocalToWorldMatrix());
+        device_.DrawMesh(*t.renderer->mesh, *t.renderer->material,
+                         t.renderer->transform().LocalToWorldMatrix());
     }
 
     DrawLines(camera);

@@ -1,3 +1,5 @@
+#include "platform/render/renderer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +15,7 @@
 #include "platform/render/primitive_object.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_texture.h"
-#include "platform/render/renderer.h"
+#include "platform/render/screen_capture.h"
 
 using namespace Platform;
 
@@ -86,7 +88,8 @@ protected:
         camera.depth = depth;
         return camera;
     }
-    MeshRenderer& MakeBox(const char* name, Vector3 position, Color color, RenderMode mode = RenderMode::Opaque) {
+    MeshRenderer& MakeBox(const char* name, Vector3 position, Color color,
+                          RenderMode mode = RenderMode::Opaque) {
         GameObject& box = CreatePrimitive(PrimitiveType::Box, name, nullptr, color);
         box.transform().SetPosition(position);
         MeshRenderer& r = *box.GetComponent<MeshRenderer>();
@@ -115,8 +118,8 @@ TEST_F(RendererTest, OpaqueFirstThenTransparentFromFarToNearThenLinesAndParticle
     app.Step();
     EXPECT_EQ(device.MeshColors(), (std::vector<Color>{Color::Red(), Color::Yellow(), Color(0, 1, 0, 0.5f),
                                                        Color(0, 0, 1, 0.5f)}));
-    const std::vector<std::string> expected = {"target", "clear",   "camera", "mesh", "mesh", "mesh", "mesh",
-                                               "dynamic", "dynamic", "target", "end"};
+    const std::vector<std::string> expected = {"target", "clear",   "camera",  "mesh",   "mesh", "mesh",
+                                               "mesh",   "dynamic", "dynamic", "target", "end"};
     EXPECT_EQ(device.Names(), expected);
     EXPECT_EQ(device.calls[8].subject, ParticleBurst::SoftDot().get()) << "particles default to the soft dot";
     EXPECT_EQ(renderer.LastFrameDrawCalls(), 6);
@@ -192,4 +195,11 @@ TEST_F(RendererTest, ScreenshotsNeedAScreenToRead) {
     std::vector<Color32> pixels;
     int w = 0, h = 0;
     EXPECT_FALSE(renderer.ReadScreen(pixels, w, h));
+}
+
+TEST(ScreenCapture, IsRefusedWhenNothingDraws) {
+    Log::SetEcho(false);
+    HeadlessApp app;
+    EXPECT_FALSE(ScreenCapture::Save(::testing::TempDir() + "headless.png"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "No screen to capture"));
 }

@@ -19,7 +19,8 @@ int Wrap(int i, int size, TextureWrap wrap) {
 }  // namespace
 
 Texture::Texture(int width, int height, Color32 fill)
-    : width_(std::max(0, width)), height_(std::max(0, height)),
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill) {}
 
 Texture::~Texture() {

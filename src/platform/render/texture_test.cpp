@@ -1,7 +1,8 @@
+#include "platform/render/texture.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/render/render_texture.h"
-#include "platform/render/texture.h"
 
 using namespace Platform;
 
@@ -30,8 +31,8 @@ TEST(Texture, BilinearReadsBlendNeighboursAndHonourTheWrapMode) {
     const Case cases[] = {
         {TextureWrap::Clamp, 0.25f, 0.0f},  // the centre of texel 0
         {TextureWrap::Clamp, 0.75f, 1.0f},
-        {TextureWrap::Clamp, 0.5f, 0.5f},   // half way between the centres
-        {TextureWrap::Clamp, 0.0f, 0.0f},   // clamped at the edge
+        {TextureWrap::Clamp, 0.5f, 0.5f},  // half way between the centres
+        {TextureWrap::Clamp, 0.0f, 0.0f},  // clamped at the edge
         {TextureWrap::Clamp, 1.0f, 1.0f},
         {TextureWrap::Repeat, 0.0f, 0.5f},  // the left edge blends with the right texel
         {TextureWrap::Repeat, 1.0f, 0.5f},
