@@ -72,6 +72,7 @@ void BuildRoom() {
     Prop(PrimitiveType::Plane, "Floor", room, Palette::FLOOR, {0, 0, 0}, {1, 1, 1});
     Prop(PrimitiveType::Box, "BackWall", room, Palette::WALL, {0, 3, 3}, {10, 6, 0.2f});
     Prop(PrimitiveType::Box, "SideWall", room, Palette::WALL_SIDE, {-2.6f, 3, 0}, {0.2f, 6, 10});
+    Prop(PrimitiveType::Box, "OtherSideWall", room, Palette::WALL_SIDE, {2.6f, 3, 0}, {0.2f, 6, 10});
     GameObject& window = Prop(PrimitiveType::Box, "Window", room, Palette::SKY, {1.1f, 2.9f, 2.88f}, {1.4f, 1.1f, 0.05f});
     Glow(window, Color(0.08f, 0.10f, 0.14f, 1));
 
