@@ -51,21 +51,14 @@ void PrintTo(const FolderCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class DataFolderTest : public ::testing::TestWithParam<FolderCase> {
+class DataFolderTest : public StoreTest::FolderFixture<::testing::TestWithParam<FolderCase>> {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.Valid());
-        Log::SetEcho(false);
-        Log::Clear();
-    }
-    void TearDown() override { Log::SetEcho(true); }
 
     std::optional<std::string> Resolve(const std::optional<std::string>& value) const {
         if (value && !value->empty() && (*value)[0] == '@') return folder.Path() + value->substr(1);
         return value;
     }
 
-    StoreTest::TempFolder folder;
 };
 
 TEST_P(DataFolderTest, PicksTheFolderAndCreatesIt) {

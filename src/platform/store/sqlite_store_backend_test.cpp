@@ -58,16 +58,9 @@ void WriteRealSave(const std::string& path, int count) {
     store->SetInt("money", 1234);
 }
 
-class SqliteStoreTest : public ::testing::Test {
+class SqliteStoreTest : public StoreTest::FolderFixture<> {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.Valid());
-        Log::SetEcho(false);
-        Log::Clear();
-    }
-    void TearDown() override { Log::SetEcho(true); }
 
-    TempFolder folder;
     const std::string path = folder.File("save.sqlite");
 };
 

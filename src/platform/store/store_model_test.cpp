@@ -25,21 +25,14 @@ void PrintTo(const Backend& backend, std::ostream* out) {
     *out << backend.name;
 }
 
-class StoreModelTest : public ::testing::TestWithParam<Backend> {
+class StoreModelTest : public StoreTest::FolderFixture<::testing::TestWithParam<Backend>> {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.Valid());
-        Log::SetEcho(false);
-        Log::Clear();
-    }
-    void TearDown() override { Log::SetEcho(true); }
 
     std::unique_ptr<KeyValueStore> Open() {
         if (std::string(GetParam().name) == "Sqlite") return OpenSqliteStore(folder.File("save.sqlite"));
         return OpenMemoryStore(disk);
     }
 
-    StoreTest::TempFolder folder;
     std::shared_ptr<MemoryStoreDisk> disk = std::make_shared<MemoryStoreDisk>();
 };
 

@@ -7,6 +7,10 @@
 #include <iterator>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include "platform/log/log.h"
+
 namespace Platform::StoreTest {
 
 // A fresh folder from mkdtemp, removed with everything in it when the test ends.
@@ -29,6 +33,20 @@ public:
 
 private:
     std::string path_;
+};
+
+// A test with its own temp folder and a quiet log that starts empty.
+template <class Base = ::testing::Test>
+class FolderFixture : public Base {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.Valid());
+        Log::SetEcho(false);
+        Log::Clear();
+    }
+    void TearDown() override { Log::SetEcho(true); }
+
+    TempFolder folder;
 };
 
 inline bool FileExists(const std::string& path) {
