@@ -21,6 +21,8 @@ cmake --build --preset fuzz -j "$JOBS"
 for fuzzer in build/fuzz/*_fuzz; do
     corpus="build/fuzz/corpus/$(basename "$fuzzer")"
     mkdir -p "$corpus"
+    # The font fuzzer starts from the real fonts, so it explores damaged versions of them.
+    if [[ "$(basename "$fuzzer")" == font_fuzz ]]; then cp -n build/fuzz/assets/fonts/*.ttf "$corpus"/; fi
     "$fuzzer" -max_total_time="$FUZZ_SECONDS" -timeout=10 -rss_limit_mb=2048 "$corpus" \
         > "build/fuzz/$(basename "$fuzzer").log" 2>&1 || { tail -50 "build/fuzz/$(basename "$fuzzer").log"; exit 1; }
     tail -1 "build/fuzz/$(basename "$fuzzer").log"
