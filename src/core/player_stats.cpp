@@ -1,0 +1,265 @@
+#include "core/player_stats.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/ab_manager.h"
+#include "core/economy_data.h"
+#include "core/save_load_manager.h"
+#include "platform/app/engine.h"
+#include "platform/json/json_utility.h"
+#include "platform/log/log.h"
+#include "util/big_number_helper.h"
+
+namespace Velmora {
+
+using Platform::Log;
+
+ValueEvent PlayerStats::OnXPEarned;
+ValueEvent PlayerStats::OnMoneyEarned;
+ValueEvent PlayerStats::OnManualMoneyEarned;
+ValueEvent PlayerStats::OnLevelUp;
+ValueEvent PlayerStats::OnMoneySpent;
+TaskEvent PlayerStats::OnWorkTaskUnlocked;
+TaskEvent PlayerStats::OnWorkTaskUpgraded;
+FurnitureEvent PlayerStats::onFurnitureEquipped;
+FurnitureEvent PlayerStats::onFurnitureUnequipped;
+std::unique_ptr<PlayerStats> PlayerStats::instance;
+
+namespace {
+
+static_assert(PlayerStats::MAX_LEVEL == EconomyBalance::MAX_LEVEL);
+
+Platform::KeyValueStore& Store() {
+    return Platform::Engine::Current().Store();
+}
+
+int32_t SaturatingAdd(int32_t a, int32_t b) {
+    const int64_t sum = int64_t{a} + int64_t{b};
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                     std::numeric_limits<int32_t>::max()));
+}
+
+EconomyFlags CurrentEconomyFlags() {
+    const ABVariables vars = ABManager::Instance().CurrentABVars();
+    EconomyFlags flags;
+    flags.choresMode = vars.choresMode;
+    flags.choresImprovements1 = vars.choresImprovements1;
+    flags.singleNeedSetup = vars.singleNeedSetup;
+    return flags;
+}
+
+}  // namespace
+
+PlayerStats::PlayerStats(const std::vector<WorkTask>& allJobTasks) : jobTasks(allJobTasks) {
+    const Platform::KeyValueStore& store = Store();
+    money = store.GetInt(SaveLoadManager::STAT_MONEY, 0);
+    xp = store.GetInt(SaveLoadManager::STAT_XP, 0);
+    level = store.GetInt(SaveLoadManager::STAT_LEVEL, 1);
+    if (level < 1 || level > MAX_LEVEL) {
+        const int32_t clamped = std::clamp(level, 1, MAX_LEVEL);
+        Log::Warning("Saved level " + std::to_string(level) + " is outside 1.." + std::to_string(MAX_LEVEL) +
+                     "; using " + std::to_string(clamped));
+        level = clamped;
+    }
+    hapticsEnabled = store.GetInt(SaveLoadManager::HAPTICSENABLED, 1) == 1;
+    BuildDefaultWorkTasks();
+    LoadWorkTasks(store.GetString(SaveLoadManager::UNLOCKEDTASKS, ""));
+}
+
+PlayerStats& PlayerStats::Instance() {
+    if (instance == nullptr) instance = std::make_unique<PlayerStats>(GameData().economy.GetAllJobTasks());
+    return *instance;
+}
+
+Platform::Subscription PlayerStats::SubscribeFurnitureEquipped(
+    std::function<void(const Furniture&)> handler) {
+    return onFurnitureEquipped.Subscribe(std::move(handler));
+}
+
+Platform::Subscription PlayerStats::SubscribeFurnitureUnequipped(
+    std::function<void(const Furniture&)> handler) {
+    return onFurnitureUnequipped.Subscribe(std::move(handler));
+}
+
+void PlayerStats::BuildDefaultWorkTasks() {
+    allWorkTasks.clear();
+    taskIndex.clear();
+    for (const WorkTask& task : jobTasks) {
+        if (taskIndex.count(task.uuid) != 0) {
+            Log::Error("Duplicate work task id: " + task.uuid);
+            continue;
+        }
+        WorkTaskInfo info;
+        info.uuid = task.uuid;
+        info.unlocked = allWorkTasks.empty();
+        info.level = 1;
+        info.name = task.name;
+        taskIndex.emplace(task.uuid, allWorkTasks.size());
+        allWorkTasks.push_back(std::move(info));
+    }
+}
+
+void PlayerStats::LoadWorkTasks(const std::string& text) {
+    if (text.empty()) return;
+    SaveableWorkTasks saved;
+    if (!Platform::JsonUtility::FromJsonOverwrite(text, saved)) {
+        Log::Error("Saved work tasks could not be read; keeping the starting tasks");
+        return;
+    }
+    for (const WorkTaskInfo& record : saved.workTasks) {
+        WorkTaskInfo* task = FindTask(record.uuid);
+        if (task == nullptr) continue;
+        task->unlocked = record.unlocked;
+        if (record.level < 1) {
+            Log::Warning("Saved level " + std::to_string(record.level) + " of work task " + record.uuid +
+                         " is below 1; using 1");
+        }
+        task->level = std::max(record.level, 1);
+    }
+}
+
+void PlayerStats::SaveWorkTasks() const {
+    SaveableWorkTasks saved;
+    saved.workTasks = allWorkTasks;
+    Store().SetString(SaveLoadManager::UNLOCKEDTASKS, Platform::JsonUtility::ToJson(saved));
+}
+
+void PlayerStats::SaveProgress() const {
+    Store().SetInt(SaveLoadManager::STAT_XP, xp);
+    Store().SetInt(SaveLoadManager::STAT_LEVEL, level);
+}
+
+WorkTaskInfo* PlayerStats::FindTask(const std::string& uuid) {
+    const auto found = taskIndex.find(uuid);
+    return found == taskIndex.end() ? nullptr : &allWorkTasks[found->second];
+}
+
+const WorkTaskInfo* PlayerStats::FindTask(const std::string& uuid) const {
+    const auto found = taskIndex.find(uuid);
+    return found == taskIndex.end() ? nullptr : &allWorkTasks[found->second];
+}
+
+void PlayerStats::AddMoney(int32_t amount, std::string_view, std::string_view, bool manual) {
+    AddMoneyNoAnalytics(amount, manual);
+}
+
+void PlayerStats::AddMoneyNoAnalytics(int32_t amount, bool manual) {
+    const int32_t before = money;
+    money = SaturatingAdd(money, amount);
+    const int32_t added = static_cast<int32_t>(int64_t{money} - int64_t{before});
+    if (manual) {
+        OnManualMoneyEarned(added, money);
+    } else {
+        OnMoneyEarned(added, money);
+    }
+    Store().SetInt(SaveLoadManager::STAT_MONEY, money);
+}
+
+bool PlayerStats::SpendMoney(int32_t amount, std::string_view, std::string_view) {
+    if (amount < 0) {
+        Log::Error("Refused to spend a negative amount: " + std::to_string(amount));
+        return false;
+    }
+    if (money < amount) {
+        Log::Error("Attempted purchase of something you can't afford!");
+        return false;
+    }
+    money -= amount;
+    OnMoneySpent(amount, money);
+    Store().SetInt(SaveLoadManager::STAT_MONEY, money);
+    Store().Save();
+    return true;
+}
+
+std::string PlayerStats::GetMoneyString() const {
+    return BigNumberHelper::ShortHand(static_cast<double>(money));
+}
+
+bool PlayerStats::AddXP(int32_t amount) {
+    Log::Info("ADDED " + std::to_string(amount) + " XP");
+    xp = SaturatingAdd(xp, amount);
+    OnXPEarned(amount, xp);
+    bool levelled = false;
+    const int32_t need = GameData().economy.XPToNextLevel(level, CurrentEconomyFlags());
+    if (xp >= need && level < MAX_LEVEL) {
+        xp -= need;
+        ++level;
+        OnLevelUp(1, level);
+        levelled = true;
+    }
+    SaveProgress();
+    return levelled;
+}
+
+void PlayerStats::LevelUp() {
+    if (level >= MAX_LEVEL) {
+        Log::Warning("Promotion refused: already at the top level " + std::to_string(MAX_LEVEL));
+        return;
+    }
+    xp = 0;
+    ++level;
+    OnLevelUp(1, level);
+    SaveProgress();
+}
+
+float PlayerStats::CurrentXPPercent() const {
+    const int32_t need = GameData().economy.XPToNextLevel(level, CurrentEconomyFlags());
+    if (need <= 0) return 1.0f;
+    return static_cast<float>(xp) / static_cast<float>(need);
+}
+
+void PlayerStats::UnlockWorkTask(const std::string& uuid) {
+    WorkTaskInfo* task = FindTask(uuid);
+    if (task == nullptr) {
+        Log::Error("Could not find work task with id: " + uuid);
+        return;
+    }
+    task->SetUnlocked(true);
+    OnWorkTaskUnlocked(uuid);
+    SaveWorkTasks();
+}
+
+void PlayerStats::UpgradeWorkTask(const std::string& uuid) {
+    WorkTaskInfo* task = FindTask(uuid);
+    if (task == nullptr) {
+        Log::Error("Could not find work task with id: " + uuid);
+        return;
+    }
+    task->UpgradeLevel();
+    OnWorkTaskUpgraded(uuid);
+    SaveWorkTasks();
+}
+
+int32_t PlayerStats::GetWorkTaskLevel(const std::string& uuid) const {
+    const WorkTaskInfo* task = FindTask(uuid);
+    if (task == nullptr) {
+        Log::Error("Could not find work task: " + uuid);
+        return -1;
+    }
+    return task->level;
+}
+
+bool PlayerStats::IsWorkTaskUnlocked(const std::string& uuid) const {
+    const WorkTaskInfo* task = FindTask(uuid);
+    if (task == nullptr) {
+        Log::Error("Could not find work task: " + uuid);
+        return false;
+    }
+    return task->unlocked;
+}
+
+bool PlayerStats::ToggleHapticsEnabled() {
+    hapticsEnabled = !hapticsEnabled;
+    Store().SetInt(SaveLoadManager::HAPTICSENABLED, hapticsEnabled ? 1 : 0);
+    return hapticsEnabled;
+}
+
+void PlayerStats::ClearData() {
+    money = 0;
+    xp = 0;
+    level = 1;
+    BuildDefaultWorkTasks();
+}
+
+}  // namespace Velmora
