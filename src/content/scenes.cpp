@@ -1,6 +1,8 @@
 #include "content/scenes.h"
 
 #include "content/demo_scene.h"
+#include "core/game_manager.h"
+#include "needs/needs_manager.h"
 
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
@@ -17,7 +19,15 @@ protected:
 
 void BuildFirstScene() { Platform::GameObject::Create("Start").AddComponent<ForwardToMainScene>(); }
 
+// The game manager comes first so it hears promotions before the needs manager below it.
+void BuildGameManager() {
+    Platform::GameObject& manager = Platform::GameObject::Create("GameManager");
+    manager.AddComponent<GameManager>();
+    Platform::GameObject::Create("NeedsManager", &manager.transform()).AddComponent<NeedsManager>();
+}
+
 void BuildMainScene() {
+    BuildGameManager();
     Platform::GameObject::Create("InputSystem").AddComponent<InputSystem>();
     // The room and its panel stand in until the game's own idle screen is built here.
     BuildDemoScene();

@@ -1,0 +1,166 @@
+#include "core/game_manager.h"
+
+#include <algorithm>
+
+#include "core/ab_manager.h"
+#include "core/economy_data.h"
+#include "core/player_stats.h"
+#include "core/save_load_manager.h"
+#include "needs/need_resource.h"
+#include "needs/needs_manager.h"
+#include "platform/app/engine.h"
+#include "platform/log/log.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/time/clock.h"
+#include "platform/time/time.h"
+
+namespace Velmora {
+
+GameManager* GameManager::instance = nullptr;
+GameStateEvent GameManager::OnGameStateChanged;
+MinigameEvent GameManager::OnMinigameInit;
+MinigameEvent GameManager::OnMinigameComplete;
+
+namespace {
+
+const std::vector<const NeedResourceData*>& CurrentUnlockOrder() {
+    const NeedData& data = GameData().needs;
+    return ABManager::Instance().CurrentABVars().slowerNeedUnlocks ? data.needsUnlockOrder2
+                                                                 : data.needsUnlockOrder1;
+}
+
+}  // namespace
+
+void GameManager::Awake() {
+    if (instance != nullptr && instance != this) {
+        Platform::Destroy(gameObject());
+        return;
+    }
+    Platform::Log::Info("Gamemanager initialized");
+    instance = this;
+    Platform::DontDestroyOnLoad(gameObject());
+    FindCoreComponents();
+    subscriptions.push_back(Platform::SceneManager::OnSceneLoaded().Subscribe(
+        [this](const Platform::Scene& scene, Platform::LoadSceneMode) {
+            if (scene.buildIndex == MAIN_SCENE_INDEX) HandleGroupChanged();
+        }));
+    subscriptions.push_back(ABManager::OnABGroupChanged.Subscribe([this] { HandleGroupChanged(); }));
+    // Subscribed here, before the needs manager subscribes when it is enabled, so the unlocked list is
+    // up to date when the needs are rebuilt from it.
+    subscriptions.push_back(
+        PlayerStats::OnLevelUp.Subscribe([this](int32_t, int32_t level) { HandleLevelUp(level); }));
+}
+
+void GameManager::OnDestroy() {
+    subscriptions.clear();
+    if (instance == this) instance = nullptr;
+}
+
+void GameManager::Start() {
+    if (instance != this) return;
+    startCalled = true;
+    if (needs != nullptr) needs->Init();
+    Platform::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
+    LoadData();
+}
+
+void GameManager::FindCoreComponents() {
+    needs = gameObject().GetComponentInChildren<NeedsManager>();
+    if (needs == nullptr) Platform::Log::Error("Game manager has no needs manager below it");
+}
+
+void GameManager::HandleGroupChanged() {
+    FindCoreComponents();
+    if (needs != nullptr) needs->Init();
+    LoadData();
+}
+
+const std::vector<const NeedResourceData*>& GameManager::GetUnlockedNeeds() {
+    if (unlockedNeeds) return *unlockedNeeds;
+    const auto& order = CurrentUnlockOrder();
+    const int level = PlayerStats::Instance().CurrentLevel();
+    const size_t count = std::min(order.size(), static_cast<size_t>(std::max(level, 0)));
+    unlockedNeeds.emplace();
+    for (size_t i = 0; i < count; ++i) {
+        if (order[i] != nullptr) unlockedNeeds->push_back(order[i]);
+    }
+    return *unlockedNeeds;
+}
+
+void GameManager::HandleLevelUp(int32_t level) {
+    if (!unlockedNeeds) {
+        GetUnlockedNeeds();
+        return;
+    }
+    const auto& order = CurrentUnlockOrder();
+    const int32_t index = level - 1;
+    if (index >= 0 && static_cast<size_t>(index) < order.size() && order[index] != nullptr) {
+        unlockedNeeds->push_back(order[index]);
+    }
+}
+
+float GameManager::CurrentWorkTaskDecreaseRate(const NeedResourceData& need) const {
+    return Velmora::CurrentWorkTaskDecreaseRate(need);
+}
+
+void GameManager::SetGameState(GameState state) {
+    currentGameState = state;
+    if (needs != nullptr) needs->SetPaused(state == GameState::ActiveTask);
+    OnGameStateChanged(state);
+}
+
+std::optional<float> GameManager::SecondsAway(const std::string& suspended, const Platform::DateTime& now) {
+    if (suspended.empty()) return std::nullopt;
+    const std::optional<Platform::DateTime> then = Platform::ParseDateG(suspended, now.offsetMinutes);
+    if (!then) {
+        Platform::Log::Error("Suspend time \"" + suspended + "\" does not read as a date; no catch-up");
+        return std::nullopt;
+    }
+    const double seconds = Platform::DateTime::SecondsBetween(*then, now);
+    if (seconds < 0.0) {
+        // The device clock was set back: granting or draining anything would reward or punish a
+        // clock change rather than time away.
+        Platform::Log::Warning("Suspend time \"" + suspended + "\" lies in the future; no catch-up");
+        return std::nullopt;
+    }
+    return static_cast<float>(seconds);
+}
+
+void GameManager::LoadData() {
+    if (needs == nullptr) return;
+    needs->LoadNeedValues();
+    if (ABManager::Instance().CurrentABVars().choresMode) return;
+    const std::string suspended =
+        Platform::Engine::Current().Store().GetString(SaveLoadManager::TIME_SUSPENDED, "");
+    const std::optional<float> away = SecondsAway(suspended, Platform::CurrentClock().Now());
+    if (!away) return;
+    needs->CalculateProductivity();
+    if (!(*away > MIN_CATCH_UP_SECONDS)) return;
+    needs->FastForwardNeedChanges(*away);
+    needs->CalculateProductivity();
+    // The offline-earnings offer joins here once its popup exists; until then the time away only
+    // drains the needs.
+}
+
+void GameManager::SaveData() {
+    Platform::Engine::Current().Store().SetString(SaveLoadManager::TIME_SUSPENDED,
+                                                  Platform::FormatDateG(Platform::CurrentClock().Now()));
+    if (needs != nullptr) needs->SaveNeedValues();
+}
+
+void GameManager::OnApplicationFocus(bool hasFocus) {
+    if (!startCalled || instance != this) return;
+    if (hasFocus) {
+        LoadData();
+    } else {
+        SaveData();
+    }
+}
+
+void GameManager::OnApplicationQuit() {
+    if (instance != this) return;
+    SaveData();
+}
+
+}  // namespace Velmora

@@ -1,0 +1,77 @@
+#pragma once
+// The central component: the one game manager that survives scene loads. It owns the game state, runs
+// start-up, catches the needs up with the time the game was away, and records the time and the needs
+// whenever the game is suspended or quits.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/game_state.h"
+#include "needs/need_resource_data.h"
+#include "platform/events/event.h"
+#include "platform/scene/component.h"
+#include "platform/text/culture.h"
+
+namespace Velmora {
+
+class Minigame;
+class NeedsManager;
+
+using GameStateEvent = Platform::Event<GameState>;
+using MinigameEvent = Platform::Event<Minigame*, bool>;
+
+class GameManager : public Platform::Component {
+public:
+    static GameManager* instance;
+
+    static GameStateEvent OnGameStateChanged;
+    static MinigameEvent OnMinigameInit;
+    static MinigameEvent OnMinigameComplete;
+
+    // Absences this short change nothing, so a quick glance away is not a catch-up.
+    static constexpr float MIN_CATCH_UP_SECONDS = 10.0f;
+    static constexpr int MAIN_SCENE_INDEX = 1;
+    static constexpr int TARGET_FRAME_RATE = 60;
+
+    // The minigame templates launched in the idle mode; the minigames join here when they exist.
+    std::vector<Minigame*> minigames;
+
+    GameState CurrentGameState() const { return currentGameState; }
+    NeedsManager* Needs() const { return needs; }
+    bool StartCalled() const { return startCalled; }
+
+    // The needs open at the current level; built on first use and grown by promotions.
+    const std::vector<const NeedResourceData*>& GetUnlockedNeeds();
+    // The combined per-second change the unlocked tasks of the current job apply to this need.
+    float CurrentWorkTaskDecreaseRate(const NeedResourceData& need) const;
+
+    // The state switch the minigame launcher drives; the needs stand still while a minigame runs.
+    void SetGameState(GameState state);
+
+    // The seconds since the saved suspend time, or none when there is nothing trustworthy to catch up
+    // with: no saved time, a text that does not read as a "G" date, or a time after now (the clock was
+    // set back).
+    static std::optional<float> SecondsAway(const std::string& suspended, const Platform::DateTime& now);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationQuit() override;
+
+private:
+    void FindCoreComponents();
+    void HandleGroupChanged();
+    void HandleLevelUp(int32_t level);
+    void LoadData();
+    void SaveData();
+
+    std::optional<std::vector<const NeedResourceData*>> unlockedNeeds;
+    NeedsManager* needs = nullptr;
+    bool startCalled = false;
+    GameState currentGameState = GameState::IdleTask;
+    std::vector<Platform::Subscription> subscriptions;
+};
+
+}  // namespace Velmora

@@ -1,0 +1,185 @@
+#include "core/game_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ab_manager.h"
+#include "core/economy_data.h"
+#include "core/player_stats.h"
+#include "core/save_load_manager.h"
+#include "needs/needs_manager.h"
+#include "platform/app/headless_app.h"
+#include "platform/log/log.h"
+#include "platform/scene/game_object.h"
+#include "platform/time/clock.h"
+
+using namespace Platform;
+using namespace Velmora;
+
+namespace {
+
+const DateTime SUSPEND_TIME = *DateTime::FromParts(2026, 3, 7, 16, 5, 9, 0, 0);
+
+class GameManagerTest : public ::testing::Test {
+protected:
+    GameManagerTest() {
+        Log::SetEcho(false);
+        Log::Clear();
+        PlayerStats::DestroyInstance();
+        app = std::make_unique<HeadlessApp>();
+        ABVariables& vars = ABManager::Instance().allGroups[ABManager::CurrentABGroup()];
+        vars.choresMode = false;
+        vars.slowerNeedUnlocks = false;
+        vars.singleNeedSetup = false;
+        vars.choresImprovements1 = false;
+        // As a scene is built: every component exists before any of them wakes.
+        app->GetEngine().BeginConstruction();
+        GameObject& object = GameObject::Create("GameManager");
+        manager = &object.AddComponent<GameManager>();
+        GameObject::Create("NeedsManager", &object.transform()).AddComponent<NeedsManager>();
+        app->GetEngine().EndConstruction();
+        app->Step();
+        needs = manager->Needs();
+    }
+    ~GameManagerTest() override {
+        app.reset();
+        PlayerStats::DestroyInstance();
+    }
+
+    KeyValueStore& Store() { return app->GetEngine().Store(); }
+
+    // Every unlocked need at `value`, saved, and the clock on a whole second so the "G" text, which
+    // has no fractions, reads back as exactly the moment it was written.
+    void SuspendWithNeedsAt(float value) {
+        for (NeedResource& need : needs->GetNeedResources()) need.SetValue(value);
+        app->Clock().Set(SUSPEND_TIME);
+        app->GetEngine().SetApplicationFocus(false);
+    }
+
+    static float TaskRate(const NeedResourceData& need) {
+        const PlayerStats& stats = PlayerStats::Instance();
+        float rate = 0.0f;
+        for (const WorkTask& task : GameData().economy.CurrentJobTasks(stats.CurrentLevel())) {
+            if (stats.IsWorkTaskUnlocked(task.uuid)) {
+                rate += task.ChangeRateForNeedResource(need, stats.GetWorkTaskLevel(task.uuid));
+            }
+        }
+        return rate;
+    }
+
+    std::unique_ptr<HeadlessApp> app;
+    GameManager* manager = nullptr;
+    NeedsManager* needs = nullptr;
+};
+
+TEST_F(GameManagerTest, StateSwitchRaisesEventAndPausesNeeds) {
+    ASSERT_NE(needs, nullptr);
+    ASSERT_FALSE(needs->GetNeedResources().empty());
+    EXPECT_EQ(manager->CurrentGameState(), GameState::IdleTask);
+    std::vector<GameState> heard;
+    Subscription sub = GameManager::OnGameStateChanged.Subscribe([&](GameState s) { heard.push_back(s); });
+
+    manager->SetGameState(GameState::ActiveTask);
+    EXPECT_TRUE(needs->Paused());
+    const float before = needs->GetNeedResources()[0].GetCurrentValue();
+    app->Step(120);
+    EXPECT_EQ(needs->GetNeedResources()[0].GetCurrentValue(), before);
+
+    manager->SetGameState(GameState::IdleTask);
+    EXPECT_FALSE(needs->Paused());
+    app->Step(120);
+    EXPECT_LT(needs->GetNeedResources()[0].GetCurrentValue(), before);
+    EXPECT_EQ(heard, (std::vector<GameState>{GameState::ActiveTask, GameState::IdleTask}));
+}
+
+TEST_F(GameManagerTest, SecondManagerDestroysItselfAndFirstStays) {
+    GameObject& second = GameObject::Create("GameManager2");
+    second.AddComponent<GameManager>();
+    app->Step();
+    EXPECT_EQ(GameManager::instance, manager);
+    std::vector<GameObject*> roots;
+    SceneManager::GetRootObjects(roots);
+    EXPECT_EQ(std::count(roots.begin(), roots.end(), &second), 0);
+}
+
+TEST_F(GameManagerTest, SuspendWritesGTimeAndNeedValues) {
+    SuspendWithNeedsAt(0.625f);
+    EXPECT_EQ(Store().GetString(SaveLoadManager::TIME_SUSPENDED), "3/7/2026 4:05:09 PM");
+    for (const NeedResource& need : needs->GetNeedResources()) {
+        EXPECT_EQ(Store().GetFloat(std::string(SaveLoadManager::NEED_PREFIX) + need.GetName(), -1.0f),
+                  0.625f);
+    }
+    Store().SetString(SaveLoadManager::TIME_SUSPENDED, "");
+    app->Clock().Set(*DateTime::FromParts(2026, 3, 8, 0, 30, 0, 0, 0));
+    app->GetEngine().Quit();
+    EXPECT_EQ(Store().GetString(SaveLoadManager::TIME_SUSPENDED), "3/8/2026 12:30:00 AM");
+}
+
+TEST_F(GameManagerTest, ReturnDrainsNeedsForTheTimeAway) {
+    struct Case {
+        float seconds;
+        bool drains;
+    };
+    const float saved = 0.75f;
+    for (const Case& c : {Case{10.0f, false}, Case{10.5f, true}, Case{150.0f, true}, Case{7200.0f, true}}) {
+        SCOPED_TRACE(c.seconds);
+        SuspendWithNeedsAt(saved);
+        app->Clock().AdvanceSeconds(c.seconds);
+        app->GetEngine().SetApplicationFocus(true);
+        for (const NeedResource& need : needs->GetNeedResources()) {
+            const NeedResourceData* data = nullptr;
+            for (const NeedResourceData& d : GameData().needs.needs) {
+                if (d.name == need.GetName()) data = &d;
+            }
+            ASSERT_NE(data, nullptr);
+            const float t = c.seconds;
+            const float drained = std::max(0.0f, saved - data->decreaseRate * t + TaskRate(*data) * t);
+            EXPECT_FLOAT_EQ(need.GetCurrentValue(), c.drains ? drained : saved);
+        }
+    }
+}
+
+TEST_F(GameManagerTest, UntrustworthySuspendTimeGrantsNothing) {
+    struct Case {
+        std::string text;
+        std::string log;
+    };
+    const std::string future = FormatDateG(SUSPEND_TIME.AddSeconds(3600.0));
+    const std::vector<Case> cases = {
+        {"garbage", "does not read as a date"},
+        {"13/45/2026 9:00:00 AM", "does not read as a date"},
+        {"", ""},
+        {future, "lies in the future"},
+    };
+    const int32_t money = PlayerStats::Instance().Money();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Log::Clear();
+        SuspendWithNeedsAt(0.5f);
+        Store().SetString(SaveLoadManager::TIME_SUSPENDED, c.text);
+        app->GetEngine().SetApplicationFocus(true);
+        EXPECT_FALSE(GameManager::SecondsAway(c.text, SUSPEND_TIME).has_value());
+        for (const NeedResource& need : needs->GetNeedResources()) EXPECT_EQ(need.GetCurrentValue(), 0.5f);
+        EXPECT_EQ(PlayerStats::Instance().Money(), money);
+        if (!c.log.empty()) EXPECT_TRUE(Log::Contains(c.log));
+    }
+}
+
+TEST_F(GameManagerTest, UnlockedNeedsGrowOnePerLevel) {
+    const auto& order = GameData().needs.needsUnlockOrder1;
+    std::vector<const NeedResourceData*> expected;
+    if (order[0] != nullptr) expected.push_back(order[0]);
+    EXPECT_EQ(manager->GetUnlockedNeeds(), expected);
+    for (int32_t level = 2; level <= 4; ++level) {
+        PlayerStats::Instance().LevelUp();
+        ASSERT_EQ(PlayerStats::Instance().CurrentLevel(), level);
+        if (order[level - 1] != nullptr) expected.push_back(order[level - 1]);
+        EXPECT_EQ(manager->GetUnlockedNeeds(), expected);
+    }
+}
+
+}  // namespace
