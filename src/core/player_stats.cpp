@@ -1,5 +1,7 @@
 #include "core/player_stats.h"
 
+#include "core/current_economy_flags.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -38,15 +40,6 @@ int32_t SaturatingAdd(int32_t a, int32_t b) {
     const int64_t sum = int64_t{a} + int64_t{b};
     return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
                                                      std::numeric_limits<int32_t>::max()));
-}
-
-EconomyFlags CurrentEconomyFlags() {
-    const ABVariables vars = ABManager::Instance().CurrentABVars();
-    EconomyFlags flags;
-    flags.choresMode = vars.choresMode;
-    flags.choresImprovements1 = vars.choresImprovements1;
-    flags.singleNeedSetup = vars.singleNeedSetup;
-    return flags;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "core/player_stats.h"
 
+#include "core/current_economy_flags.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -62,12 +64,7 @@ protected:
     KeyValueStore& Store() { return app->GetEngine().Store(); }
 
     static int32_t Need(int level) {
-        const ABVariables vars = ABManager::Instance().CurrentABVars();
-        Velmora::EconomyFlags flags;
-        flags.choresMode = vars.choresMode;
-        flags.choresImprovements1 = vars.choresImprovements1;
-        flags.singleNeedSetup = vars.singleNeedSetup;
-        return Velmora::GameData().economy.XPToNextLevel(level, flags);
+        return Velmora::GameData().economy.XPToNextLevel(level, Velmora::CurrentEconomyFlags());
     }
 
     std::shared_ptr<MemoryStoreDisk> disk = std::make_shared<MemoryStoreDisk>();

@@ -1,5 +1,7 @@
 #include "needs/need_resource.h"
 
+#include "core/current_economy_flags.h"
+
 #include <algorithm>
 
 #include "core/ab_manager.h"
@@ -7,19 +9,6 @@
 #include "core/player_stats.h"
 
 namespace Velmora {
-
-namespace {
-
-EconomyFlags CurrentFlags() {
-    const ABVariables vars = ABManager::Instance().CurrentABVars();
-    EconomyFlags flags;
-    flags.choresMode = vars.choresMode;
-    flags.choresImprovements1 = vars.choresImprovements1;
-    flags.singleNeedSetup = vars.singleNeedSetup;
-    return flags;
-}
-
-}  // namespace
 
 float CurrentWorkTaskDecreaseRate(const NeedResourceData& need) {
     const PlayerStats& stats = PlayerStats::Instance();
@@ -37,7 +26,7 @@ NeedResource::NeedResource(const NeedResourceData& data) : data(&data) {
 
 float NeedResource::GetMaxValue() const {
     const int level = PlayerStats::Instance().CurrentLevel();
-    const float bonus = GameData().economy.NeedsBonusAtLevel(level, CurrentFlags());
+    const float bonus = GameData().economy.NeedsBonusAtLevel(level, CurrentEconomyFlags());
     return data->maxValue + maxValueModifier + bonus;
 }
 
