@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "content/scenes.h"
 #include "core/ab_manager.h"
+#include "core/current_economy_flags.h"
 #include "core/economy_data.h"
 #include "core/game_manager.h"
 #include "core/player_stats.h"
@@ -29,11 +31,6 @@ constexpr int SESSION_FRAMES = 36'000;  // ten minutes at 60 frames per second
 constexpr double AWAY_SECONDS = 2.0 * 60.0 * 60.0;
 constexpr const char* IDLE_GROUP = "TESTE_CONTROL";
 
-struct Expected {
-    int32_t money = 0;
-    std::vector<float> needValues;  // in unlock order
-};
-
 const NeedResourceData* FindNeed(const std::string& name) {
     for (const NeedResourceData& need : GameData().needs.needs) {
         if (need.name == name) return &need;
@@ -41,63 +38,89 @@ const NeedResourceData* FindNeed(const std::string& name) {
     return nullptr;
 }
 
-// The session replayed from the data: each main-scene frame takes the productivity before its drain,
-// drains every need, then every earning routine (first resumed the frame after it started) adds the
-// frame time and pays on reaching its tick rate.
-Expected ReplaySession(int mainSceneFrames, float dt) {
-    const PlayerStats& stats = PlayerStats::Instance();
-    const ABVariables vars = ABManager::Instance().CurrentABVars();
-    EconomyFlags flags;
-    flags.choresMode = vars.choresMode;
-    flags.choresImprovements1 = vars.choresImprovements1;
-    flags.singleNeedSetup = vars.singleNeedSetup;
-    const int level = stats.CurrentLevel();
-    const float bonus = GameData().economy.NeedsBonusAtLevel(level, flags);
-    const std::vector<WorkTask>& tasks = GameData().economy.CurrentJobTasks(level);
-
-    std::vector<const NeedResourceData*> needs;
-    for (const NeedResourceData* need : UnlockedNeedsAtLevel(level)) needs.push_back(need);
-    std::vector<float> values, maxima, rates;
-    float maxProductivity = 0.0f;
-    for (const NeedResourceData* need : needs) {
-        maxima.push_back(need->maxValue + bonus);
-        values.push_back(std::clamp(1.0f, 0.0f, maxima.back()));  // a fresh save loads full needs
-        float rate = 0.0f;
-        for (const WorkTask& task : tasks) {
-            if (stats.IsWorkTaskUnlocked(task.uuid)) rate += task.ChangeRateForNeedResource(*need, 1);
+// The idle rules written out once more, from the data, for one fresh level-1 player. Each main-scene
+// frame takes the productivity before its drain, drains every need by its own rate and the unlocked
+// tasks' modifiers, then every earning task adds the frame time and pays on reaching its tick rate.
+// A task starts counting the frame after it was unlocked.
+class IdleModel {
+public:
+    explicit IdleModel(int level) : level(level) {
+        const float bonus = GameData().economy.NeedsBonusAtLevel(level, CurrentEconomyFlags());
+        for (const NeedResourceData* need : UnlockedNeedsAtLevel(level)) {
+            needs.push_back({need, 1.0f, need->maxValue + bonus});  // a fresh save loads full needs
+            maxProductivity += needs.back().max;
         }
-        rates.push_back(rate);
-        maxProductivity += maxima.back();
     }
-    std::vector<const WorkTask*> earning;
-    for (const WorkTask& task : tasks) {
-        if (stats.IsWorkTaskUnlocked(task.uuid)) earning.push_back(&task);
-    }
-    std::vector<float> timers(earning.size(), 0.0f);
 
-    Expected expected;
-    for (int frame = 0; frame < mainSceneFrames; ++frame) {
+    void Unlock(const WorkTask& task) { tasks.push_back({&task, 1, 0.0f}); }
+    void Upgrade(const WorkTask& task) {
+        for (Task& t : tasks) {
+            if (t.task == &task) ++t.level;
+        }
+    }
+    int TaskLevel(const WorkTask& task) const {
+        for (const Task& t : tasks) {
+            if (t.task == &task) return t.level;
+        }
+        return 0;
+    }
+
+    // The first main-scene frame only starts the earning routines.
+    void Frame(float dt, bool startUp) {
         float productivity = 0.0f;
-        for (size_t i = 0; i < needs.size(); ++i) {
-            productivity += values[i];
-            const float v = values[i] - needs[i]->decreaseRate * dt + rates[i] * dt;
-            values[i] = v > 0.0f ? v : 0.0f;
+        for (Need& need : needs) {
+            productivity += need.value;
+            float taskRate = 0.0f;
+            for (const Task& t : tasks) taskRate += t.task->ChangeRateForNeedResource(*need.data, t.level);
+            const float v = need.value - need.data->decreaseRate * dt + taskRate * dt;
+            need.value = v > 0.0f ? v : 0.0f;
         }
-        if (frame == 0) continue;  // the routines started in this frame's start-up
+        if (startUp) return;
         // Groups with the quest system scale earnings by the plain productivity.
         const float scaled = productivity / maxProductivity;
-        for (size_t t = 0; t < earning.size(); ++t) {
-            timers[t] += dt;
-            if (timers[t] >= earning[t]->tickRate) {
-                const float amount = std::ceil(scaled * static_cast<float>(earning[t]->GetMoneyPerTick(1)));
-                expected.money += std::max(1, static_cast<int32_t>(amount));
-                timers[t] = 0.0f;
+        for (Task& t : tasks) {
+            t.timer += dt;
+            if (t.timer >= t.task->tickRate) {
+                const float amount = std::ceil(scaled * static_cast<float>(t.task->GetMoneyPerTick(t.level)));
+                money += std::max(1, static_cast<int32_t>(amount));
+                t.timer = 0.0f;
             }
         }
     }
-    expected.needValues = values;
-    return expected;
-}
+
+    int32_t Money() const { return money; }
+    void Spend(int32_t amount) { money -= amount; }
+    float NeedValue(const NeedResourceData& data) const {
+        for (const Need& need : needs) {
+            if (need.data == &data) return need.value;
+        }
+        return -1.0f;
+    }
+    // The per-second change of a need while away: its drain plus the unlocked tasks' modifiers.
+    float AwayRate(const NeedResourceData& data) const {
+        float rate = -data.decreaseRate;
+        for (const Task& t : tasks) rate += t.task->ChangeRateForNeedResource(data, t.level);
+        return rate;
+    }
+    size_t NeedCount() const { return needs.size(); }
+
+private:
+    struct Need {
+        const NeedResourceData* data;
+        float value;
+        float max;
+    };
+    struct Task {
+        const WorkTask* task;
+        int level;
+        float timer;
+    };
+    int level;
+    std::vector<Need> needs;
+    std::vector<Task> tasks;
+    float maxProductivity = 0.0f;
+    int32_t money = 0;
+};
 
 class IdleSessionScenario : public ::testing::Test {
 protected:
@@ -120,8 +143,24 @@ protected:
     std::shared_ptr<MemoryStoreDisk> disk = std::make_shared<MemoryStoreDisk>();
 };
 
+// Compares the game with the model: money exactly, every need to within float rounding.
+void ExpectMatches(const IdleModel& model, const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(PlayerStats::Instance().Money(), model.Money());
+    EXPECT_EQ(PlayerStats::Instance().XP(), 0);  // idle earnings pay money only
+    const std::vector<NeedResource>& needs = NeedsManager::instance->GetNeedResources();
+    ASSERT_EQ(needs.size(), model.NeedCount());
+    for (const NeedResource& need : needs) {
+        EXPECT_FLOAT_EQ(need.GetCurrentValue(), model.NeedValue(need.Data())) << need.GetName();
+    }
+}
+
 TEST_F(IdleSessionScenario, TenMinutesThenTwoHoursAway) {
-    Expected session;
+    const std::vector<WorkTask>& jobTasks = GameData().economy.CurrentJobTasks(1);
+    ASSERT_GE(jobTasks.size(), 2u);
+    const WorkTask& first = jobTasks[0];
+    const WorkTask& second = jobTasks[1];
+    std::optional<IdleModel> model;
     std::string suspended;
     {
         HeadlessSettings defaults;
@@ -136,13 +175,45 @@ TEST_F(IdleSessionScenario, TenMinutesThenTwoHoursAway) {
         ASSERT_FALSE(ABManager::Instance().CurrentABVars().choresMode);
         ASSERT_TRUE(ABManager::Instance().CurrentABVars().questSystem);
 
-        const int mainFrames = SESSION_FRAMES - 1;
-        app->Step(mainFrames);
-        session = ReplaySession(mainFrames, app->FrameTime());
-        ASSERT_GT(session.money, 0);
-        EXPECT_EQ(PlayerStats::Instance().Money(), session.money);
-        EXPECT_EQ(PlayerStats::Instance().XP(), 0);  // idle earnings pay money only
+        PlayerStats& stats = PlayerStats::Instance();
+        ASSERT_TRUE(stats.IsWorkTaskUnlocked(first.uuid));
+        ASSERT_FALSE(stats.IsWorkTaskUnlocked(second.uuid));
+        model.emplace(1);
+        model->Unlock(first);
+        const float dt = app->FrameTime();
 
+        // The player spends as soon as they can: the second task first, then upgrades of the first,
+        // so later ticks pay more than one coin and the productivity rounding shows in the money.
+        int upgrades = 0;
+        for (int frame = 1; frame < SESSION_FRAMES; ++frame) {
+            app->Step(1);
+            model->Frame(dt, frame == 1);
+            if (model->TaskLevel(second) == 0 && stats.CanAffordMoney(second.moneyToUnlock)) {
+                ASSERT_TRUE(stats.SpendMoney(second.moneyToUnlock, "Unlock", second.uuid));
+                stats.UnlockWorkTask(second.uuid);
+                model->Spend(second.moneyToUnlock);
+                model->Unlock(second);
+            } else if (model->TaskLevel(second) > 0) {
+                const int32_t cost = first.GetUpgradeCost(model->TaskLevel(first));
+                if (stats.CanAffordMoney(cost)) {
+                    ASSERT_TRUE(stats.SpendMoney(cost, "Upgrade", first.uuid));
+                    stats.UpgradeWorkTask(first.uuid);
+                    model->Spend(cost);
+                    model->Upgrade(first);
+                    ++upgrades;
+                }
+            }
+            // Early checks must see a need part-way down, or the comparison would only see empty needs.
+            if (frame == 7200) {
+                const float focus = model->NeedValue(*FindNeed("focus"));
+                EXPECT_GT(focus, 0.1f);
+                EXPECT_LT(focus, 0.9f);
+            }
+            if (frame % 3600 == 0) ExpectMatches(*model, ("minute " + std::to_string(frame / 3600)).c_str());
+            if (HasFailure()) return;
+        }
+        EXPECT_GE(upgrades, 2);
+        EXPECT_EQ(stats.GetWorkTaskLevel(first.uuid), model->TaskLevel(first));
         app->Quit();
         suspended = app->GetEngine().Store().GetString(SaveLoadManager::TIME_SUSPENDED);
         EXPECT_EQ(suspended, FormatDateG(app->Clock().Now()));
@@ -157,22 +228,15 @@ TEST_F(IdleSessionScenario, TenMinutesThenTwoHoursAway) {
     ASSERT_EQ(SceneManager::GetActiveScene().buildIndex, Content::MAIN_SCENE);
     ASSERT_NE(NeedsManager::instance, nullptr);
 
-    EXPECT_EQ(PlayerStats::Instance().Money(), session.money);
-    EXPECT_EQ(PlayerStats::Instance().XP(), 0);
-    const std::vector<NeedResource>& needs = NeedsManager::instance->GetNeedResources();
-    ASSERT_EQ(needs.size(), session.needValues.size());
+    // Money waits for the offline popup; the needs have drained for the whole absence.
+    EXPECT_EQ(PlayerStats::Instance().Money(), model->Money());
+    EXPECT_EQ(PlayerStats::Instance().GetWorkTaskLevel(first.uuid), model->TaskLevel(first));
+    EXPECT_TRUE(PlayerStats::Instance().IsWorkTaskUnlocked(second.uuid));
     const float away = static_cast<float>(AWAY_SECONDS);
-    for (size_t i = 0; i < needs.size(); ++i) {
-        const NeedResourceData* data = FindNeed(needs[i].GetName());
-        ASSERT_NE(data, nullptr);
-        float rate = 0.0f;
-        for (const WorkTask& task : GameData().economy.CurrentJobTasks(1)) {
-            if (PlayerStats::Instance().IsWorkTaskUnlocked(task.uuid)) {
-                rate += task.ChangeRateForNeedResource(*data, 1);
-            }
-        }
-        const float expected = std::max(0.0f, session.needValues[i] - data->decreaseRate * away + rate * away);
-        EXPECT_FLOAT_EQ(needs[i].GetCurrentValue(), expected) << needs[i].GetName();
+    for (const NeedResource& need : NeedsManager::instance->GetNeedResources()) {
+        const float before = model->NeedValue(need.Data());
+        const float expected = std::max(0.0f, before + model->AwayRate(need.Data()) * away);
+        EXPECT_FLOAT_EQ(need.GetCurrentValue(), expected) << need.GetName();
     }
 }
 
