@@ -275,7 +275,7 @@ EconomyBalance LoadEconomyBalance(const NeedData& needs) {
 
 const GameDataSet& GameData() {
     static const GameDataSet data = [] {
-        GameDataSet set{LoadNeedData(), {}};
+        GameDataSet set{LoadNeedData(), {}, {}, {}};
         set.economy = LoadEconomyBalance(set.needs);
         return set;
     }();

@@ -2,8 +2,10 @@
 // The authored economy: data/economy.json (tuning values) and data/jobs.json (the eight jobs and their
 // tasks), validated on load. GameData() loads everything once, on first use, and keeps it for the run.
 #include <string_view>
+#include <vector>
 
 #include "core/economy_balance.h"
+#include "furniture/furniture.h"
 #include "needs/need_data.h"
 
 namespace Velmora {
@@ -19,6 +21,10 @@ EconomyBalance LoadEconomyBalance(const NeedData& needs);
 struct GameDataSet {
     NeedData needs;
     EconomyBalance economy;
+    // The two furniture catalogues: the plain one and the one for characterSelect groups. They stay
+    // empty until the catalogue file is authored; everything that reads them copes with none.
+    std::vector<Furniture> furniture;
+    std::vector<Furniture> furnitureCharSelect;
 };
 const GameDataSet& GameData();
 

@@ -27,7 +27,7 @@ namespace {
 const std::vector<const NeedResourceData*>& CurrentUnlockOrder() {
     const NeedData& data = GameData().needs;
     return ABManager::Instance().CurrentABVars().slowerNeedUnlocks ? data.needsUnlockOrder2
-                                                                 : data.needsUnlockOrder1;
+                                                                   : data.needsUnlockOrder1;
 }
 
 }  // namespace
@@ -74,6 +74,11 @@ void GameManager::HandleGroupChanged() {
     FindCoreComponents();
     if (needs != nullptr) needs->Init();
     LoadData();
+}
+
+const std::vector<Furniture>& GameManager::GetAllFurniture() {
+    const GameDataSet& data = GameData();
+    return ABManager::Instance().CurrentABVars().characterSelect ? data.furnitureCharSelect : data.furniture;
 }
 
 const std::vector<const NeedResourceData*>& GameManager::GetUnlockedNeeds() {

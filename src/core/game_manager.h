@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "furniture/furniture.h"
 #include "needs/need_resource_data.h"
 #include "platform/events/event.h"
 #include "platform/scene/component.h"
@@ -39,6 +40,9 @@ public:
     GameState CurrentGameState() const { return currentGameState; }
     NeedsManager* Needs() const { return needs; }
     bool StartCalled() const { return startCalled; }
+
+    // The current group's furniture catalogue, in authored order.
+    static const std::vector<Furniture>& GetAllFurniture();
 
     // The needs open at the current level; built on first use and grown by promotions.
     const std::vector<const NeedResourceData*>& GetUnlockedNeeds();

@@ -1,12 +1,12 @@
 #include "core/player_stats.h"
 
-#include "core/current_economy_flags.h"
-
 #include <algorithm>
 #include <limits>
 
 #include "core/ab_manager.h"
+#include "core/current_economy_flags.h"
 #include "core/economy_data.h"
+#include "core/game_manager.h"
 #include "core/save_load_manager.h"
 #include "platform/app/engine.h"
 #include "platform/json/json_utility.h"
@@ -38,13 +38,14 @@ Platform::KeyValueStore& Store() {
 
 int32_t SaturatingAdd(int32_t a, int32_t b) {
     const int64_t sum = int64_t{a} + int64_t{b};
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                     std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
 
-PlayerStats::PlayerStats(const std::vector<WorkTask>& allJobTasks) : jobTasks(allJobTasks) {
+PlayerStats::PlayerStats(const std::vector<WorkTask>& allJobTasks, const std::vector<Furniture>& furniture)
+    : jobTasks(allJobTasks), catalogue(&furniture) {
     const Platform::KeyValueStore& store = Store();
     money = store.GetInt(SaveLoadManager::STAT_MONEY, 0);
     xp = store.GetInt(SaveLoadManager::STAT_XP, 0);
@@ -56,12 +57,17 @@ PlayerStats::PlayerStats(const std::vector<WorkTask>& allJobTasks) : jobTasks(al
         level = clamped;
     }
     hapticsEnabled = store.GetInt(SaveLoadManager::HAPTICSENABLED, 1) == 1;
+    BuildDefaultFurniture();
+    LoadFurniture(store.GetString(SaveLoadManager::FURNITURE, ""));
     BuildDefaultWorkTasks();
     LoadWorkTasks(store.GetString(SaveLoadManager::UNLOCKEDTASKS, ""));
 }
 
 PlayerStats& PlayerStats::Instance() {
-    if (instance == nullptr) instance = std::make_unique<PlayerStats>(GameData().economy.GetAllJobTasks());
+    if (instance == nullptr) {
+        instance = std::make_unique<PlayerStats>(GameData().economy.GetAllJobTasks(),
+                                                 GameManager::GetAllFurniture());
+    }
     return *instance;
 }
 
@@ -73,6 +79,121 @@ Platform::Subscription PlayerStats::SubscribeFurnitureEquipped(
 Platform::Subscription PlayerStats::SubscribeFurnitureUnequipped(
     std::function<void(const Furniture&)> handler) {
     return onFurnitureUnequipped.Subscribe(std::move(handler));
+}
+
+void PlayerStats::BuildDefaultFurniture() {
+    allFurniture.clear();
+    furnitureIndex.clear();
+    equippedFurniture.clear();
+    for (const Furniture& piece : *catalogue) {
+        if (!furnitureIndex.emplace(piece.uuid, allFurniture.size()).second) {
+            Log::Error("Duplicate furniture id: " + piece.uuid);
+            continue;
+        }
+        allFurniture.emplace_back(piece, UnlockState::LOCKED);
+    }
+}
+
+void PlayerStats::LoadFurniture(const std::string& text) {
+    if (text.empty()) return;
+    SaveableFurnitureData saved;
+    // A text without the id array is as unusable as one that does not parse.
+    if (!Platform::JsonUtility::FromJsonOverwrite(text, saved) ||
+        (saved.furnitureIds.empty() && text.find("\"furnitureIds\"") == std::string::npos)) {
+        Log::Error("Something went wrong when loading furniture data.");
+        return;
+    }
+    for (size_t i = 0; i < saved.furnitureIds.size(); ++i) {
+        const auto found = furnitureIndex.find(saved.furnitureIds[i]);
+        if (found == furnitureIndex.end()) continue;
+        const int32_t state = i < saved.states.size() ? static_cast<int32_t>(saved.states[i]) : -1;
+        if (state < static_cast<int32_t>(UnlockState::LOCKED) ||
+            state > static_cast<int32_t>(UnlockState::EQUIPPED)) {
+            Log::Warning("Saved state of furniture " + saved.furnitureIds[i] +
+                         " is missing or unknown; keeping it locked");
+            continue;
+        }
+        FurnitureData& record = allFurniture[found->second];
+        if (record.state() == UnlockState::EQUIPPED) continue;  // a repeated id must not equip twice
+        record.SetState(static_cast<UnlockState>(state));
+        if (record.state() == UnlockState::EQUIPPED) equippedFurniture.push_back(found->second);
+    }
+}
+
+void PlayerStats::SaveFurniture() const {
+    SaveableFurnitureData saved;
+    for (const FurnitureData& record : allFurniture) {
+        saved.furnitureIds.push_back(record.GetUUID());
+        saved.states.push_back(record.state());
+    }
+    Store().SetString(SaveLoadManager::FURNITURE, Platform::JsonUtility::ToJson(saved));
+    Store().Save();
+}
+
+FurnitureData* PlayerStats::FindFurniture(const Furniture& f) {
+    const auto found = furnitureIndex.find(f.uuid);
+    if (found != furnitureIndex.end()) return &allFurniture[found->second];
+    Log::Error("Could not find furniture with id: " + f.uuid);
+    return nullptr;
+}
+
+const FurnitureData* PlayerStats::FindFurniture(const Furniture& f) const {
+    return const_cast<PlayerStats*>(this)->FindFurniture(f);
+}
+
+void PlayerStats::UnlockFurniture(const Furniture& f) {
+    FurnitureData* record = FindFurniture(f);
+    if (record == nullptr) return;
+    record->SetState(UnlockState::UNLOCKED);
+    SaveFurniture();
+}
+
+void PlayerStats::EquipFurniture(const Furniture& f) {
+    FurnitureData* record = FindFurniture(f);
+    if (record == nullptr) return;
+    record->SetState(UnlockState::EQUIPPED);
+    const size_t index = static_cast<size_t>(record - allFurniture.data());
+    if (std::find(equippedFurniture.begin(), equippedFurniture.end(), index) == equippedFurniture.end()) {
+        equippedFurniture.push_back(index);
+        onFurnitureEquipped(record->GetFurniture());
+    }
+    SaveFurniture();
+}
+
+void PlayerStats::UnequipFurniture(const Furniture& f) {
+    FurnitureData* record = FindFurniture(f);
+    if (record == nullptr) return;
+    record->SetState(UnlockState::UNLOCKED);
+    const size_t index = static_cast<size_t>(record - allFurniture.data());
+    equippedFurniture.erase(std::remove(equippedFurniture.begin(), equippedFurniture.end(), index),
+                            equippedFurniture.end());
+    onFurnitureUnequipped(record->GetFurniture());
+    SaveFurniture();
+}
+
+bool PlayerStats::IsFurnitureUnlocked(const Furniture& f) const {
+    const FurnitureData* record = FindFurniture(f);
+    return record != nullptr && record->state() != UnlockState::LOCKED;
+}
+
+bool PlayerStats::IsFurnitureEquipped(const Furniture& f) const {
+    const FurnitureData* record = FindFurniture(f);
+    return record != nullptr && record->state() == UnlockState::EQUIPPED;
+}
+
+float PlayerStats::TotalFurnitureEarningsBonus() const {
+    float total = 0.0f;
+    for (size_t index : equippedFurniture) total += allFurniture[index].GetFurniture().earningsBonus;
+    return total;
+}
+
+std::vector<FurnitureStatEffect> PlayerStats::GetEquippedFurnitureStatEffects() const {
+    std::vector<FurnitureStatEffect> effects;
+    for (size_t index : equippedFurniture) {
+        const auto& own = allFurniture[index].GetFurniture().FurnitureStatEffects;
+        effects.insert(effects.end(), own.begin(), own.end());
+    }
+    return effects;
 }
 
 void PlayerStats::BuildDefaultWorkTasks() {
@@ -252,6 +373,7 @@ void PlayerStats::ClearData() {
     money = 0;
     xp = 0;
     level = 1;
+    BuildDefaultFurniture();
     BuildDefaultWorkTasks();
 }
 

@@ -32,10 +32,11 @@ public:
     static TaskEvent OnWorkTaskUnlocked;
     static TaskEvent OnWorkTaskUpgraded;
 
-    // Loads from the current engine's store; allJobTasks is every task of every job, in job order.
-    explicit PlayerStats(const std::vector<WorkTask>& allJobTasks);
+    // Loads from the current engine's store; allJobTasks is every task of every job, in job order, and
+    // furniture the current catalogue, which must outlive the statistics.
+    PlayerStats(const std::vector<WorkTask>& allJobTasks, const std::vector<Furniture>& furniture);
 
-    // The single instance, made from the authored jobs on first use.
+    // The single instance, made from the authored jobs and furniture on first use.
     static PlayerStats& Instance();
     static bool InstanceReady() { return instance != nullptr; }
     // Ends the instance so the next use loads again: a new run of the game on another store.
@@ -70,6 +71,18 @@ public:
     // Catalogue order.
     const std::vector<WorkTaskInfo>& AllWorkTasks() const { return allWorkTasks; }
 
+    // Furniture is found by its uuid; a piece outside the catalogue is logged and changes nothing.
+    void UnlockFurniture(const Furniture& f);
+    void EquipFurniture(const Furniture& f);
+    void UnequipFurniture(const Furniture& f);
+    bool IsFurnitureUnlocked(const Furniture& f) const;
+    bool IsFurnitureEquipped(const Furniture& f) const;
+    float TotalFurnitureEarningsBonus() const;
+    // Every equipped piece's effects, pieces in the order they were equipped.
+    std::vector<FurnitureStatEffect> GetEquippedFurnitureStatEffects() const;
+    // Catalogue order.
+    const std::vector<FurnitureData>& AllFurniture() const { return allFurniture; }
+
     bool ToggleHapticsEnabled();
     // Back to a first start in place; the caller has already deleted the saved keys.
     void ClearData();
@@ -79,6 +92,11 @@ private:
     void LoadWorkTasks(const std::string& text);
     void SaveWorkTasks() const;
     void SaveProgress() const;
+    void BuildDefaultFurniture();
+    void LoadFurniture(const std::string& text);
+    void SaveFurniture() const;
+    FurnitureData* FindFurniture(const Furniture& f);
+    const FurnitureData* FindFurniture(const Furniture& f) const;
     WorkTaskInfo* FindTask(const std::string& uuid);
     const WorkTaskInfo* FindTask(const std::string& uuid) const;
 
@@ -93,6 +111,11 @@ private:
     std::vector<WorkTask> jobTasks;
     std::vector<WorkTaskInfo> allWorkTasks;
     std::unordered_map<std::string, size_t> taskIndex;
+    const std::vector<Furniture>* catalogue;
+    std::vector<FurnitureData> allFurniture;
+    std::unordered_map<std::string, size_t> furnitureIndex;
+    // Indices into allFurniture, in the order the pieces were equipped (or loaded).
+    std::vector<size_t> equippedFurniture;
 };
 
 }  // namespace Velmora

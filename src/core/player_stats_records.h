@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-namespace Velmora {
+#include "furniture/furniture.h"
 
-class Furniture;
+namespace Velmora {
 
 enum class UnlockState : int32_t {
     LOCKED = 0,
@@ -49,12 +49,12 @@ struct SaveableWorkTasks {
 // outlives every record; the uuid is copied so a record still names its item in the saved game.
 class FurnitureData {
 public:
-    FurnitureData(const Furniture* furniture, std::string uuid, UnlockState unlockState)
-        : _state(unlockState), furniture(furniture), uuid(std::move(uuid)) {}
+    FurnitureData(const Furniture& furniture, UnlockState unlockState)
+        : _state(unlockState), furniture(&furniture), uuid(furniture.uuid) {}
 
     UnlockState state() const { return _state; }
     void SetState(UnlockState newState) { _state = newState; }
-    const Furniture* GetFurniture() const { return furniture; }
+    const Furniture& GetFurniture() const { return *furniture; }
     const std::string& GetUUID() const { return uuid; }
 
 private:

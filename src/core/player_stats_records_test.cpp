@@ -42,11 +42,14 @@ TEST(PlayerStatsRecords, WorkTaskInfoOperationsAndFurnitureState) {
     info.SetName("Sort Mail");
     EXPECT_EQ(JsonUtility::ToJson(info), R"({"uuid":"","unlocked":true,"level":5,"name":"Sort Mail"})");
 
-    FurnitureData data(nullptr, "desk-1", UnlockState::LOCKED);
+    Furniture desk;
+    desk.uuid = "desk-1";
+    FurnitureData data(desk, UnlockState::LOCKED);
+    desk.uuid = "renamed";  // the record keeps the id it was made with
     data.SetState(UnlockState::EQUIPPED);
     EXPECT_EQ(data.state(), UnlockState::EQUIPPED);
     EXPECT_EQ(data.GetUUID(), "desk-1");
-    EXPECT_EQ(data.GetFurniture(), nullptr);
+    EXPECT_EQ(&data.GetFurniture(), &desk);
 }
 
 }  // namespace

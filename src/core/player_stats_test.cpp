@@ -1,7 +1,5 @@
 #include "core/player_stats.h"
 
-#include "core/current_economy_flags.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "core/ab_manager.h"
+#include "core/current_economy_flags.h"
 #include "core/economy_data.h"
 #include "core/save_load_manager.h"
 #include "platform/app/headless_app.h"
@@ -33,6 +32,7 @@ WorkTask Task(std::string uuid, std::string name) {
     return task;
 }
 
+const std::vector<Velmora::Furniture> NO_FURNITURE;
 const std::vector<WorkTask> SMALL_TASKS{Task("a-1", "Sort Mail"), Task("b-2", "Say \"Hi\""),
                                         Task("c-3", "File")};
 
@@ -95,7 +95,7 @@ TEST_F(PlayerStatsTest, FreshPlayerReadsEveryDefault) {
 }
 
 TEST_F(PlayerStatsTest, MoneyEventsCarryValueAndTotal) {
-    PlayerStats stats(SMALL_TASKS);
+    PlayerStats stats(SMALL_TASKS, NO_FURNITURE);
     Recorded earned(PlayerStats::OnMoneyEarned);
     Recorded manual(PlayerStats::OnManualMoneyEarned);
     Recorded spent(PlayerStats::OnMoneySpent);
@@ -115,7 +115,7 @@ TEST_F(PlayerStatsTest, MoneyEventsCarryValueAndTotal) {
 }
 
 TEST_F(PlayerStatsTest, SpendingMoreThanHeldOrANegativeAmountIsRefused) {
-    PlayerStats stats(SMALL_TASKS);
+    PlayerStats stats(SMALL_TASKS, NO_FURNITURE);
     stats.AddMoneyNoAnalytics(99, false);
     Recorded spent(PlayerStats::OnMoneySpent);
     EXPECT_FALSE(stats.SpendMoney(100, "x", "y"));
@@ -140,7 +140,7 @@ TEST_F(PlayerStatsTest, MoneySaturatesAtTheInt32Limits) {
     };
     for (const Case& c : cases) {
         Store().SetInt(SaveLoadManager::STAT_MONEY, c.start);
-        PlayerStats stats(SMALL_TASKS);
+        PlayerStats stats(SMALL_TASKS, NO_FURNITURE);
         Recorded earned(PlayerStats::OnMoneyEarned);
         stats.AddMoneyNoAnalytics(c.add, false);
         EXPECT_EQ(stats.Money(), c.total) << c.start << " + " << c.add;
@@ -150,7 +150,7 @@ TEST_F(PlayerStatsTest, MoneySaturatesAtTheInt32Limits) {
 }
 
 TEST_F(PlayerStatsTest, ExperienceGainsAtMostOneLevelPerCallAndKeepsTheSurplus) {
-    PlayerStats stats(SMALL_TASKS);
+    PlayerStats stats(SMALL_TASKS, NO_FURNITURE);
     Recorded xpEvents(PlayerStats::OnXPEarned);
     Recorded levels(PlayerStats::OnLevelUp);
     const int32_t need1 = Need(1);
@@ -177,7 +177,7 @@ TEST_F(PlayerStatsTest, ExperienceGainsAtMostOneLevelPerCallAndKeepsTheSurplus) 
 
 TEST_F(PlayerStatsTest, TheTopLevelIsNeverPassed) {
     Store().SetInt(SaveLoadManager::STAT_LEVEL, PlayerStats::MAX_LEVEL - 1);
-    PlayerStats stats(SMALL_TASKS);
+    PlayerStats stats(SMALL_TASKS, NO_FURNITURE);
     Recorded levels(PlayerStats::OnLevelUp);
     stats.AddXP(7);
     stats.LevelUp();
@@ -198,14 +198,14 @@ TEST_F(PlayerStatsTest, SavedLevelOutsideTheRangeIsClamped) {
     for (const auto& [saved, loaded] : cases) {
         Log::Clear();
         Store().SetInt(SaveLoadManager::STAT_LEVEL, saved);
-        PlayerStats stats(SMALL_TASKS);
+        PlayerStats stats(SMALL_TASKS, NO_FURNITURE);
         EXPECT_EQ(stats.CurrentLevel(), loaded) << saved;
         EXPECT_EQ(Log::Contains(LogLevel::Warning, "Saved level " + std::to_string(saved)), saved != loaded);
     }
 }
 
 TEST_F(PlayerStatsTest, WorkTaskChangesAreSavedByteExact) {
-    PlayerStats stats(SMALL_TASKS);
+    PlayerStats stats(SMALL_TASKS, NO_FURNITURE);
     std::vector<std::string> unlocked;
     std::vector<std::string> upgraded;
     Subscription a =
@@ -227,7 +227,7 @@ TEST_F(PlayerStatsTest, WorkTaskChangesAreSavedByteExact) {
 }
 
 TEST_F(PlayerStatsTest, UnknownWorkTaskIsLoggedAndChangesNothing) {
-    PlayerStats stats(SMALL_TASKS);
+    PlayerStats stats(SMALL_TASKS, NO_FURNITURE);
     int events = 0;
     Subscription a = PlayerStats::OnWorkTaskUnlocked.Subscribe([&](const std::string&) { ++events; });
     Subscription b = PlayerStats::OnWorkTaskUpgraded.Subscribe([&](const std::string&) { ++events; });
@@ -246,7 +246,7 @@ TEST_F(PlayerStatsTest, SavedTasksRestoreByUuidAndSkipStrangers) {
                       R"({"workTasks":[{"uuid":"gone","unlocked":true,"level":9,"name":"Old"},)"
                       R"({"uuid":"b-2","unlocked":true,"level":4,"name":"Renamed"},)"
                       R"({"uuid":"a-1","unlocked":false,"level":-3,"name":"x"}]})");
-    PlayerStats stats(SMALL_TASKS);
+    PlayerStats stats(SMALL_TASKS, NO_FURNITURE);
     EXPECT_FALSE(stats.IsWorkTaskUnlocked("a-1"));
     EXPECT_EQ(stats.GetWorkTaskLevel("a-1"), 1);
     EXPECT_TRUE(stats.IsWorkTaskUnlocked("b-2"));
@@ -263,7 +263,7 @@ TEST_F(PlayerStatsTest, CorruptTaskTextKeepsTheDefaultsAndTheOtherKeys) {
         Store().SetInt(SaveLoadManager::STAT_MONEY, 321);
         Store().SetInt(SaveLoadManager::STAT_LEVEL, 3);
         Store().SetInt(SaveLoadManager::HAPTICSENABLED, 0);
-        PlayerStats stats(SMALL_TASKS);
+        PlayerStats stats(SMALL_TASKS, NO_FURNITURE);
         EXPECT_TRUE(Log::Contains(LogLevel::Error, "Saved work tasks could not be read")) << text;
         EXPECT_TRUE(stats.IsWorkTaskUnlocked("a-1"));
         EXPECT_FALSE(stats.IsWorkTaskUnlocked("b-2"));
@@ -303,7 +303,7 @@ TEST_F(PlayerStatsTest, ARestartRestoresEverything) {
 }
 
 TEST_F(PlayerStatsTest, ClearDataReturnsToAFirstStart) {
-    PlayerStats stats(SMALL_TASKS);
+    PlayerStats stats(SMALL_TASKS, NO_FURNITURE);
     stats.AddMoneyNoAnalytics(50, false);
     stats.LevelUp();
     stats.UnlockWorkTask("b-2");

@@ -20,7 +20,9 @@ NeedModifyEvent NeedsManager::OnNeedModified;
 
 namespace {
 
-bool ChoresMode() { return ABManager::Instance().CurrentABVars().choresMode; }
+bool ChoresMode() {
+    return ABManager::Instance().CurrentABVars().choresMode;
+}
 
 std::string NeedKey(const NeedResourceData& need) {
     return std::string(SaveLoadManager::NEED_PREFIX) + need.name;
@@ -30,14 +32,16 @@ const std::vector<WorkTask>& CurrentTasks() {
     return GameData().economy.CurrentJobTasks(PlayerStats::Instance().CurrentLevel());
 }
 
-}  // namespace
+std::vector<FurnitureStatEffect> EquippedFurnitureNeedEffects() {
+    return PlayerStats::Instance().GetEquippedFurnitureStatEffects();
+}
 
-std::vector<NeedMaxValueEffect> EquippedFurnitureNeedEffects() { return {}; }
+}  // namespace
 
 std::vector<const NeedResourceData*> UnlockedNeedsAtLevel(int level) {
     const NeedData& data = GameData().needs;
     const auto& order = ABManager::Instance().CurrentABVars().slowerNeedUnlocks ? data.needsUnlockOrder2
-                                                                               : data.needsUnlockOrder1;
+                                                                                : data.needsUnlockOrder1;
     const size_t count = std::min(order.size(), static_cast<size_t>(std::max(level, 0)));
     std::vector<const NeedResourceData*> unlocked;
     for (size_t i = 0; i < count; ++i) {
@@ -106,11 +110,11 @@ void NeedsManager::HandleLevelUp() {
     if (!ChoresMode()) ResetWorkTaskEarning();
 }
 
-void NeedsManager::ApplyFurnitureEffects(const std::vector<NeedMaxValueEffect>& effects) {
+void NeedsManager::ApplyFurnitureEffects(const std::vector<FurnitureStatEffect>& effects) {
     for (NeedResource& need : needs) {
         float sum = 0.0f;
-        for (const NeedMaxValueEffect& effect : effects) {
-            if (effect.need == nullptr || !need.EqualsData(*effect.need)) continue;
+        for (const FurnitureStatEffect& effect : effects) {
+            if (effect.statType == nullptr || !need.EqualsData(*effect.statType)) continue;
             // Keep the fill ratio while the maximum grows.
             const float ratio = need.GetCurrentValue() / need.GetMaxValue();
             sum += effect.value;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/work_task.h"
+#include "furniture/furniture.h"
 #include "needs/need_resource.h"
 #include "platform/events/event.h"
 #include "platform/scene/component.h"
@@ -15,16 +16,6 @@
 namespace Velmora {
 
 using NeedModifyEvent = Platform::Event<const NeedResourceData&, float>;
-
-// One equipped effect on a need's maximum, in equip order.
-struct NeedMaxValueEffect {
-    const NeedResourceData* need = nullptr;
-    float value = 0.0f;
-};
-
-// The equipped furniture's effects on need maxima. Furniture does not exist yet, so this gives none;
-// the furniture code fills it in.
-std::vector<NeedMaxValueEffect> EquippedFurnitureNeedEffects();
 
 // The needs open at this level: the non-empty entries among the first `level` of the unlock order
 // (the slower order for groups with slowerNeedUnlocks). The game manager will own and cache this list.
@@ -53,7 +44,7 @@ public:
     void ModifyNeedValue(const NeedResourceData& need, float amount, bool raw);
     void ReduceAllNeeds(float amount);
     float GetWorkTaskProgress(const std::string& uuid) const;
-    void ApplyFurnitureEffects(const std::vector<NeedMaxValueEffect>& effects);
+    void ApplyFurnitureEffects(const std::vector<FurnitureStatEffect>& effects);
 
     // Set by the game manager while a minigame runs: drain and earnings stand still.
     void SetPaused(bool paused) { this->paused = paused; }

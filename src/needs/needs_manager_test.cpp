@@ -293,7 +293,6 @@ TEST_F(NeedsManagerTest, ModifyFurnitureAndLowNeeds) {
     manager->ApplyFurnitureEffects({{&data, 0.25f}, {&stranger, 9.0f}, {&data, 0.25f}});
     EXPECT_FLOAT_EQ(need.GetMaxValue(), max + 0.5f);
     EXPECT_FLOAT_EQ(need.GetCurrentValue(), 0.5f * (max + 0.5f));
-    EXPECT_TRUE(EquippedFurnitureNeedEffects().empty());
 }
 
 TEST_F(NeedsManagerTest, SecondManagerDestroysItself) {
