@@ -19,8 +19,8 @@ namespace Velmora {
 
 GameManager* GameManager::instance = nullptr;
 GameStateEvent GameManager::OnGameStateChanged;
-MinigameEvent GameManager::OnMinigameInit;
-MinigameEvent GameManager::OnMinigameComplete;
+MinigameLaunchEvent GameManager::OnMinigameInit;
+MinigameLaunchEvent GameManager::OnMinigameComplete;
 
 namespace {
 

@@ -19,15 +19,15 @@ class Minigame;
 class NeedsManager;
 
 using GameStateEvent = Platform::Event<GameState>;
-using MinigameEvent = Platform::Event<Minigame*, bool>;
+using MinigameLaunchEvent = Platform::Event<Minigame*, bool>;  // (minigame, overrideUI)
 
 class GameManager : public Platform::Component {
 public:
     static GameManager* instance;
 
     static GameStateEvent OnGameStateChanged;
-    static MinigameEvent OnMinigameInit;
-    static MinigameEvent OnMinigameComplete;
+    static MinigameLaunchEvent OnMinigameInit;
+    static MinigameLaunchEvent OnMinigameComplete;
 
     // Absences this short change nothing, so a quick glance away is not a catch-up.
     static constexpr float MIN_CATCH_UP_SECONDS = 10.0f;

@@ -1,0 +1,48 @@
+#pragma once
+// What a minigame template says about itself: name, reward, unlock levels, need effects and where the
+// camera stands. Readable without spawning the template; every copy carries its own.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "needs/need_resource_modifier.h"
+#include "platform/math/quaternion.h"
+#include "platform/math/vector.h"
+#include "platform/scene/object_template.h"
+
+namespace Velmora {
+
+// The need effects of one minigame for one kind of group.
+struct ABData {
+    bool dataEnabled = false;
+    std::vector<NeedResourceModifier> positiveResourceEffects;
+    std::vector<NeedResourceModifier> negativeResourceEffects;
+};
+
+struct MinigameDefinition {
+    std::string minigameName;
+    int32_t earnMoney = 0;
+    std::string icon;  // icon glyph name
+    int32_t unlockLevel = 1;
+    int32_t unlockLevel_improvements3 = 1;
+    bool workTask = false;
+    ABData defaultData;
+    ABData improvements1;
+    std::string uuid;
+    // The camera's viewpoint, relative to the minigame's root object.
+    Platform::Vector3 cameraPosition;
+    Platform::Quaternion cameraRotation;
+
+    // unlockLevel_improvements3 for groups with choresImprovements3.
+    int32_t UnlockLevel() const;
+    // improvements1 when the group has choresImprovements1 and that record is in use.
+    ABData GetCurrentABData() const;
+    // Some positive effect restores exactly this need at the full rate.
+    bool DoesImproveNeed(const NeedResourceData& need) const;
+};
+
+using MinigameTemplate = Platform::Template<MinigameDefinition>;
+using MinigameTemplates = std::vector<std::shared_ptr<const MinigameTemplate>>;
+
+}  // namespace Velmora

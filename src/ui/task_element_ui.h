@@ -1,0 +1,14 @@
+#pragma once
+// One work task on the task list. Until the list itself is built, only its low-need signal exists.
+#include "needs/need_resource_data.h"
+#include "platform/events/event.h"
+
+namespace Velmora {
+
+class TaskElementUI {
+public:
+    // Work is blocked by this low need; the need icons show why.
+    static Platform::Event<const NeedResourceData&> OnTaskUpgradeAttempted;
+};
+
+}  // namespace Velmora
