@@ -1,11 +1,15 @@
 #include "core/game_manager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/ab_manager.h"
 #include "core/economy_data.h"
 #include "core/player_stats.h"
 #include "core/save_load_manager.h"
+#include "minigames/framework/minigame.h"
+#include "minigames/framework/minigame_timer.h"
+#include "minigames/framework/win_lose_ui.h"
 #include "needs/need_resource.h"
 #include "needs/needs_manager.h"
 #include "platform/app/engine.h"
@@ -107,6 +111,61 @@ void GameManager::HandleLevelUp(int32_t level) {
 
 float GameManager::CurrentWorkTaskDecreaseRate(const NeedResourceData& need) const {
     return Velmora::CurrentWorkTaskDecreaseRate(need);
+}
+
+void GameManager::GoToMinigame(int index) {
+    if (currentGameState == GameState::ActiveTask) {
+        Platform::Log::Error("Already in an active minigame!!");
+        return;
+    }
+    if (index < 0 || static_cast<size_t>(index) >= minigames.size() || minigames[index] == nullptr) {
+        Platform::Log::Error("No minigame at index " + std::to_string(index));
+        return;
+    }
+    const MinigameTemplate& chosen = *minigames[index];
+    Platform::Log::Info("Going to minigame " + chosen.Name());
+    Platform::GameObject& copy = chosen.Spawn();
+    activeMiniGame = copy.GetComponent<Minigame>();
+    if (activeMiniGame == nullptr) {
+        Platform::Log::Error("Minigame template " + chosen.Name() + " has no minigame on its root");
+        Platform::Destroy(copy);
+        return;
+    }
+    activeMiniGame->Init();
+    SetGameState(GameState::ActiveTask);
+    OnMinigameInit(activeMiniGame, false);
+    activeMinigameCompletion = activeMiniGame->OnMinigameComplete.Subscribe(
+        [this](bool overrideUI) { HandleActiveMinigameComplete(overrideUI); });
+    activeMiniGame->BeginMinigame();
+}
+
+std::vector<int> GameManager::GetMinigamesIndicesWhichIncreaseStat(const NeedResourceData& need) const {
+    std::vector<int> indices;
+    for (size_t i = 0; i < minigames.size(); ++i) {
+        if (minigames[i] != nullptr && minigames[i]->GetData().DoesImproveNeed(need))
+            indices.push_back(static_cast<int>(i));
+    }
+    return indices;
+}
+
+void GameManager::HandleActiveMinigameComplete(bool overrideUI) {
+    activeMinigameCompletion.Reset();
+    OnMinigameComplete(activeMiniGame, overrideUI);
+    if (MinigameTimer::Instance() != nullptr) MinigameTimer::Instance()->HideTimer();
+    winScreenDismissed = WinLoseUI::OnWinScreenDismissed.Subscribe([this](Minigame*) { ReturnToIdle(); });
+}
+
+void GameManager::ReturnToIdle() {
+    winScreenDismissed.Reset();
+    if (currentGameState == GameState::IdleTask) {
+        Platform::Log::Error("Returning to idle state, but already in idle state?!");
+    }
+    SetGameState(GameState::IdleTask);
+    if (activeMiniGame != nullptr) {
+        activeMiniGame->Cleanup();
+        Platform::Destroy(activeMiniGame->gameObject());
+        activeMiniGame = nullptr;
+    }
 }
 
 void GameManager::SetGameState(GameState state) {

@@ -8,6 +8,7 @@
 
 #include "core/game_state.h"
 #include "furniture/furniture.h"
+#include "minigames/framework/minigame_definition.h"
 #include "needs/need_resource_data.h"
 #include "platform/events/event.h"
 #include "platform/scene/component.h"
@@ -34,8 +35,10 @@ public:
     static constexpr int MAIN_SCENE_INDEX = 1;
     static constexpr int TARGET_FRAME_RATE = 60;
 
-    // The minigame templates launched in the idle mode; the minigames join here when they exist.
-    std::vector<Minigame*> minigames;
+    // The minigame templates launched in the idle mode; an index into this list names a minigame.
+    MinigameTemplates minigames;
+    // The spawned copy of the running minigame, or none.
+    Minigame* activeMiniGame = nullptr;
 
     GameState CurrentGameState() const { return currentGameState; }
     NeedsManager* Needs() const { return needs; }
@@ -48,6 +51,11 @@ public:
     const std::vector<const NeedResourceData*>& GetUnlockedNeeds();
     // The combined per-second change the unlocked tasks of the current job apply to this need.
     float CurrentWorkTaskDecreaseRate(const NeedResourceData& need) const;
+
+    // Spawns, initialises and begins the template at this index; refused while a minigame runs.
+    void GoToMinigame(int index);
+    // The positions in minigames, ascending, of the templates that restore this need in full.
+    std::vector<int> GetMinigamesIndicesWhichIncreaseStat(const NeedResourceData& need) const;
 
     // The state switch the minigame launcher drives; the needs stand still while a minigame runs.
     void SetGameState(GameState state);
@@ -70,12 +78,16 @@ private:
     void HandleLevelUp(int32_t level);
     void LoadData();
     void SaveData();
+    void HandleActiveMinigameComplete(bool overrideUI);
+    void ReturnToIdle();
 
     std::optional<std::vector<const NeedResourceData*>> unlockedNeeds;
     NeedsManager* needs = nullptr;
     bool startCalled = false;
     GameState currentGameState = GameState::IdleTask;
     std::vector<Platform::Subscription> subscriptions;
+    Platform::Subscription activeMinigameCompletion;
+    Platform::Subscription winScreenDismissed;
 };
 
 }  // namespace Velmora

@@ -1,0 +1,43 @@
+#include "minigames/framework/minigame_timer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
+
+namespace Velmora {
+
+MinigameTimer* MinigameTimer::instance = nullptr;
+
+void MinigameTimer::OnEnable() {
+    instance = this;
+}
+
+void MinigameTimer::OnDisable() {
+    if (instance == this) instance = nullptr;
+}
+
+void MinigameTimer::ShowTimer() {
+    if (container != nullptr) container->SetActive(true);
+    UpdateTimerPercent(1.0f);
+}
+
+void MinigameTimer::UpdateTimerPercent(float percent) {
+    if (fill != nullptr) fill->SetFillAmount(percent);
+}
+
+void MinigameTimer::HideTimer() {
+    if (container != nullptr) container->SetActive(false);
+}
+
+void MinigameTimer::Update() {
+    if (container == nullptr || fill == nullptr || !container->ActiveInHierarchy()) return;
+    // The sine's argument grows with the square of the elapsed share, so the beat quickens.
+    const float x = 12.0f * (1.0f - fill->FillAmount());
+    const float t = std::clamp((std::sin(x * x) + 1.0f) * 0.5f, 0.0f, 1.0f);
+    const float scale = 0.9f + (1.1f - 0.9f) * t;
+    container->transform().SetLocalScale(Platform::Vector3(scale, scale, scale));
+}
+
+}  // namespace Velmora
