@@ -7,6 +7,7 @@
 #include "core/economy_data.h"
 #include "core/player_stats.h"
 #include "core/save_load_manager.h"
+#include "minigames/framework/camera_system.h"
 #include "minigames/framework/minigame.h"
 #include "minigames/framework/minigame_timer.h"
 #include "minigames/framework/win_lose_ui.h"
@@ -14,6 +15,7 @@
 #include "needs/needs_manager.h"
 #include "platform/app/engine.h"
 #include "platform/log/log.h"
+#include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/time/clock.h"
@@ -72,6 +74,8 @@ void GameManager::Start() {
 void GameManager::FindCoreComponents() {
     needs = gameObject().GetComponentInChildren<NeedsManager>();
     if (needs == nullptr) Platform::Log::Error("Game manager has no needs manager below it");
+    Platform::Camera* main = Platform::Camera::Main();
+    camSystem = main != nullptr ? main->GetComponent<CameraSystem>() : nullptr;
 }
 
 void GameManager::HandleGroupChanged() {
@@ -113,6 +117,10 @@ float GameManager::CurrentWorkTaskDecreaseRate(const NeedResourceData& need) con
     return Velmora::CurrentWorkTaskDecreaseRate(need);
 }
 
+CameraSystem* GameManager::CamSystem() const {
+    return camSystem.Get();
+}
+
 void GameManager::GoToMinigame(int index) {
     if (currentGameState == GameState::ActiveTask) {
         Platform::Log::Error("Already in an active minigame!!");
@@ -134,6 +142,8 @@ void GameManager::GoToMinigame(int index) {
     activeMiniGame->Init();
     SetGameState(GameState::ActiveTask);
     OnMinigameInit(activeMiniGame, false);
+    // The idle launcher brings the camera to the minigame itself, as the chores-mode launcher does.
+    if (CameraSystem* cam = CamSystem()) cam->HandleMinigameInit(activeMiniGame, false);
     activeMinigameCompletion = activeMiniGame->OnMinigameComplete.Subscribe(
         [this](bool overrideUI) { HandleActiveMinigameComplete(overrideUI); });
     activeMiniGame->BeginMinigame();

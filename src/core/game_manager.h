@@ -12,10 +12,12 @@
 #include "needs/need_resource_data.h"
 #include "platform/events/event.h"
 #include "platform/scene/component.h"
+#include "platform/scene/ref.h"
 #include "platform/text/culture.h"
 
 namespace Velmora {
 
+class CameraSystem;
 class Minigame;
 class NeedsManager;
 
@@ -52,6 +54,11 @@ public:
     // The combined per-second change the unlocked tasks of the current job apply to this need.
     float CurrentWorkTaskDecreaseRate(const NeedResourceData& need) const;
 
+    // The camera's viewpoint of the idle room.
+    Platform::Transform* idleCameraTransform = nullptr;
+    // The camera system on the current main camera.
+    CameraSystem* CamSystem() const;
+
     // Spawns, initialises and begins the template at this index; refused while a minigame runs.
     void GoToMinigame(int index);
     // The positions in minigames, ascending, of the templates that restore this need in full.
@@ -83,6 +90,7 @@ private:
 
     std::optional<std::vector<const NeedResourceData*>> unlockedNeeds;
     NeedsManager* needs = nullptr;
+    Platform::Ref<CameraSystem> camSystem;
     bool startCalled = false;
     GameState currentGameState = GameState::IdleTask;
     std::vector<Platform::Subscription> subscriptions;
