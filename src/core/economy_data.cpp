@@ -6,6 +6,7 @@
 #include "platform/app/assets.h"
 #include "platform/json/json_utility.h"
 #include "platform/log/log.h"
+#include "util/data_file.h"
 
 namespace Velmora {
 
@@ -88,26 +89,23 @@ struct JobEntry {
 struct JobsFile {
     std::vector<JobEntry> jobs;
     template <class Fields>
-    void DescribeFields(Fields& f) { f("jobs", jobs); }
+    void DescribeFields(Fields& f) {
+        f("jobs", jobs);
+    }
 };
 
 bool Fail(std::string_view file, const std::string& field, std::string_view reason) {
-    Platform::Log::Error(std::string(file) + ": " + field + ": " + std::string(reason));
-    return false;
+    return DataFail(file, field, reason);
 }
 
-// A member of the wrong type only warns and keeps the default; authored data must not load half-read.
 template <class T>
 bool ReadWhole(std::string_view text, std::string_view file, T& record) {
-    const size_t warningsBefore = Platform::Log::Count(Platform::LogLevel::Warning);
-    if (!Platform::JsonUtility::FromJsonOverwrite(text, record)) return Fail(file, "(root)", "not a JSON object");
-    if (Platform::Log::Count(Platform::LogLevel::Warning) != warningsBefore) {
-        return Fail(file, "(members)", "a member has the wrong type (see the warning above)");
-    }
-    return true;
+    return ReadDataRecord(text, file, record);
 }
 
-bool InRange(float value, float low, float high) { return std::isfinite(value) && value >= low && value <= high; }
+bool InRange(float value, float low, float high) {
+    return DataInRange(value, low, high);
+}
 
 bool CheckEconomy(const EconomyBalance& v) {
     const std::string_view file = ECONOMY_FILE;
@@ -142,7 +140,8 @@ bool CheckEconomy(const EconomyBalance& v) {
                  {"bonusMoneyFromMinigamesPerLevel", v.bonusMoneyFromMinigamesPerLevel, 0.0f, 100.0f}};
     for (const auto& r : rates) {
         if (!InRange(r.value, r.low, r.high)) {
-            return Fail(file, r.field, "must lie in " + std::to_string(r.low) + ".." + std::to_string(r.high));
+            return Fail(file, r.field,
+                        "must lie in " + std::to_string(r.low) + ".." + std::to_string(r.high));
         }
     }
     return true;
@@ -154,7 +153,8 @@ bool BuildTask(const TaskEntry& e, const std::string& path, int level, const Nee
     if (e.name.empty()) return Fail(file, path + ".name", "empty");
     if (e.unlockAtLevel != level) return Fail(file, path + ".unlockAtLevel", "must be its job's level");
     if (!InRange(e.tickRate, 0.05f, 3600.0f)) return Fail(file, path + ".tickRate", "must lie in 0.05..3600");
-    if (!std::isfinite(e.needChangeModifierPerLevel)) return Fail(file, path + ".needChangeModifierPerLevel", "");
+    if (!std::isfinite(e.needChangeModifierPerLevel))
+        return Fail(file, path + ".needChangeModifierPerLevel", "");
     if (e.moneyPerTick < 1) return Fail(file, path + ".moneyPerTick", "must be 1 or more");
     const struct {
         const char* field;
@@ -172,7 +172,8 @@ bool BuildTask(const TaskEntry& e, const std::string& path, int level, const Nee
         const std::string at = path + ".modifiers[" + std::to_string(m) + "]";
         const NeedResourceData* need = needs.Find(e.modifiers[m].need);
         if (need == nullptr) return Fail(file, at + ".need", "unknown need \"" + e.modifiers[m].need + "\"");
-        if (!InRange(e.modifiers[m].changeRate, -1.0f, 1.0f)) return Fail(file, at + ".changeRate", "must lie in -1..1");
+        if (!InRange(e.modifiers[m].changeRate, -1.0f, 1.0f))
+            return Fail(file, at + ".changeRate", "must lie in -1..1");
         modifiers.push_back(NeedResourceModifier{need, e.modifiers[m].changeRate});
     }
     out = WorkTask(e.moneyPerTick, e.upgradeCost, std::move(modifiers));

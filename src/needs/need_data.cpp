@@ -6,6 +6,7 @@
 #include "platform/app/assets.h"
 #include "platform/json/json_utility.h"
 #include "platform/log/log.h"
+#include "util/data_file.h"
 
 namespace Velmora {
 
@@ -28,11 +29,12 @@ struct NeedFile {
 };
 
 bool Fail(std::string_view file, const std::string& field, std::string_view reason) {
-    Platform::Log::Error(std::string(file) + ": " + field + ": " + std::string(reason));
-    return false;
+    return DataFail(file, field, reason);
 }
 
-bool Positive(float value) { return std::isfinite(value) && value > 0.0f; }
+bool Positive(float value) {
+    return std::isfinite(value) && value > 0.0f;
+}
 
 bool ResolveOrder(std::string_view file, const char* field, const std::vector<std::string>& names,
                   const NeedData& data, std::vector<const NeedResourceData*>& out) {
@@ -66,12 +68,7 @@ const NeedResourceData* NeedData::Find(std::string_view name) const {
 
 bool ParseNeedData(std::string_view text, std::string_view file, NeedData& out) {
     NeedFile parsed;
-    // A member of the wrong type only warns and keeps the default; authored data must not load half-read.
-    const size_t warningsBefore = Platform::Log::Count(Platform::LogLevel::Warning);
-    if (!Platform::JsonUtility::FromJsonOverwrite(text, parsed)) return Fail(file, "(root)", "not a JSON object");
-    if (Platform::Log::Count(Platform::LogLevel::Warning) != warningsBefore) {
-        return Fail(file, "(members)", "a member has the wrong type (see the warning above)");
-    }
+    if (!ReadDataRecord(text, file, parsed)) return false;
     if (parsed.needs.empty()) return Fail(file, "needs", "no needs");
     for (size_t i = 0; i < parsed.needs.size(); ++i) {
         const NeedResourceData& need = parsed.needs[i];
@@ -84,13 +81,16 @@ bool ParseNeedData(std::string_view text, std::string_view file, NeedData& out) 
             return Fail(file, path + ".decreaseRate", "must be 0 or more");
         }
         for (size_t j = 0; j < i; ++j) {
-            if (parsed.needs[j].name == need.name) return Fail(file, path + ".name", "duplicate " + need.name);
+            if (parsed.needs[j].name == need.name)
+                return Fail(file, path + ".name", "duplicate " + need.name);
         }
     }
     NeedData result;
     result.needs = std::move(parsed.needs);
-    if (!ResolveOrder(file, "needsUnlockOrder1", parsed.needsUnlockOrder1, result, result.needsUnlockOrder1) ||
-        !ResolveOrder(file, "needsUnlockOrder2", parsed.needsUnlockOrder2, result, result.needsUnlockOrder2)) {
+    if (!ResolveOrder(file, "needsUnlockOrder1", parsed.needsUnlockOrder1, result,
+                      result.needsUnlockOrder1) ||
+        !ResolveOrder(file, "needsUnlockOrder2", parsed.needsUnlockOrder2, result,
+                      result.needsUnlockOrder2)) {
         return false;
     }
     out = std::move(result);
