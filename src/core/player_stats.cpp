@@ -1,6 +1,7 @@
 #include "core/player_stats.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 #include "core/ab_manager.h"
@@ -11,6 +12,7 @@
 #include "platform/app/engine.h"
 #include "platform/json/json_utility.h"
 #include "platform/log/log.h"
+#include "services/sdk_manager.h"
 #include "util/big_number_helper.h"
 
 namespace Velmora {
@@ -40,6 +42,13 @@ int32_t SaturatingAdd(int32_t a, int32_t b) {
     const int64_t sum = int64_t{a} + int64_t{b};
     return static_cast<int32_t>(
         std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// "LevelUp" and the new level in three digits: LevelUp004 at level 4.
+void SendLevelUpProgression(int32_t level) {
+    char name[32];
+    std::snprintf(name, sizeof name, "LevelUp%03d", static_cast<int>(level));
+    SDKManager::Instance().SendProgressionEvent(ProgressionStatus::Complete, name, level);
 }
 
 }  // namespace
@@ -254,7 +263,8 @@ const WorkTaskInfo* PlayerStats::FindTask(const std::string& uuid) const {
     return found == taskIndex.end() ? nullptr : &allWorkTasks[found->second];
 }
 
-void PlayerStats::AddMoney(int32_t amount, std::string_view, std::string_view, bool manual) {
+void PlayerStats::AddMoney(int32_t amount, std::string_view source, std::string_view id, bool manual) {
+    SDKManager::Instance().SendCurencyEarnedEvent(source, amount, id);
     AddMoneyNoAnalytics(amount, manual);
 }
 
@@ -270,7 +280,7 @@ void PlayerStats::AddMoneyNoAnalytics(int32_t amount, bool manual) {
     Store().SetInt(SaveLoadManager::STAT_MONEY, money);
 }
 
-bool PlayerStats::SpendMoney(int32_t amount, std::string_view, std::string_view) {
+bool PlayerStats::SpendMoney(int32_t amount, std::string_view item, std::string_view id) {
     if (amount < 0) {
         Log::Error("Refused to spend a negative amount: " + std::to_string(amount));
         return false;
@@ -281,6 +291,7 @@ bool PlayerStats::SpendMoney(int32_t amount, std::string_view, std::string_view)
     }
     money -= amount;
     OnMoneySpent(amount, money);
+    SDKManager::Instance().SendPurchaseEvent(item, amount, id);
     Store().SetInt(SaveLoadManager::STAT_MONEY, money);
     Store().Save();
     return true;
@@ -300,6 +311,7 @@ bool PlayerStats::AddXP(int32_t amount) {
         xp -= need;
         ++level;
         OnLevelUp(1, level);
+        SendLevelUpProgression(level);
         levelled = true;
     }
     SaveProgress();
@@ -314,6 +326,7 @@ void PlayerStats::LevelUp() {
     xp = 0;
     ++level;
     OnLevelUp(1, level);
+    SendLevelUpProgression(level);
     SaveProgress();
 }
 

@@ -50,7 +50,7 @@ public:
     int32_t CurrentLevel() const { return level; }
     bool HapticsEnabled() const { return hapticsEnabled; }
 
-    // Analytics reporting joins here once the service front exists; the money is added either way.
+    // Reports the income to analytics, then adds it.
     void AddMoney(int32_t amount, std::string_view source, std::string_view id, bool manual);
     // Saturates at the int32 limits; the events carry the change actually made.
     void AddMoneyNoAnalytics(int32_t amount, bool manual);

@@ -12,6 +12,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/time.h"
+#include "services/sdk_manager.h"
 
 namespace Velmora {
 
@@ -299,7 +300,8 @@ Platform::Routine NeedsManager::EarnFromTask(const WorkTask* task) {
                 reported += task->tickRate;
                 if (reported > EARNINGS_REPORT_SECONDS) {
                     reported = 0.0f;
-                    // The analytics report of these earnings joins here once the service front exists.
+                    SDKManager::Instance().SendCurencyEarnedEvent("IdleTask", workTaskEarningsToReport[task->uuid],
+                                                                  task->name);
                     workTaskEarningsToReport[task->uuid] = 0;
                 }
             }
