@@ -5,8 +5,10 @@
 
 #include "core/ab_manager.h"
 #include "core/economy_data.h"
+#include "core/idle_earnings.h"
 #include "core/player_stats.h"
 #include "core/save_load_manager.h"
+#include "core/work_task.h"
 #include "minigames/framework/camera_system.h"
 #include "minigames/framework/minigame.h"
 #include "minigames/framework/minigame_timer.h"
@@ -34,6 +36,11 @@ const std::vector<const NeedResourceData*>& CurrentUnlockOrder() {
     const NeedData& data = GameData().needs;
     return ABManager::Instance().CurrentABVars().slowerNeedUnlocks ? data.needsUnlockOrder2
                                                                    : data.needsUnlockOrder1;
+}
+
+// A productivity ratio; no needs at all count as none.
+float RatioOf(float current, float max) {
+    return max > 0.0f ? current / max : 0.0f;
 }
 
 }  // namespace
@@ -211,10 +218,21 @@ void GameManager::LoadData() {
     if (!away) return;
     needs->CalculateProductivity();
     if (!(*away > MIN_CATCH_UP_SECONDS)) return;
-    needs->FastForwardNeedChanges(*away);
+    const float t = *away;
+    const float r0 = RatioOf(needs->CurProductivity(), needs->MaxProductivity());
+    needs->FastForwardNeedChanges(t);
     needs->CalculateProductivity();
-    // The offline-earnings offer joins here once its popup exists; until then the time away only
-    // drains the needs.
+    const float r1 = RatioOf(needs->CurProductivity(), needs->MaxProductivity());
+    const float moneyPerSecond = needs->GetMoneyPerSecond(false);
+    if (IdleEarnings::OnIdleMoneyEarned.HandlerCount() == 0) return;
+    // The mean of the productivity before and after the decay, written out as the earnings rule has
+    // it, in single precision and in this order.
+    const float a = r0 * t;
+    const float b = ((r1 - r0) / t) * 0.5f;
+    const float f = a + (t * t) * b;
+    float money = moneyPerSecond * f;
+    if (money == 0.0f) money = t;
+    IdleEarnings::OnIdleMoneyEarned(TruncateToInt32(money));
 }
 
 void GameManager::SaveData() {

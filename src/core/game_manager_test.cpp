@@ -9,6 +9,7 @@
 
 #include "core/ab_manager.h"
 #include "core/economy_data.h"
+#include "core/idle_earnings.h"
 #include "core/player_stats.h"
 #include "core/save_load_manager.h"
 #include "needs/needs_manager.h"
@@ -166,6 +167,50 @@ TEST_F(GameManagerTest, UntrustworthySuspendTimeGrantsNothing) {
         for (const NeedResource& need : needs->GetNeedResources()) EXPECT_EQ(need.GetCurrentValue(), 0.5f);
         EXPECT_EQ(PlayerStats::Instance().Money(), money);
         if (!c.log.empty()) EXPECT_TRUE(Log::Contains(c.log));
+    }
+}
+
+TEST_F(GameManagerTest, ReturnOffersTheOfflineAmountOnlyToAListener) {
+    std::vector<int32_t> offered;
+    const float saved = 0.8f;
+    SuspendWithNeedsAt(saved);
+    app->Clock().AdvanceSeconds(7200.0);
+    app->GetEngine().SetApplicationFocus(true);
+    EXPECT_TRUE(offered.empty());  // nobody listening: nothing computed for nobody
+
+    Subscription listen =
+        IdleEarnings::OnIdleMoneyEarned.Subscribe([&](int32_t money) { offered.push_back(money); });
+    struct Case {
+        float seconds;
+        bool offers;
+    };
+    for (const Case& c : {Case{10.0f, false}, Case{60.0f, true}, Case{7200.0f, true}}) {
+        SCOPED_TRACE(c.seconds);
+        offered.clear();
+        SuspendWithNeedsAt(saved);
+        const int32_t moneyBefore = PlayerStats::Instance().Money();
+        app->Clock().AdvanceSeconds(c.seconds);
+        app->GetEngine().SetApplicationFocus(true);
+        if (!c.offers) {
+            EXPECT_TRUE(offered.empty());
+            continue;
+        }
+        // The earnings rule from the needs before and after the decay, computed here once more.
+        float max = 0.0f, after = 0.0f;
+        for (const NeedResource& need : needs->GetNeedResources()) {
+            max += need.GetMaxValue();
+            after += need.GetCurrentValue();
+        }
+        const float r0 = saved * static_cast<float>(needs->GetNeedResources().size()) / max;
+        const float r1 = after / max;
+        const float t = c.seconds;
+        const float f = r0 * t + (t * t) * (((r1 - r0) / t) * 0.5f);
+        const float money = needs->GetMoneyPerSecond(false) * f;
+        ASSERT_EQ(offered.size(), 1u);
+        // Nothing earned at all still pays a second's worth per second away.
+        EXPECT_EQ(offered[0], static_cast<int32_t>(money == 0.0f ? t : money));
+        EXPECT_GT(offered[0], 0);
+        EXPECT_EQ(PlayerStats::Instance().Money(), moneyBefore);  // the popup pays, not the manager
     }
 }
 
