@@ -90,6 +90,8 @@ int main(int argc, char** argv) {
 
     Platform::EngineSettings settings;
     settings.store = Platform::OpenSqliteStore(storePath);
+    // The local analytics log sits beside the save.
+    settings.dataFolder = options.dataDir.empty() ? Platform::UserDataFolder() : options.dataDir;
     Platform::Log::Info(Platform::Application::ProductName() + " " + Platform::Application::Version() +
                         "; saved game: " + storePath);
 

@@ -3,7 +3,14 @@
 // both game modes, so a flow reaches it whichever mode the group plays.
 #include <functional>
 
+#include "platform/events/event.h"
 #include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace Platform {
+class Button;
+class RectTransform;
+}  // namespace Platform
 
 class AdOverlay : public Platform::Component {
 public:
@@ -17,5 +24,27 @@ public:
     bool LoadingShown() const;
     bool ErrorShown() const;
 
-    // (The implementation adds its hooks and scene references below.)
+    // The overlay's parts, set by the builder (content/ad_screens_view.h).
+    Platform::Ref<Platform::GameObject> loadingScreen;
+    Platform::Ref<Platform::GameObject> errorScreen;
+    Platform::Ref<Platform::Button> closeButton;
+    Platform::Ref<Platform::RectTransform> spinner;
+
+    static constexpr float SPINNER_DEGREES_PER_SECOND = 300.0f;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    bool IsInstance() const { return instance == this; }
+    // In front of everything else on its canvas (the placeholder ad raises itself above it in turn).
+    void BringToFront();
+    void HideErrorScreen();
+
+    Platform::Subscription closeClicked;
+    float spinnerAngle = 0.0f;
 };

@@ -7,6 +7,7 @@
 #include "platform/app/screen.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
+#include "platform/services/services.h"
 #include "platform/store/open_store.h"
 #include "platform/time/clock.h"
 #include "platform/time/time.h"
@@ -26,11 +27,16 @@ Engine::Engine(EngineSettings settings) {
     SetCurrentClock(settings.clock);
     SeedGameRandom(settings.randomSeed);
     Screen::SetSize(settings.screenWidth, settings.screenHeight);
+    // First among the systems, so service notices due this frame arrive before any Update.
+    services_ = std::make_unique<Platform::Services>(settings.dataFolder);
+    AddSystem(*services_);
 }
 
 Engine::~Engine() {
     DestroyEverything();
     routines_.StopAll();
+    RemoveSystem(*services_);
+    services_.reset();  // after the objects, whose OnDisable may still reach a service
     if (store_) store_->Save();
     SetCurrentClock(nullptr);
     current = nullptr;
@@ -71,13 +77,16 @@ void Engine::BeginConstruction() { ++constructionDepth_; }
 void Engine::EndConstruction() {
     if (constructionDepth_ == 0 || --constructionDepth_ > 0) return;
     // Wake in the order objects were queued; an object queued twice wakes once (the call is idempotent).
-    for (size_t i = 0; i < pendingWake_.size(); ++i) {
-        auto* object = static_cast<GameObject*>(Object::Resolve(pendingWake_[i]));
+    // The queue is taken first: a hook that spawns a template (a single instance made on first use)
+    // opens a scope of its own, whose objects must wake then, without waking or dropping ours.
+    std::vector<ObjectId> waking;
+    waking.swap(pendingWake_);
+    for (size_t i = 0; i < waking.size(); ++i) {
+        auto* object = static_cast<GameObject*>(Object::Resolve(waking[i]));
         if (object != nullptr && object->ActiveInHierarchy() && !object->IsDestroyPending()) {
             object->ApplyActiveState();
         }
     }
-    pendingWake_.clear();
 }
 
 template <class Hook>

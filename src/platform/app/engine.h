@@ -15,6 +15,7 @@
 //   the store commits what changed this frame
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/input/input_feed.h"
@@ -27,6 +28,7 @@ namespace Platform {
 
 class Clock;
 class EngineSystem;
+class Services;
 
 struct EngineSettings {
     // The saved game. Defaults to a memory store when none is given.
@@ -36,6 +38,9 @@ struct EngineSettings {
     uint64_t randomSeed = 1;
     int screenWidth = 1080;
     int screenHeight = 1920;
+    // The folder beside the saved game where the outside services' local log is kept; empty (memory
+    // saves, tests) keeps no file.
+    std::string dataFolder;
 };
 
 class Engine {
@@ -66,6 +71,8 @@ public:
     RoutineScheduler& Routines() { return routines_; }
     KeyValueStore& Store() { return *store_; }
     SceneManagerState& Scenes() { return scenes_; }
+    // The outside services (ads, remote values, analytics, crash keys, ...); see services/services.h.
+    Platform::Services& Services() { return *services_; }
 
     size_t ObjectCount() const { return objects_.size(); }
     size_t ComponentCount() const;
@@ -109,6 +116,7 @@ private:
     InputFeed inputFeed_;
     SceneManagerState scenes_;
     std::unique_ptr<KeyValueStore> store_;
+    std::unique_ptr<Platform::Services> services_;
     double fixedAccumulator_ = 0.0;
     int constructionDepth_ = 0;
     bool componentsRemoved_ = false;

@@ -1,0 +1,101 @@
+#include "services/placeholder_ad_screen.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/app/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/services/local_rewarded_ad_service.h"
+#include "platform/services/services.h"
+#include "platform/time/time.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "services/service_settings.h"
+
+PlaceholderAdScreen* PlaceholderAdScreen::instance = nullptr;
+
+namespace {
+Platform::LocalRewardedAdService* LocalAds() {
+    return Platform::Engine::Current().Services().LocalRewardedAds();
+}
+}  // namespace
+
+void PlaceholderAdScreen::Awake() {
+    if (instance != nullptr && instance != this) {
+        Platform::Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    if (Platform::GameObject* panel = screen.Get()) panel->SetActive(false);
+}
+
+void PlaceholderAdScreen::OnEnable() {
+    if (instance != this) return;
+    // With another ad backend in place there is nothing to present here.
+    if (Platform::LocalRewardedAdService* ads = LocalAds()) {
+        presented = ads->OnPresent.Subscribe([this](const Platform::AdInfo&) { Present(); });
+    }
+    if (Platform::Button* close = closeButton.Get())
+        closeClicked = close->onClick.Subscribe([this] { Close(); });
+}
+
+void PlaceholderAdScreen::OnDisable() {
+    // An ad left on screen would hold the flow forever: it counts as closed.
+    if (showing) Close();
+    presented.Reset();
+    closeClicked.Reset();
+}
+
+void PlaceholderAdScreen::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void PlaceholderAdScreen::Present() {
+    rewardSeconds = Velmora::CurrentServiceSettings().placeholderAdRewardSeconds;
+    secondsLeft = rewardSeconds;
+    shownSecond = -1;
+    earned = false;
+    showing = true;
+    for (Platform::Transform* t = &transform(); t != nullptr && t->Parent() != nullptr; t = t->Parent()) {
+        t->SetAsLastSibling();
+    }
+    if (Platform::GameObject* panel = screen.Get()) panel->SetActive(true);
+    ShowCountdown();
+}
+
+void PlaceholderAdScreen::Update() {
+    if (!showing || earned) return;
+    secondsLeft -= Platform::Time::UnscaledDeltaTime();  // real seconds: a paused game still runs the ad
+    if (secondsLeft <= 0.0f) {
+        secondsLeft = 0.0f;
+        earned = true;
+    }
+    ShowCountdown();
+}
+
+void PlaceholderAdScreen::ShowCountdown() {
+    if (Platform::Image* fill = progressFill.Get()) {
+        fill->SetFillAmount(rewardSeconds > 0.0f ? 1.0f - secondsLeft / rewardSeconds : 1.0f);
+    }
+    Platform::Text* label = countdownLabel.Get();
+    const int second = earned ? 0 : static_cast<int>(std::ceil(secondsLeft));
+    if (label == nullptr || (second == shownSecond && !earned) || (earned && shownSecond == 0)) return;
+    shownSecond = second;
+    if (earned) {
+        label->SetText("\xEF\x80\x8C  Reward earned! Close the ad to collect it.");  // U+F00C, a check
+    } else {
+        label->SetText("Reward in " + std::to_string(second) + (second == 1 ? " second" : " seconds"));
+    }
+}
+
+void PlaceholderAdScreen::Close() {
+    if (!showing) return;
+    showing = false;
+    if (Platform::GameObject* panel = screen.Get()) panel->SetActive(false);
+    if (!Platform::Engine::Exists()) return;
+    if (Platform::LocalRewardedAdService* ads = LocalAds()) {
+        if (earned) ads->ReportRewardReceived();
+        ads->ReportHidden();
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The in-game placeholder ad the local ad backend shows in place of a real advertisement: a
+// full-screen "Advertisement" panel over everything, a countdown in real seconds, and a close button.
+// Watched to the end (the service settings' reward seconds), closing it pays: the backend hears the
+// reward, then the close. Closed earlier, it hears only the close, and the caller's fail action runs.
+#include "platform/events/event.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace Platform {
+class Button;
+class Image;
+class Text;
+struct AdInfo;
+}  // namespace Platform
+
+class PlaceholderAdScreen : public Platform::Component {
+public:
+    static PlaceholderAdScreen* instance;
+
+    // The screen's parts, set by the builder (content/ad_screens_view.h). `screen` is hidden until an
+    // ad shows; this component sits on an object that stays active, so it hears the backend meanwhile.
+    Platform::Ref<Platform::GameObject> screen;
+    Platform::Ref<Platform::Button> closeButton;
+    Platform::Ref<Platform::Text> countdownLabel;
+    Platform::Ref<Platform::Image> progressFill;
+
+    bool Showing() const { return showing; }
+    bool RewardEarned() const { return earned; }
+    float SecondsLeft() const { return secondsLeft; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    void Present();
+    void Close();
+    void ShowCountdown();
+
+    Platform::Subscription presented;
+    Platform::Subscription closeClicked;
+    float rewardSeconds = 0.0f;
+    float secondsLeft = 0.0f;
+    int shownSecond = -1;  // the whole second last written, so the label changes once a second
+    bool showing = false;
+    bool earned = false;
+};
