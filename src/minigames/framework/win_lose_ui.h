@@ -1,8 +1,29 @@
 #pragma once
 // The result screen shown over the scene when a minigame ends: stars, need changes, productivity and
 // money, continue or double by a rewarded ad; pays the rewards and reports when it is gone.
+//
+// The money rides on coins that fly to the money counter. Each coin pays its own share when it lands
+// (or when it is taken away first); whatever the player collected but no coin carries yet is paid when
+// the screen tidies up or is switched off, so a result always pays exactly what it showed.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/events/event.h"
+#include "platform/math/color.h"
 #include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace Platform {
+class Button;
+class GameObject;
+class Image;
+class ObjectTemplate;
+class RectTransform;
+class Text;
+class Transform;
+}  // namespace Platform
 
 namespace Velmora {
 
@@ -10,12 +31,114 @@ class Minigame;
 
 using WinScreenEvent = Platform::Event<Minigame*>;
 
+// A picture drawn as an icon-font glyph: the glyph and the colour it is drawn in before any tint.
+struct IconSprite {
+    std::string glyph;
+    Platform::Color color = Platform::Color::White();
+};
+
+// A title banner: its caption and the colour of the rounded banner behind it.
+struct TitleSprite {
+    std::string caption;
+    Platform::Color color = Platform::Color::White();
+};
+
 class WinLoseUI : public Platform::Component {
 public:
     // Raised once per shown result, when the screen is gone.
     static WinScreenEvent OnWinScreenDismissed;
 
-    // (The implementation adds its hooks, scene references and state below.)
+    static constexpr float CHORES_PANEL_HEIGHT = 360.0f;
+    static constexpr float NO_MONEY_HEIGHT_CUT = 100.0f;
+    static constexpr int32_t MONEY_PER_COIN = 20;
+    static constexpr int32_t MAX_COINS = 20;
+    static constexpr float COIN_INTERVAL = 0.1f;
+    static constexpr float COIN_SPREAD = 50.0f;
+
+    // Scene references (authored; the view builds them).
+    Platform::Ref<Platform::Transform> needChangeContainer;
+    std::vector<Platform::Ref<Platform::RectTransform>> stars;
+    std::vector<Platform::Ref<Platform::RectTransform>> stars_b;
+    Platform::Ref<Platform::RectTransform> moneyEarnContainer;
+    // The money counter, outside this screen's tree.
+    Platform::Ref<Platform::RectTransform> moneyTarget;
+    Platform::Ref<Platform::Image> bgFade;
+    Platform::Ref<Platform::Image> titleImage;
+    Platform::Ref<Platform::Text> titleText;
+    Platform::Ref<Platform::Image> productivityFill;
+    Platform::Ref<Platform::Image> productivityFillFollow;
+    Platform::Ref<Platform::RectTransform> panelRect;
+    Platform::Ref<Platform::Button> continueButton;
+    Platform::Ref<Platform::Button> doubleRewardsButton;
+    Platform::Ref<Platform::GameObject> levelStarAnim;
+    Platform::Ref<Platform::GameObject> productivityContainer;
+    std::vector<Platform::Ref<Platform::RectTransform>> levelupStars;
+    Platform::Ref<Platform::Text> productivityRate;
+    Platform::Ref<Platform::Text> earnedMoneyText;
+    Platform::Ref<Platform::Text> continueButtonText;
+    // Looked up under the need icon's registered name when not set.
+    std::shared_ptr<const Platform::ObjectTemplate> needChangePrefab;
+    std::shared_ptr<const Platform::ObjectTemplate> moneySpritePrefab;
+    IconSprite starFilled;
+    IconSprite starOutline;
+    TitleSprite niceTryImage;
+    TitleSprite successImage;
+
+    // State.
+    std::vector<Platform::Ref<Platform::Text>> starImages;
+    std::vector<Platform::Ref<Platform::Text>> starImages_b;
+    Platform::Ref<Minigame> activeMinigame;
+    float defaultHeight = 0.0f;
+    int32_t moneyEarned = 0;
+
+    void HandleMinigameComplete(Minigame* game, bool overrideUI);
+    void HandleContinuePressed();
+    void HandleDoubleRewards();
+    void HandleDoubleRewardComplete();
+    void HandleRewardsFail();
+    void HandleLevelupComplete();
+
+    // Collected by the player but not yet handed to a coin.
+    int32_t UnpaidMoney() const { return unpaidMoney; }
+    bool Showing() const { return showing; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    Platform::Routine OpeningSequence(int32_t baseMoney);
+    Platform::Routine StarFillIn(size_t slot);
+    Platform::Routine ProductivityAnimation();
+    Platform::Routine MoneyCount(int32_t baseMoney);
+    Platform::Routine ClosingSequence(bool doubleRewards);
+    Platform::Routine CoinFlight();
+    void SpawnNeedIcons();
+    void SetTitle(const TitleSprite& title);
+    void SetButtonsShown(bool continueShown, bool doubleShown);
+    void SetMoneyText(int64_t amount);
+    // Pays at once what was collected but never put on a coin.
+    void SettleUnpaidMoney();
+    void TidyUp();
+    void Dismiss();
+
+    // The backdrop's authored colour: the shrink fades the backdrop out, the opening brings this back.
+    Platform::Color bgColor = Platform::Color::Clear();
+    std::string activeMinigameName;
+    int32_t starsShown = 0;
+    int32_t unpaidMoney = 0;
+    bool showing = false;
+    // The buttons are up and the player has not chosen yet.
+    bool choosing = false;
+    // The player asked for the ad and its answer has not come.
+    bool awaitingAd = false;
+    bool dismissPending = false;
+    Platform::Subscription minigameCompleted;
+    Platform::Subscription levelupDismissed;
+    Platform::Subscription continueClicked;
+    Platform::Subscription doubleClicked;
 };
 
 }  // namespace Velmora

@@ -1,0 +1,564 @@
+#include "minigames/framework/win_lose_ui.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/ad_screens_view.h"
+#include "content/money_counter_view.h"
+#include "content/win_lose_view.h"
+#include "core/ab_manager.h"
+#include "core/economy_data.h"
+#include "core/game_manager.h"
+#include "core/player_stats.h"
+#include "minigames/framework/minigame.h"
+#include "needs/needs_manager.h"
+#include "platform/app/headless_app.h"
+#include "platform/log/log.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/object_template.h"
+#include "platform/services/local_rewarded_ad_service.h"
+#include "platform/services/services.h"
+#include "platform/text/culture.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/interface_systems.h"
+#include "platform/ui/text.h"
+#include "services/ad_overlay.h"
+#include "services/placeholder_ad_screen.h"
+#include "services/sdk_manager.h"
+#include "ui/level_up_screen.h"
+#include "ui/money_sprite.h"
+#include "ui/need_ui_element.h"
+
+using namespace Platform;
+using namespace Velmora;
+
+namespace {
+
+// A power of two, so timers add up exactly.
+constexpr float FRAME = 1.0f / 16.0f;
+constexpr const char* IDLE_GROUP = "TESTA_1";    // the plain idle mode
+constexpr const char* CHORES_GROUP = "TESTA_3";  // chores mode without the faster timings
+
+void ExpectNear(Color a, Color b) {
+    EXPECT_NEAR(a.r, b.r, 1e-3f);
+    EXPECT_NEAR(a.g, b.g, 1e-3f);
+    EXPECT_NEAR(a.b, b.b, 1e-3f);
+    EXPECT_NEAR(a.a, b.a, 1e-3f);
+}
+
+// A minigame whose grade the test chooses.
+class GradedMinigame : public Minigame {
+public:
+    int32_t grade = 3;
+    int32_t SuccessAmount() override { return grade; }
+};
+
+class WinLoseUITest : public ::testing::Test {
+protected:
+    WinLoseUITest() {
+        Log::SetEcho(false);
+        Log::Clear();
+        PlayerStats::DestroyInstance();
+        HeadlessSettings settings;
+        settings.frameTime = FRAME;
+        app = std::make_unique<HeadlessApp>(std::move(settings));
+        interfaceSystems = std::make_unique<InterfaceSystems>(app->GetEngine());
+        dismissals = WinLoseUI::OnWinScreenDismissed.Subscribe([this](Minigame* m) {
+            ++dismissed;
+            lastDismissed = m;
+        });
+        coinPayments =
+            PlayerStats::OnMoneyEarned.Subscribe([this](int32_t v, int32_t) { payments.push_back(v); });
+    }
+    ~WinLoseUITest() override {
+        interfaceSystems.reset();
+        app.reset();
+        PlayerStats::DestroyInstance();
+    }
+
+    // The scene as the main game builds it: game and needs managers, then the interface. The group is
+    // stored first, as a saved game would have it.
+    void Build(const char* group = IDLE_GROUP) {
+        app->GetEngine().Store().SetString(ABManager::GROUP_ID_KEY, group);
+        app->GetEngine().BeginConstruction();
+        GameObject& managerObject = GameObject::Create("GameManager");
+        manager = &managerObject.AddComponent<GameManager>();
+        GameObject::Create("NeedsManager", &managerObject.transform()).AddComponent<NeedsManager>();
+        app->GetEngine().EndConstruction();
+        BuildInterface();
+        // As while a minigame runs: no idle earnings mixing into the money under test.
+        manager->SetGameState(GameState::ActiveTask);
+    }
+    // The money counter and the result screen on one canvas.
+    void BuildInterface() {
+        GameObject& canvasObject = GameObject::CreateWith<RectTransform>("Canvas");
+        canvasObject.AddComponent<Canvas>();
+        canvasObject.AddComponent<CanvasScaler>();
+        canvas = &canvasObject;
+        RectTransform& counter = Content::BuildMoneyCounter(canvasObject.transform());
+        ui = &Content::BuildWinLoseUI(canvasObject.transform(), counter);
+        Content::BuildAdScreens(canvasObject.transform());
+        SDKManager::Instance();
+        // Long enough for the ads front to start and load its first ad.
+        app->RunSeconds(3.0);
+    }
+
+    GradedMinigame& MakeMinigame(const std::string& name, int32_t money, int32_t grade,
+                                 bool workTask = false) {
+        GradedMinigame& game = GameObject::Create(name).AddComponent<GradedMinigame>();
+        game.minigameName = name;
+        game.earnMoney = money;
+        game.grade = grade;
+        game.workTask = workTask;
+        return game;
+    }
+
+    static GameObject& At(const std::string& path) {
+        GameObject* found = GameObject::FindByPath("Canvas/" + path);
+        EXPECT_NE(found, nullptr) << path;
+        return *found;
+    }
+    static bool Shown(const std::string& path) { return At(path).ActiveInHierarchy(); }
+    static const std::string& TextAt(const std::string& path) {
+        return At(path).GetComponent<Text>()->GetText();
+    }
+
+    bool RunUntil(const std::function<bool()>& done, double seconds = 30.0) {
+        for (double t = 0; t < seconds; t += FRAME) {
+            if (done()) return true;
+            app->Step();
+        }
+        return done();
+    }
+    bool ButtonsUp() {
+        return RunUntil([] { return Shown(Content::WIN_LOSE_CONTINUE); });
+    }
+    void Tap(const std::string& path) {
+        app->Script().Tap(static_cast<RectTransform&>(At(path).transform()).WorldRect().Center());
+        app->RunScript();
+    }
+    int CoinsInFlight() const {
+        std::vector<MoneySprite*> coins;
+        canvas->GetComponentsInChildren<MoneySprite>(coins, true);
+        return static_cast<int>(coins.size());
+    }
+    // Until the screen is gone and every coin has landed.
+    bool RunUntilSettled() {
+        return RunUntil([this] { return !ui->Showing() && CoinsInFlight() == 0; });
+    }
+    static int32_t Money() { return PlayerStats::Instance().Money(); }
+    ServiceRecorder& Recorder() { return app->GetEngine().Services().Recorder(); }
+    static bool AdShown(const char* path) {
+        GameObject* found = GameObject::FindByPath(std::string("Canvas/") + path);
+        return found != nullptr && found->ActiveInHierarchy();
+    }
+
+    std::unique_ptr<HeadlessApp> app;
+    std::unique_ptr<InterfaceSystems> interfaceSystems;
+    GameManager* manager = nullptr;
+    GameObject* canvas = nullptr;
+    WinLoseUI* ui = nullptr;
+    int dismissed = 0;
+    Minigame* lastDismissed = nullptr;
+    std::vector<int32_t> payments;
+    Subscription dismissals;
+    Subscription coinPayments;
+};
+
+TEST_F(WinLoseUITest, OverrideUIDismissesInTheSameCallWithoutPanelOrRewards) {
+    Build();
+    const NeedResourceData& need = GameData().needs.needs.at(0);
+    GradedMinigame& alarm = MakeMinigame("Alarm", 100, 3);
+    alarm.defaultData.positiveResourceEffects.push_back({&need, 0.5f});
+    NeedResource* record = NeedsManager::instance->GetNeed(need);
+    ASSERT_NE(record, nullptr);
+    record->SetValue(record->GetMaxValue() * 0.25f);
+    const float before = record->GetCurrentValue();
+    const int32_t money = Money();
+
+    size_t winEventsAtDismissal = 0;
+    Subscription order = WinLoseUI::OnWinScreenDismissed.Subscribe(
+        [&](Minigame*) { winEventsAtDismissal = Recorder().Count("gameAnalytics", "design", "Alarm_Win"); });
+    GameManager::OnMinigameComplete(&alarm, true);
+    EXPECT_EQ(dismissed, 1) << "raised inside the completion call";
+    EXPECT_EQ(winEventsAtDismissal, 1u) << "after the design event";
+    ASSERT_NE(Recorder().Last("gameAnalytics", "design", "Alarm_Win"), nullptr);
+    EXPECT_EQ(Recorder().Last("gameAnalytics", "design", "Alarm_Win")->value, 3.0);
+    EXPECT_EQ(lastDismissed, &alarm);
+    app->RunSeconds(8.0);
+    EXPECT_EQ(dismissed, 1);
+    EXPECT_FALSE(Shown(Content::WIN_LOSE_PANEL));
+    EXPECT_FALSE(Shown(Content::WIN_LOSE_BACKDROP));
+    EXPECT_EQ(record->GetCurrentValue(), before);
+    EXPECT_EQ(Money(), money);
+}
+
+TEST_F(WinLoseUITest, TitleAndStarsFollowTheGrade) {
+    struct Case {
+        int32_t grade;
+        int32_t overrideAmount;
+        const char* title;
+        int filledStars;
+        const char* money;  // the money line's text; earnMoney is 100
+    };
+    const Case cases[] = {
+        {0, -1, "Nice try!", 0, "<sprite=0 tint>25"},
+        {2, -1, "Great job!", 2, "<sprite=0 tint>75"},
+        {0, 3, "Great job!", 3, "<sprite=0 tint>100"},  // a skipped minigame
+    };
+    Build();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title + std::to_string(c.grade));
+        GradedMinigame& game = MakeMinigame("Graded", 100, c.grade);
+        game.overrideSuccessAmount = c.overrideAmount;
+        GameManager::OnMinigameComplete(&game, false);
+        // A choice before the buttons are up is no choice.
+        ui->HandleContinuePressed();
+        ui->HandleDoubleRewardComplete();
+        ASSERT_TRUE(ButtonsUp());
+        EXPECT_TRUE(Shown(Content::WIN_LOSE_DOUBLE));
+        EXPECT_EQ(dismissed, &c - cases);
+        EXPECT_EQ(TextAt(Content::WIN_LOSE_TITLE), c.title);
+        EXPECT_EQ(ui->titleImage->GetColor(),
+                  c.filledStars > 0 ? ui->successImage.color : ui->niceTryImage.color);
+        for (size_t i = 0; i < ui->starImages.size(); ++i) {
+            const bool filled = static_cast<int>(i) < c.filledStars;
+            EXPECT_EQ(ui->starImages[i]->GetText(), filled ? ui->starFilled.glyph : ui->starOutline.glyph)
+                << i;
+            // Filled stars have faded back to their own colour; empty ones never changed.
+            ExpectNear(ui->starImages[i]->GetColor(), filled ? ui->starFilled.color : ui->starOutline.color);
+            EXPECT_FALSE(ui->starImages_b[i]->Enabled()) << i;
+        }
+        EXPECT_TRUE(Shown(Content::WIN_LOSE_MONEY));
+        EXPECT_EQ(TextAt(Content::WIN_LOSE_MONEY_AMOUNT), c.money);
+        EXPECT_TRUE(Shown(Content::WIN_LOSE_DOUBLE));
+        Tap(Content::WIN_LOSE_CONTINUE);
+        ASSERT_TRUE(RunUntilSettled());
+    }
+    EXPECT_EQ(dismissed, 3);
+}
+
+TEST_F(WinLoseUITest, CoinsPayExactlyWhatTheResultShows) {
+    struct Case {
+        int32_t earned;
+        bool doubled;
+        int coins;
+    };
+    const Case cases[] = {
+        {1, false, 1}, {19, false, 1}, {20, false, 1}, {1000, false, 20}, {1013, false, 20},
+        {1, true, 1},  {19, true, 1},  {20, true, 2},  {1000, true, 20},  {1013, true, 20},
+    };
+    Build();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.earned) + (c.doubled ? " doubled" : ""));
+        GradedMinigame& game = MakeMinigame("Paying", c.earned, 3);
+        GameManager::OnMinigameComplete(&game, false);
+        ASSERT_TRUE(ButtonsUp());
+        const int32_t before = Money();
+        const int dismissedBefore = dismissed;
+        payments.clear();
+        if (c.doubled) {
+            // What the ads front calls once the player has earned the reward.
+            ui->HandleDoubleRewardComplete();
+        } else {
+            Tap(Content::WIN_LOSE_CONTINUE);
+        }
+        EXPECT_FALSE(Shown(Content::WIN_LOSE_CONTINUE));
+        EXPECT_FALSE(Shown(Content::WIN_LOSE_DOUBLE));
+        ASSERT_TRUE(RunUntilSettled());
+        const int32_t total = c.doubled ? 2 * c.earned : c.earned;
+        EXPECT_EQ(Money() - before, total);
+        EXPECT_EQ(ui->moneyEarned, total);
+        // One payment per coin: equal shares, the last with what the split leaves over.
+        ASSERT_EQ(static_cast<int>(payments.size()), c.coins);
+        const int32_t share = total / c.coins;
+        for (int i = 0; i + 1 < c.coins; ++i) EXPECT_EQ(payments[static_cast<size_t>(i)], share) << i;
+        EXPECT_EQ(payments.back(), total - share * (c.coins - 1));
+        EXPECT_EQ(dismissed, dismissedBefore + 1);
+        const ServiceCall* earned = Recorder().Last("gameAnalytics", "resource", "MinigameWin_Paying");
+        ASSERT_NE(earned, nullptr);
+        EXPECT_EQ(earned->value, total);
+        EXPECT_EQ(earned->Field("itemType"), "MinigameWin");
+        Recorder().Clear();
+    }
+}
+
+TEST_F(WinLoseUITest, MoneyStillArrivesWhenTheScreenGoesMidFlight) {
+    struct Case {
+        int32_t earned;
+        bool doubled;
+        double secondsAfterCollecting;  // when the canvas (screen, counter and coins) is destroyed
+    };
+    const Case cases[] = {
+        {1013, false, 0.05},  // the first coin has just left
+        {1013, false, 1.30},  // some landed, some flying, some not made yet
+        {1013, true, 0.70},   // during the doubling count-up, before any coin
+        {1013, true, 3.50},   // doubled, coins under way
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.secondsAfterCollecting) + (c.doubled ? " doubled" : ""));
+        if (manager == nullptr) {
+            Build();
+        } else if (canvas == nullptr) {
+            BuildInterface();
+        }
+        GradedMinigame& game = MakeMinigame("Interrupted", c.earned, 3);
+        GameManager::OnMinigameComplete(&game, false);
+        ASSERT_TRUE(ButtonsUp());
+        const int32_t before = Money();
+        if (c.doubled) {
+            ui->HandleDoubleRewardComplete();
+        } else {
+            Tap(Content::WIN_LOSE_CONTINUE);
+        }
+        app->RunSeconds(c.secondsAfterCollecting);
+        Destroy(*canvas);
+        app->Step(2);
+        canvas = nullptr;
+        EXPECT_EQ(Money() - before, c.doubled ? 2 * c.earned : c.earned);
+        app->RunSeconds(5.0);
+        EXPECT_EQ(Money() - before, c.doubled ? 2 * c.earned : c.earned) << "nothing paid twice";
+    }
+}
+
+TEST_F(WinLoseUITest, AFailedAdLeavesContinueAndPaysSingle) {
+    // Every ad load fails.
+    app->GetEngine().Store().SetInt(LocalRewardedAdService::FORCE_FAILURE_KEY, 1);
+    Build();
+    GradedMinigame& game = MakeMinigame("Unlucky", 200, 3);
+    GameManager::OnMinigameComplete(&game, false);
+    ASSERT_TRUE(ButtonsUp());
+    const int32_t before = Money();
+
+    Tap(Content::WIN_LOSE_DOUBLE);
+    EXPECT_EQ(Recorder().Count("gameAnalytics", "design", "Pressed2XRewards"), 1u);
+    EXPECT_FALSE(Shown(Content::WIN_LOSE_CONTINUE));
+    EXPECT_FALSE(Shown(Content::WIN_LOSE_DOUBLE));
+    EXPECT_TRUE(AdShown(Content::AD_LOADING_SCREEN));
+    ASSERT_TRUE(RunUntil([] { return Shown(Content::WIN_LOSE_CONTINUE); }, 15.0));
+    EXPECT_FALSE(Shown(Content::WIN_LOSE_DOUBLE));
+    EXPECT_TRUE(AdShown(Content::AD_ERROR_SCREEN));
+    EXPECT_FALSE(AdShown(Content::AD_LOADING_SCREEN));
+    EXPECT_EQ(Money(), before) << "nothing paid before continuing";
+
+    Tap(Content::AD_ERROR_CLOSE_BUTTON);
+    Tap(Content::WIN_LOSE_CONTINUE);
+    ASSERT_TRUE(RunUntilSettled());
+    EXPECT_EQ(Money() - before, 200) << "nothing doubled";
+    EXPECT_EQ(dismissed, 1);
+}
+
+TEST_F(WinLoseUITest, AWatchedAdDoublesThroughTheAdsFront) {
+    Build();
+    GradedMinigame& game = MakeMinigame("Lucky", 200, 3);
+    GameManager::OnMinigameComplete(&game, false);
+    ASSERT_TRUE(ButtonsUp());
+    const int32_t before = Money();
+
+    Tap(Content::WIN_LOSE_DOUBLE);
+    ASSERT_TRUE(RunUntil([] { return AdShown(Content::PLACEHOLDER_AD_SCREEN); }, 10.0));
+    const ServiceCall* lastAd = Recorder().Last("crash", "key", "LastAd");
+    ASSERT_NE(lastAd, nullptr);
+    EXPECT_EQ(lastAd->Field("value"), "Double Rewards");
+    ASSERT_NE(PlaceholderAdScreen::instance, nullptr);
+    ASSERT_TRUE(RunUntil([] { return PlaceholderAdScreen::instance->RewardEarned(); }, 60.0));
+    Tap(Content::PLACEHOLDER_AD_CLOSE_BUTTON);
+    ASSERT_TRUE(RunUntil([this] { return ui->moneyEarned == 400; }, 5.0));
+    EXPECT_FALSE(AdShown(Content::AD_LOADING_SCREEN));
+    EXPECT_FALSE(AdShown(Content::AD_ERROR_SCREEN));
+    EXPECT_FALSE(Shown(Content::WIN_LOSE_CONTINUE));
+    ASSERT_TRUE(RunUntilSettled());
+    EXPECT_EQ(Money() - before, 400);
+    EXPECT_EQ(dismissed, 1);
+}
+
+TEST_F(WinLoseUITest, NeedIconsShowEachChangedNeedAndGoAtTheEnd) {
+    Build();
+    // A stand-in for the needs panel's element, so the count is this screen's alone.
+    int initialised = 0;
+    Resources::Register(std::make_shared<Template<int>>(
+        NeedUIElement::TEMPLATE_NAME, 0,
+        [](GameObject& root, const int&) { root.AddComponent<NeedUIElement>(); }));
+    // Two needs the player has, or one twice: an icon per entry either way.
+    const std::vector<NeedResource>& records = NeedsManager::instance->GetNeedResources();
+    ASSERT_FALSE(records.empty());
+    const NeedResourceData& first = records.front().Data();
+    const NeedResourceData& second = records.back().Data();
+    GradedMinigame& game = MakeMinigame("Chore", 0, 3);
+    game.defaultData.positiveResourceEffects.push_back({&first, 1.0f});
+    game.defaultData.negativeResourceEffects.push_back({&second, -0.2f});
+    GameManager::OnMinigameComplete(&game, false);
+    ASSERT_TRUE(ButtonsUp());
+    Transform& icons = At(Content::WIN_LOSE_NEED_CHANGES).transform();
+    EXPECT_EQ(icons.ChildCount(), 2);
+    for (int i = 0; i < icons.ChildCount(); ++i) {
+        NeedUIElement* element = icons.GetChild(i)->gameObject().GetComponent<NeedUIElement>();
+        ASSERT_NE(element, nullptr);
+        if (element->NeedData() != nullptr) ++initialised;
+    }
+    EXPECT_EQ(initialised, 2);
+    // No money: the card is shorter and shows no money line.
+    EXPECT_FLOAT_EQ(ui->panelRect->Size().y, ui->defaultHeight - WinLoseUI::NO_MONEY_HEIGHT_CUT);
+    EXPECT_FALSE(Shown(Content::WIN_LOSE_MONEY));
+    EXPECT_TRUE(Shown(Content::WIN_LOSE_PRODUCTIVITY));
+
+    Tap(Content::WIN_LOSE_CONTINUE);
+    ASSERT_TRUE(RunUntilSettled());
+    EXPECT_EQ(icons.ChildCount(), 0);
+
+    // Without the template the result still runs, with a logged reason and no icons.
+    Resources::Clear();
+    Log::Clear();
+    GradedMinigame& again = MakeMinigame("Chore2", 0, 3);
+    again.defaultData.positiveResourceEffects.push_back({&first, 1.0f});
+    GameManager::OnMinigameComplete(&again, false);
+    ASSERT_TRUE(ButtonsUp());
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "No need icon template"));
+    EXPECT_EQ(icons.ChildCount(), 0);
+    Tap(Content::WIN_LOSE_CONTINUE);
+    ASSERT_TRUE(RunUntilSettled());
+    EXPECT_EQ(dismissed, 2);
+}
+
+TEST_F(WinLoseUITest, ProductivityBarShowsTheRestoredNeed) {
+    Build();
+    const NeedResourceData& need = GameData().needs.needs.at(0);
+    NeedsManager& needs = *NeedsManager::instance;
+    for (NeedResource& record : needs.GetNeedResources()) record.SetValue(record.GetMaxValue() * 0.2f);
+    needs.CalculateProductivity();
+    const float before = needs.ProductivityPercent();
+    GradedMinigame& game = MakeMinigame("Coffee", 50, 3);
+    game.defaultData.positiveResourceEffects.push_back({&need, 1.0f});
+    GameManager::OnMinigameComplete(&game, false);
+    ASSERT_TRUE(ButtonsUp());
+    const float after = needs.ProductivityPercent();
+    EXPECT_GT(after, before) << "the rewards were applied";
+    EXPECT_FLOAT_EQ(ui->productivityFill->FillAmount(), after);
+    EXPECT_FLOAT_EQ(ui->productivityFillFollow->FillAmount(), after);
+    EXPECT_EQ(ui->productivityRate->GetText(),
+              "$" + FormatNumber(needs.GetMoneyPerSecond(false), "0.0") + "/s");
+    Tap(Content::WIN_LOSE_CONTINUE);
+    ASSERT_TRUE(RunUntilSettled());
+}
+
+TEST_F(WinLoseUITest, ThroughTheGameManagerTheCopyIsCleanedUpAfterContinue) {
+    Build();
+    manager->SetGameState(GameState::IdleTask);
+    MinigameDefinition definition;
+    definition.minigameName = "Typing";
+    definition.earnMoney = 40;
+    manager->minigames.push_back(std::make_shared<MinigameTemplate>(
+        "Typing", definition, [](GameObject& root, const MinigameDefinition& data) {
+            root.AddComponent<GradedMinigame>().SetDefinition(data);
+        }));
+    manager->GoToMinigame(0);
+    Minigame* played = manager->activeMiniGame;
+    Ref<Minigame> copy = played;
+    ASSERT_NE(copy, nullptr);
+    copy->OnMinigameComplete(false);
+    ASSERT_TRUE(ButtonsUp());
+    EXPECT_EQ(manager->CurrentGameState(), GameState::ActiveTask);
+    Tap(Content::WIN_LOSE_CONTINUE);
+    ASSERT_TRUE(RunUntil([this] { return dismissed == 1; }));
+    EXPECT_EQ(lastDismissed, played);
+    app->Step();
+    EXPECT_EQ(copy, nullptr) << "the launcher destroyed its copy";
+    EXPECT_EQ(manager->CurrentGameState(), GameState::IdleTask);
+    ASSERT_TRUE(RunUntilSettled());
+    EXPECT_EQ(dismissed, 1);
+}
+
+TEST_F(WinLoseUITest, ChoresModeAwardsStarsAsExperienceAndWaitsForThePromotion) {
+    struct Case {
+        bool doubled;
+        int32_t xpBefore;
+        bool promoted;
+    };
+    const Case cases[] = {
+        {false, 57, true},  // three stars reach the 60 the first level needs
+        {true, 0, false},   // doubled: six experience
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.doubled ? "doubled" : "promoted");
+        // A fresh run each time, so the level starts at 1.
+        interfaceSystems.reset();
+        app.reset();
+        PlayerStats::DestroyInstance();
+        HeadlessSettings settings;
+        settings.frameTime = FRAME;
+        app = std::make_unique<HeadlessApp>(std::move(settings));
+        interfaceSystems = std::make_unique<InterfaceSystems>(app->GetEngine());
+        Build(CHORES_GROUP);
+        ASSERT_TRUE(ABManager::Instance().CurrentABVars().choresMode);
+        ASSERT_FALSE(ABManager::Instance().CurrentABVars().choresImprovements1);
+        PlayerStats& stats = PlayerStats::Instance();
+        ASSERT_FALSE(stats.AddXP(c.xpBefore));
+        dismissed = 0;
+
+        GradedMinigame& work = MakeMinigame("Calls", 100, 3, true);
+        GameManager::OnMinigameComplete(&work, false);
+        ASSERT_TRUE(ButtonsUp());
+        EXPECT_FLOAT_EQ(ui->panelRect->Size().y, WinLoseUI::CHORES_PANEL_HEIGHT);
+        EXPECT_FALSE(Shown(Content::WIN_LOSE_NEED_CHANGES));
+        EXPECT_FALSE(Shown(Content::WIN_LOSE_PRODUCTIVITY));
+        EXPECT_TRUE(Shown(Content::WIN_LOSE_MONEY)) << "a work minigame pays in chores mode";
+        EXPECT_EQ(TextAt(Content::WIN_LOSE_CONTINUE_LABEL), "Continue");
+        const int32_t money = Money();
+
+        if (c.doubled) {
+            ui->HandleDoubleRewardComplete();
+        } else {
+            Tap(Content::WIN_LOSE_CONTINUE);
+        }
+        ASSERT_TRUE(RunUntil([this] { return !ui->Showing(); }));
+        if (c.promoted) {
+            EXPECT_EQ(stats.CurrentLevel(), 2);
+            EXPECT_FALSE(Shown(Content::WIN_LOSE_PANEL)) << "hidden at once, without pulse and shrink";
+            EXPECT_FALSE(Shown(Content::WIN_LOSE_BACKDROP));
+            app->RunSeconds(3.0);
+            EXPECT_EQ(dismissed, 0) << "the promotion screen is still up";
+            LevelupScreen::OnLevelupScreenDismissed();
+            EXPECT_EQ(dismissed, 1);
+            LevelupScreen::OnLevelupScreenDismissed();
+            EXPECT_EQ(dismissed, 1);
+        } else {
+            EXPECT_EQ(stats.CurrentLevel(), 1);
+            EXPECT_EQ(stats.XP(), 6);
+            EXPECT_EQ(dismissed, 1);
+        }
+        ASSERT_TRUE(RunUntilSettled());
+        EXPECT_EQ(Money() - money, c.doubled ? 200 : 100);
+    }
+}
+
+TEST_F(WinLoseUITest, AChoreInChoresModePaysNoMoneyAndZeroStarsEarnNoExperience) {
+    Build(CHORES_GROUP);
+    ASSERT_TRUE(ABManager::Instance().CurrentABVars().choresMode);
+    const int32_t money = Money();
+    const int32_t xp = PlayerStats::Instance().XP();
+    GradedMinigame& chore = MakeMinigame("Dishes", 100, 2, false);
+    GameManager::OnMinigameComplete(&chore, false);
+    ASSERT_TRUE(ButtonsUp());
+    EXPECT_FALSE(Shown(Content::WIN_LOSE_MONEY));
+    Tap(Content::WIN_LOSE_CONTINUE);
+    ASSERT_TRUE(RunUntilSettled());
+    EXPECT_EQ(PlayerStats::Instance().XP(), xp + 2);
+
+    GradedMinigame& failed = MakeMinigame("Calls", 100, 0, true);
+    GameManager::OnMinigameComplete(&failed, false);
+    ASSERT_TRUE(ButtonsUp());
+    EXPECT_EQ(TextAt(Content::WIN_LOSE_MONEY_AMOUNT), "<sprite=0 tint>25");
+    Tap(Content::WIN_LOSE_CONTINUE);
+    ASSERT_TRUE(RunUntilSettled());
+    EXPECT_EQ(PlayerStats::Instance().XP(), xp + 2);
+    EXPECT_EQ(Money() - money, 25);
+    EXPECT_EQ(dismissed, 2);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include "ui/player_money_ui_element.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/player_stats.h"
+#include "platform/scene/game_object.h"
+#include "platform/time/time.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "util/easing.h"
+
+namespace Velmora {
+
+namespace {
+constexpr const char* MONEY_ICON = "<sprite=0 tint=1>";
+}
+
+void PlayerMoneyUIElement::OnEnable() {
+    if (moneyText != nullptr) {
+        textScaleOrigin = moneyText->transform().LocalScale();
+        textColorOrigin = moneyText->GetColor();
+    }
+    if (bg != nullptr) {
+        bgScaleOrigin = bg->transform().LocalScale();
+        bgColorOrigin = bg->GetColor();
+    }
+    moneyEarned =
+        PlayerStats::OnMoneyEarned.Subscribe([this](int32_t v, int32_t t) { HandleMoneyEarned(v, t); });
+    manualMoneyEarned =
+        PlayerStats::OnManualMoneyEarned.Subscribe([this](int32_t v, int32_t t) { HandleMoneyEarned(v, t); });
+    moneySpent =
+        PlayerStats::OnMoneySpent.Subscribe([this](int32_t v, int32_t t) { HandleMoneySpent(v, t); });
+}
+
+void PlayerMoneyUIElement::Start() {
+    RefreshText();
+}
+
+void PlayerMoneyUIElement::OnDisable() {
+    moneyEarned.Reset();
+    manualMoneyEarned.Reset();
+    moneySpent.Reset();
+    // A bounce cut short would otherwise be recorded as the resting look at the next enable.
+    if (bouncing) RestoreLook();
+    bouncing = false;
+}
+
+void PlayerMoneyUIElement::HandleMoneyEarned(int32_t, int32_t) {
+    PlayBounce(false);
+}
+
+void PlayerMoneyUIElement::HandleMoneySpent(int32_t, int32_t) {
+    PlayBounce(true);
+}
+
+void PlayerMoneyUIElement::RefreshText() {
+    if (moneyText != nullptr) moneyText->SetText(MONEY_ICON + PlayerStats::Instance().GetMoneyString());
+}
+
+void PlayerMoneyUIElement::PlayBounce(bool red) {
+    StopAllRoutines();
+    RefreshText();
+    StartRoutine(Bounce(red));
+}
+
+void PlayerMoneyUIElement::RestoreLook() {
+    if (moneyText != nullptr) {
+        moneyText->transform().SetLocalScale(textScaleOrigin);
+        moneyText->SetColor(textColorOrigin);
+    }
+    if (bg != nullptr) {
+        bg->transform().SetLocalScale(bgScaleOrigin);
+        bg->SetColor(bgColorOrigin);
+    }
+}
+
+Platform::Routine PlayerMoneyUIElement::Bounce(bool red) {
+    bouncing = true;
+    const Platform::Color flash = red ? SPENDING_FLASH : INCOME_FLASH;
+    float timer = 0.0f;
+    while (timer < 1.0f) {
+        timer += Platform::Time::DeltaTime() / BOUNCE_SECONDS;
+        const float s = 1.2f - 0.2f * Easing::Elastic::Out(timer);
+        const Platform::Vector3 scale(s, s, s);
+        const float c = std::clamp(Easing::Cubic::Out(timer), 0.0f, 1.0f);
+        if (moneyText != nullptr) {
+            moneyText->transform().SetLocalScale(scale);
+            moneyText->SetColor(Platform::Color::Lerp(Platform::Color::White(), textColorOrigin, c));
+        }
+        if (bg != nullptr) {
+            bg->transform().SetLocalScale(scale);
+            bg->SetColor(Platform::Color::Lerp(flash, bgColorOrigin, c));
+        }
+        co_await Platform::NextFrame();
+    }
+    bouncing = false;
+}
+
+}  // namespace Velmora

@@ -1,0 +1,55 @@
+#pragma once
+// The money counter at the top of the screen: the player's money in short form, with a bounce that
+// flashes white on income and red on spending.
+#include <cstdint>
+
+#include "platform/events/event.h"
+#include "platform/math/color.h"
+#include "platform/math/vector.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace Platform {
+class Image;
+class Text;
+}  // namespace Platform
+
+namespace Velmora {
+
+class PlayerMoneyUIElement : public Platform::Component {
+public:
+    static constexpr float BOUNCE_SECONDS = 0.5f;
+    static constexpr Platform::Color INCOME_FLASH{1.0f, 1.0f, 1.0f, 1.0f};
+    static constexpr Platform::Color SPENDING_FLASH{1.0f, 0.0f, 0.0f, 1.0f};
+
+    Platform::Ref<Platform::Text> moneyText;
+    Platform::Ref<Platform::Image> bg;
+
+    // The resting look, recorded when enabled.
+    Platform::Vector3 textScaleOrigin = Platform::Vector3::One();
+    Platform::Vector3 bgScaleOrigin = Platform::Vector3::One();
+    Platform::Color textColorOrigin = Platform::Color::White();
+    Platform::Color bgColorOrigin = Platform::Color::White();
+
+    void HandleMoneyEarned(int32_t value, int32_t total);
+    void HandleMoneySpent(int32_t value, int32_t total);
+    bool Bouncing() const { return bouncing; }
+
+protected:
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+
+private:
+    void RefreshText();
+    void PlayBounce(bool red);
+    Platform::Routine Bounce(bool red);
+    void RestoreLook();
+
+    bool bouncing = false;
+    Platform::Subscription moneyEarned;
+    Platform::Subscription manualMoneyEarned;
+    Platform::Subscription moneySpent;
+};
+
+}  // namespace Velmora
