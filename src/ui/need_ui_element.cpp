@@ -1,8 +1,272 @@
 #include "ui/need_ui_element.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "core/ab_manager.h"
+#include "core/game_manager.h"
+#include "needs/need_resource.h"
+#include "needs/needs_manager.h"
+#include "platform/log/log.h"
+#include "platform/scene/game_object.h"
+#include "platform/time/time.h"
+#include "platform/ui/image.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "ui/task_element_ui.h"
+#include "util/easing.h"
+#include "util/icon_glyphs.h"
+
 namespace Velmora {
 
-// Placeholder body so the game links while the needs panel is being written.
-void NeedUIElement::Init(NeedResource*, std::function<void()>) {}
+using Platform::Color;
+using Platform::Vector2;
+using Platform::Vector3;
+
+namespace {
+
+float Clamp01(float t) {
+    return std::clamp(t, 0.0f, 1.0f);
+}
+
+GameState CurrentState() {
+    return GameManager::instance != nullptr ? GameManager::instance->CurrentGameState() : GameState::IdleTask;
+}
+
+void SetImageEnabled(const Platform::Ref<Platform::Image>& image, bool enabled) {
+    if (Platform::Image* i = image.Get()) i->SetEnabled(enabled);
+}
+
+void SetImageColor(const Platform::Ref<Platform::Image>& image, const Color& color) {
+    if (Platform::Image* i = image.Get()) i->SetColor(color);
+}
+
+}  // namespace
+
+void NeedUIElement::Init(NeedResource* needResource, std::function<void()> onClickEvent) {
+    if (needResource == nullptr) {
+        gameObject().SetActive(false);
+        return;
+    }
+    needData = &needResource->Data();
+    this->onClickEvent = std::move(onClickEvent);
+    const float value = needResource->GetNormalizedValue();
+    SetFills(value, value);
+    if (fillColorForNeed) {
+        defaultFillColor = fillColorForNeed(*needData);
+        if (!isInteractive) SetImageColor(fill, defaultFillColor);
+    }
+    if (Platform::Text* glyph = icon.Get()) glyph->SetText(IconGlyph(needResource->GetIconSprite()));
+    if (Platform::Text* name = needName.Get()) name->SetText(needResource->GetName());
+    needFullInfo = needResource->GetNeedFullText();
+    needEmptyInfo = needResource->GetNeedEmptyText();
+    if (Platform::Text* text = needFullText.Get()) text->SetText(needFullInfo);
+    if (Platform::RectTransform* tooltip = needFullToolTip.Get()) {
+        tooltip->SetLocalScale(Vector3::Zero());
+        tooltip->gameObject().SetActive(false);
+        if (!ABManager::Instance().CurrentABVars().choresMode) {
+            // The idle screen's row sits at the top, so the bubble hangs below it, flipped, with its
+            // text flipped back to read upright.
+            tooltip->SetAnchors(Vector2(0.5f, 0.0f), Vector2(0.5f, 0.0f));
+            tooltip->SetAnchoredPosition(Vector2(0.0f, 10.0f));
+            tooltip->SetLocalEulerAngles(Vector3(0.0f, 0.0f, 180.0f));
+            if (Platform::Text* text = needFullText.Get())
+                text->transform().SetLocalEulerAngles(Vector3(0.0f, 0.0f, 180.0f));
+        }
+    }
+}
+
+NeedResource* NeedUIElement::LiveNeed() const {
+    if (needData == nullptr || NeedsManager::instance == nullptr) return nullptr;
+    return NeedsManager::instance->GetNeed(*needData);
+}
+
+bool NeedUIElement::TooltipShown() const {
+    const Platform::RectTransform* tooltip = needFullToolTip.Get();
+    return tooltip != nullptr && tooltip->gameObject().ActiveSelf();
+}
+
+void NeedUIElement::OnEnable() {
+    needModified = NeedsManager::OnNeedModified.Subscribe(
+        [this](const NeedResourceData& need, float amount) { HandleNeedModified(need, amount); });
+    stateChanged =
+        GameManager::OnGameStateChanged.Subscribe([this](GameState state) { HandleStateChanged(state); });
+    if (ABManager::Instance().CurrentABVars().choresMode) {
+        // The chores mode's work-attempt event subscribes here once the chores mode exists; until then
+        // chores-mode groups show no "blocks work" tooltip.
+        subscribedToWorkAttempt = true;
+    } else {
+        subscribedToWorkAttempt = false;
+        workAttempted = TaskElementUI::OnTaskUpgradeAttempted.Subscribe(
+            [this](const NeedResourceData& need) { HandleWorkAttempted(need); });
+    }
+    if (const NeedResource* need = LiveNeed()) targetFill = need->GetNormalizedValue();
+    CheckLowAmount();
+}
+
+void NeedUIElement::OnDisable() {
+    needModified.Reset();
+    stateChanged.Reset();
+    workAttempted.Reset();
+    SetImageEnabled(tapOverlay, false);
+}
+
+void NeedUIElement::Update() {
+    if (GameManager::instance == nullptr) return;
+    const NeedResource* need = LiveNeed();
+    if (need == nullptr) return;
+    const float target = need->GetNormalizedValue();
+    const float step = Clamp01(FILL_FOLLOW_RATE * Platform::Time::DeltaTime());
+    SetFills(target, drawnFill + (target - drawnFill) * step);
+    // Written only when the whole percent changes, so a steady row builds no text.
+    const int percent = static_cast<int>(std::lround(static_cast<double>(drawnFill) * 100.0));
+    if (percent != shownPercent) {
+        shownPercent = percent;
+        if (Platform::Text* text = percentText.Get()) {
+            char buffer[16];
+            std::snprintf(buffer, sizeof buffer, "%d%%", percent);
+            text->SetText(buffer);
+        }
+    }
+    if (!isInteractive && GameManager::instance->CurrentGameState() == GameState::IdleTask) CheckLowAmount();
+}
+
+void NeedUIElement::SetFills(float target, float drawn) {
+    targetFill = target;
+    drawnFill = drawn;
+    if (Platform::Image* image = fillChange.Get()) image->SetFillAmount(target);
+    if (Platform::Image* image = fill.Get()) image->SetFillAmount(drawn);
+}
+
+void NeedUIElement::CheckLowAmount() {
+    if (needData == nullptr || !(targetFill < LOW_FRACTION)) return;
+    isInteractive = true;
+    SetImageColor(outline, Color::White());
+    SetImageColor(fill, redWarningColor);
+    SetImageColor(bg, bgWarningColor);
+    StopRoutine(lowNeedRoutine);
+    lowNeedRoutine = StartRoutine(LowNeedPulse());
+}
+
+void NeedUIElement::StopWarning() {
+    StopRoutine(lowNeedRoutine);
+    lowNeedRoutine = {};
+    isInteractive = false;
+    SetImageColor(outline, defaultOutlineColor);
+    SetImageColor(fill, defaultFillColor);
+    SetImageColor(bg, defaultBGColor);
+    if (Platform::RectTransform* body = container.Get()) body->SetLocalScale(Vector3::One());
+    SetImageEnabled(outlineAnim, false);
+}
+
+Platform::Routine NeedUIElement::LowNeedPulse() {
+    SetImageEnabled(outlineAnim, true);
+    // Several warnings in the row beat one after another, not all at once.
+    co_await Platform::Seconds(static_cast<float>(RowIndex()) / 5.0f);
+    float timer = 0.0f;
+    for (;;) {
+        timer += Platform::Time::DeltaTime();
+        const float a = Clamp01(timer);
+        if (Platform::Image* ring = outlineAnim.Get()) {
+            ring->SetColor(Color(1.0f - a, 0.0f, 0.0f, 1.0f - a));
+            const float s = 0.75f + 0.75f * Clamp01(Easing::Exponential::Out(timer));
+            ring->transform().SetLocalScale(Vector3(s, s, s));
+        }
+        if (Platform::RectTransform* body = container.Get()) {
+            // Unclamped: the body springs back past its size.
+            const float s = 1.25f - 0.25f * Easing::Elastic::Out(timer);
+            body->SetLocalScale(Vector3(s, s, s));
+        }
+        if (timer >= 1.0f) timer = 0.0f;
+        co_await Platform::NextFrame();
+    }
+}
+
+int NeedUIElement::RowIndex() const {
+    // The element may sit inside a slot of its row: its place is that of the ancestor the row lays out.
+    for (const Platform::Transform* t = &transform(); t->Parent() != nullptr; t = t->Parent()) {
+        if (t->Parent()->gameObject().GetComponent<Platform::LayoutGroup>() != nullptr)
+            return t->GetSiblingIndex();
+    }
+    return transform().GetSiblingIndex();
+}
+
+void NeedUIElement::HandleNeedModified(const NeedResourceData& need, float) {
+    if (&need != needData) return;
+    const NeedResource* live = LiveNeed();
+    if (live != nullptr && live->GetNormalizedValue() > LOW_FRACTION) StopWarning();
+}
+
+void NeedUIElement::HandleStateChanged(GameState state) {
+    Platform::Image* ring = outlineAnim.Get();
+    if (ring == nullptr) return;
+    if (state == GameState::ActiveTask) {
+        ring->gameObject().SetActive(false);
+    } else if (drawnFill < LOW_FRACTION) {
+        ring->gameObject().SetActive(true);
+    }
+}
+
+void NeedUIElement::HandleWorkAttempted(const NeedResourceData& need) {
+    if (&need == needData) ShowTooltip(needEmptyInfo);
+}
+
+void NeedUIElement::OnPointerDown(Platform::PointerEventData&) {
+    SetImageEnabled(tapOverlay, true);
+}
+
+void NeedUIElement::OnPointerUp(Platform::PointerEventData&) {
+    SetImageEnabled(tapOverlay, false);
+}
+
+void NeedUIElement::OnPointerClick(Platform::PointerEventData&) {
+    Tap();
+}
+
+void NeedUIElement::Tap() {
+    const NeedResource* need = LiveNeed();
+    if (need == nullptr) return;
+    const float value = need->GetNormalizedValue();
+    if (CurrentState() == GameState::IdleTask && value < 1.0f) {
+        StopWarning();
+        // A copy: the action may initialise this element again, replacing the one that runs.
+        if (std::function<void()> action = onClickEvent) action();
+    } else if (value >= 1.0f) {
+        ShowTooltip(needFullInfo);
+    }
+}
+
+void NeedUIElement::ShowTooltip(std::string text) {
+    StopRoutine(fullNeedRoutine);
+    fullNeedRoutine = StartRoutine(Tooltip(std::move(text)));
+}
+
+Platform::Routine NeedUIElement::Tooltip(std::string text) {
+    Platform::RectTransform* tooltip = needFullToolTip.Get();
+    if (tooltip == nullptr) co_return;
+    if (Platform::Text* label = needFullText.Get()) label->SetText(text);
+    tooltip->gameObject().SetActive(true);
+    const float from = tooltip->LocalScale().x + 0.1f;
+    float timer = 0.0f;
+    while (timer < 1.0f) {
+        timer += Platform::Time::DeltaTime() / tooltipGrowSeconds;
+        const float s = from + (1.0f - from) * Easing::Elastic::Out(timer);
+        if ((tooltip = needFullToolTip.Get()) == nullptr) co_return;
+        tooltip->SetLocalScale(Vector3(s, s, s));
+        co_await Platform::NextFrame();
+    }
+    timer = 0.0f;
+    while (timer < 1.0f) {
+        timer += Platform::Time::DeltaTime() / tooltipShrinkSeconds;
+        const float s = 1.0f - Easing::Exponential::Out(timer);
+        if ((tooltip = needFullToolTip.Get()) == nullptr) co_return;
+        tooltip->SetLocalScale(Vector3(s, s, s));
+        co_await Platform::NextFrame();
+    }
+    if ((tooltip = needFullToolTip.Get()) != nullptr) tooltip->gameObject().SetActive(false);
+}
 
 }  // namespace Velmora

@@ -1,0 +1,176 @@
+#include "content/idle_earnings_view.h"
+
+#include <cmath>
+#include <memory>
+
+#include "content/palette.h"
+#include "core/idle_earnings.h"
+#include "core/idle_screen_data.h"
+#include "core/tap_to_earn.h"
+#include "platform/app/engine.h"
+#include "platform/physics/collider_shapes.h"
+#include "platform/render/particle_burst.h"
+#include "platform/render/texture.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "util/scrolling_raw_image.h"
+
+namespace Velmora::Content {
+namespace {
+using namespace Platform;
+
+GameObject& UIObject(const char* name, Transform& parent) {
+    return GameObject::CreateWith<RectTransform>(name, &parent);
+}
+RectTransform& RectOf(GameObject& go) {
+    return static_cast<RectTransform&>(go.transform());
+}
+
+Image& Panel(GameObject& go, Color color, float radius, float softness = 0.0f) {
+    Image& image = go.AddComponent<Image>();
+    image.SetColor(color);
+    image.SetCornerRadius(radius);
+    image.SetSoftness(softness);
+    return image;
+}
+
+Text& Label(GameObject& go, const char* text, float size, Color color, bool bold) {
+    Text& label = go.AddComponent<Text>();
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.SetColor(color);
+    label.SetAlignment(TextAnchor::MiddleCenter);
+    if (bold) label.SetFont(Font::DefaultBold());
+    label.raycastTarget = false;
+    return label;
+}
+
+// Soft white dots in a repeating tile, tinted green by the raw image: a money pattern that scrolls
+// behind the panel.
+std::shared_ptr<Texture> MoneyPattern() {
+    constexpr int SIZE = 64;
+    auto texture = std::make_shared<Texture>(SIZE, SIZE, Color32{255, 255, 255, 0});
+    texture->name = "MoneyPattern";
+    texture->wrap = TextureWrap::Repeat;
+    const float centres[2][2] = {{16.0f, 16.0f}, {48.0f, 48.0f}};
+    for (int y = 0; y < SIZE; ++y) {
+        for (int x = 0; x < SIZE; ++x) {
+            float cover = 0.0f;
+            for (const auto& c : centres) {
+                const float d = std::hypot(x + 0.5f - c[0], y + 0.5f - c[1]);
+                cover = std::fmax(cover, std::fmin(std::fmax(9.0f - d, 0.0f), 1.0f));
+            }
+            texture->SetPixel(x, y, Color32{255, 255, 255, static_cast<uint8_t>(cover * 255.0f)});
+        }
+    }
+    texture->Apply();
+    return texture;
+}
+
+}  // namespace
+
+IdleEarnings& BuildIdleEarnings(Transform& canvas) {
+    ConstructionScope scope;
+    GameObject& root = UIObject(IDLE_EARNINGS, canvas);
+    RectOf(root).Stretch();
+    IdleEarnings& popup = root.AddComponent<IdleEarnings>();
+    popup.bgImageColor = Color(0.12f, 0.07f, 0.03f, 0.72f);
+
+    GameObject& container = UIObject(IDLE_EARNINGS_CONTAINER, root.transform());
+    RectOf(container).Stretch();
+    popup.container = container;
+
+    // Covers the screen, so the room cannot be tapped behind the popup.
+    GameObject& backdrop = UIObject("Backdrop", container.transform());
+    RectOf(backdrop).Stretch();
+    Image& backdropImage = backdrop.AddComponent<Image>();
+    backdropImage.SetColor(Color::Clear());
+    popup.bgImage = backdropImage;
+
+    GameObject& pattern = UIObject("ScrollingMoney", container.transform());
+    RectOf(pattern).Place({0.5f, 0.5f}, {1080.0f, 1080.0f});
+    RawImage& patternImage = pattern.AddComponent<RawImage>();
+    patternImage.SetTexture(MoneyPattern());
+    patternImage.SetUvRect(Rect(0.0f, 0.0f, 6.0f, 6.0f));
+    patternImage.SetColor(Palette::MONEY.WithAlpha(0.35f));
+    patternImage.raycastTarget = false;
+    ScrollingRawImage& scroll = pattern.AddComponent<ScrollingRawImage>();
+    scroll.scrollDir = Vector2(0.15f, 0.1f);
+    popup.scrollingMoney = patternImage;
+
+    GameObject& shadow = UIObject("PanelShadow", container.transform());
+    RectOf(shadow).Place({0.5f, 0.5f}, {860.0f, 760.0f}, {0.0f, -18.0f});
+    Panel(shadow, Palette::SHADOW, 64.0f, 36.0f).raycastTarget = false;
+
+    GameObject& panel = UIObject("Panel", container.transform());
+    RectOf(panel).Place({0.5f, 0.5f}, {860.0f, 760.0f});
+    Panel(panel, Palette::PANEL, 64.0f);
+    popup.panel = RectOf(panel);
+
+    GameObject& title = UIObject("Title", panel.transform());
+    RectOf(title).Place({0.5f, 1.0f}, {760.0f, 110.0f}, {0.0f, -90.0f});
+    Label(title, "Welcome back!\n<size=60%>While you were away you earned</size>", 64.0f, Palette::TEXT_DARK,
+          true);
+
+    // The amount sits on a green band with a shine sweeping over it; the band clips nothing, so the
+    // shine is a narrow, faint stripe that stays inside it.
+    GameObject& band = UIObject("MoneyBand", panel.transform());
+    RectOf(band).Place({0.5f, 0.5f}, {640.0f, 170.0f}, {0.0f, 60.0f});
+    Panel(band, Palette::MONEY, 85.0f).raycastTarget = false;
+    GameObject& shine = UIObject("Shine", band.transform());
+    RectOf(shine).Place({0.5f, 0.5f}, {60.0f, 150.0f}, {-200.0f, 0.0f});
+    Panel(shine, Color(1.0f, 1.0f, 1.0f, 0.3f), 30.0f, 10.0f).raycastTarget = false;
+    shine.transform().SetLocalEulerAngles(Vector3(0.0f, 0.0f, -15.0f));
+    popup.moneyEarnedShine = RectOf(shine);
+
+    GameObject& money = UIObject("MoneyText", panel.transform());
+    RectOf(money).Place({0.5f, 0.5f}, {640.0f, 170.0f}, {0.0f, 60.0f});
+    popup.moneyText = Label(money, "$0", 110.0f, Palette::TEXT_LIGHT, true);
+
+    GameObject& max = UIObject("MaxEarningsText", panel.transform());
+    RectOf(max).Place({0.5f, 0.5f}, {760.0f, 120.0f}, {0.0f, -110.0f});
+    popup.maxEarningsText = Label(max, "", 40.0f, Palette::TEXT_DARK, false);
+
+    GameObject& buttonObject = UIObject("ContinueButton", panel.transform());
+    RectOf(buttonObject).Place({0.5f, 0.0f}, {560.0f, 150.0f}, {0.0f, 120.0f});
+    Image& buttonImage = Panel(buttonObject, Palette::ACCENT, 75.0f);
+    Button& button = buttonObject.AddComponent<Button>();
+    button.targetGraphic = buttonImage;
+    GameObject& buttonLabel = UIObject("Label", buttonObject.transform());
+    RectOf(buttonLabel).Stretch();
+    Label(buttonLabel, "Continue", 60.0f, Palette::TEXT_LIGHT, true);
+    popup.continueButton = button;
+    // Shown by the open animation once the panel has popped in.
+    buttonObject.SetActive(false);
+
+    container.SetActive(false);
+    return popup;
+}
+
+TapToEarn& AddTapToEarn(GameObject& target) {
+    ConstructionScope scope;
+    if (target.GetComponent<Collider>() == nullptr) target.AddComponent<BoxCollider>();
+    GameObject& burstObject = GameObject::Create(TAP_PARTICLES, &target.transform());
+    ParticleBurst& burst = burstObject.AddComponent<ParticleBurst>();
+    burst.coneAngle = 35.0f;
+    burst.minSpeed = 2.5f;
+    burst.maxSpeed = 4.0f;
+    burst.startSize = 0.18f;
+    burst.endSize = 0.06f;
+    burst.startColor = Palette::MONEY;
+    burst.endColor = Palette::MONEY.WithAlpha(0.0f);
+
+    TapToEarn& tap = target.AddComponent<TapToEarn>();
+    const IdleScreenData& tuning = IdleScreenTuning();
+    tap.increaseMinMoneyPerTapPerLevel = tuning.increaseMinMoneyPerTapPerLevel;
+    tap.needReductionPerTap = tuning.tapNeedReduction;
+    tap.particlesPerTap = tuning.tapParticleCount;
+    tap.particles = burst;
+    return tap;
+}
+
+}  // namespace Velmora::Content

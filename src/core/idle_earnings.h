@@ -1,0 +1,64 @@
+#pragma once
+// The offline-earnings popup: the game manager announces what was earned while the game was away; the
+// popup caps it at the level's limit, shows it, and pays it only when the player continues.
+#include <cstdint>
+
+#include "platform/events/event.h"
+#include "platform/math/color.h"
+#include "platform/routines/routine.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace Platform {
+class Button;
+class GameObject;
+class Image;
+class RawImage;
+class RectTransform;
+class Text;
+}  // namespace Platform
+
+namespace Velmora {
+
+using IdleEvent = Platform::Event<int32_t>;  // (money)
+
+class IdleEarnings : public Platform::Component {
+public:
+    // Raised by the game manager's load step with the uncapped offline amount.
+    static IdleEvent OnIdleMoneyEarned;
+
+    Platform::Ref<Platform::GameObject> container;
+    Platform::Ref<Platform::RectTransform> panel;
+    Platform::Ref<Platform::RectTransform> moneyEarnedShine;
+    Platform::Ref<Platform::Text> moneyText;
+    Platform::Ref<Platform::Text> maxEarningsText;
+    Platform::Ref<Platform::Button> continueButton;
+    Platform::Ref<Platform::Image> bgImage;
+    Platform::Ref<Platform::RawImage> scrollingMoney;
+    Platform::Color bgImageColor{0.0f, 0.0f, 0.0f, 0.6f};
+    // The capped amount waiting to be paid.
+    int32_t moneyEarned = 0;
+
+    // Caps, shows and (re)opens with this amount; an amount still unpaid is replaced, not added to.
+    void Show(int32_t money);
+    // Pays the waiting amount and closes.
+    void Continue();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+private:
+    Platform::Routine OpenAnimation();
+    Platform::Routine CloseAnimation();
+
+    // The pattern's colour as found at the first opening. The animations fade towards and away from
+    // it; taking the colour found at every opening would, after one close, blend from clear to clear.
+    Platform::Color moneyColor = Platform::Color::White();
+    bool moneyColorKnown = false;
+    Platform::Subscription idleMoneyEarned;
+    Platform::Subscription continueClicked;
+};
+
+}  // namespace Velmora

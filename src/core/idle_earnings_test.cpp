@@ -1,0 +1,207 @@
+// The offline-earnings popup as the player meets it: built by the idle screen's view, opened by the
+// game manager's announcement, paid only through a tap on its continue button.
+#include "core/idle_earnings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/idle_earnings_view.h"
+#include "core/ab_manager.h"
+#include "core/economy_balance.h"
+#include "core/economy_data.h"
+#include "core/game_manager.h"
+#include "core/player_stats.h"
+#include "needs/needs_manager.h"
+#include "platform/app/headless_app.h"
+#include "platform/log/log.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/interface_systems.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/text.h"
+#include "util/big_number_helper.h"
+
+using namespace Platform;
+using namespace Velmora;
+
+namespace {
+
+constexpr const char* CANVAS = "IdleCanvas";
+
+class IdleEarningsTest : public ::testing::Test {
+protected:
+    IdleEarningsTest() {
+        Log::SetEcho(false);
+        Log::Clear();
+        PlayerStats::DestroyInstance();
+        app = std::make_unique<HeadlessApp>();
+        ui = std::make_unique<InterfaceSystems>(app->GetEngine());
+        SetChoresMode(false);
+        app->GetEngine().BeginConstruction();
+        GameObject& manager = GameObject::Create("GameManager");
+        manager.AddComponent<GameManager>();
+        GameObject::Create("NeedsManager", &manager.transform()).AddComponent<NeedsManager>();
+        app->GetEngine().EndConstruction();
+        app->Step();
+        // The work tasks' own earnings stand still, so every coin counted here is the popup's.
+        GameManager::instance->Needs()->SetPaused(true);
+    }
+    ~IdleEarningsTest() override {
+        SetChoresMode(false);
+        ui.reset();
+        app.reset();
+        PlayerStats::DestroyInstance();
+    }
+
+    static void SetChoresMode(bool chores) {
+        ABVariables& vars = ABManager::Instance().allGroups[ABManager::CurrentABGroup()];
+        vars.choresMode = chores;
+        vars.singleNeedSetup = false;
+        vars.slowerNeedUnlocks = false;
+    }
+
+    IdleEarnings& Build() {
+        GameObject& canvas = GameObject::CreateWith<RectTransform>(CANVAS);
+        canvas.AddComponent<Canvas>();
+        canvas.AddComponent<CanvasScaler>();
+        IdleEarnings& popup = Content::BuildIdleEarnings(canvas.transform());
+        app->Step();
+        return popup;
+    }
+
+    static GameObject* Find(const std::string& relative) {
+        return GameObject::FindByPath(std::string(CANVAS) + "/" + Content::IDLE_EARNINGS + "/" + relative);
+    }
+    static std::string TextAt(const char* relative) {
+        return Find(relative)->GetComponent<Text>()->GetText();
+    }
+
+    // A finger on the continue button's place, whether or not the button is there to take it.
+    void TapContinue() {
+        const Vector2 centre = static_cast<RectTransform&>(Find(Content::IDLE_EARNINGS_CONTINUE)->transform())
+                                   .WorldRect()
+                                   .Center();
+        app->Script().Tap(centre);
+        app->Step(2);
+    }
+
+    std::unique_ptr<HeadlessApp> app;
+    std::unique_ptr<InterfaceSystems> ui;
+};
+
+TEST_F(IdleEarningsTest, CapsTheAmountAndPaysItOnlyOnContinue) {
+    IdleEarnings& popup = Build();
+    ASSERT_EQ(PlayerStats::Instance().CurrentLevel(), 1);
+    const int32_t cap = EconomyBalance::MaxOfflineEarnings(1);
+    ASSERT_EQ(cap, 3000);
+    const std::string title = GameData().economy.CurrentJobTitle(1);
+    GameObject* container = Find(Content::IDLE_EARNINGS_CONTAINER);
+    EXPECT_FALSE(container->ActiveSelf()) << "hidden until an offline amount arrives";
+
+    struct Case {
+        int32_t offered;
+        int32_t paid;
+        const char* text;
+    };
+    for (const Case& c : {Case{5000, 3000, "$3.0k"}, Case{1240, 1240, "$1.2k"}, Case{999, 999, "$999"}}) {
+        SCOPED_TRACE(c.offered);
+        std::vector<int32_t> earned;
+        Subscription heard =
+            PlayerStats::OnMoneyEarned.Subscribe([&](int32_t value, int32_t) { earned.push_back(value); });
+        const int32_t before = PlayerStats::Instance().Money();
+
+        IdleEarnings::OnIdleMoneyEarned(c.offered);
+        EXPECT_TRUE(container->ActiveSelf());
+        EXPECT_EQ(popup.moneyEarned, c.paid);
+        EXPECT_EQ(TextAt(Content::IDLE_EARNINGS_MONEY), c.text);
+        EXPECT_EQ(TextAt(Content::IDLE_EARNINGS_MAX),
+                  "Max Idle Earnings\n" + title + ": $" + BigNumberHelper::ShortHand(cap));
+
+        // The button grows in only after the panel's pop-in; a finger on its place meanwhile pays nothing.
+        EXPECT_EQ(Find(Content::IDLE_EARNINGS_CONTINUE)->transform().LocalScale(), Vector3::Zero());
+        TapContinue();
+        app->RunSeconds(3.0);
+        EXPECT_EQ(PlayerStats::Instance().Money(), before) << "nothing is paid before continue";
+        ASSERT_TRUE(Find(Content::IDLE_EARNINGS_CONTINUE)->ActiveSelf());
+
+        TapContinue();
+        EXPECT_EQ(PlayerStats::Instance().Money(), before + c.paid);
+        EXPECT_EQ(earned, std::vector<int32_t>{c.paid});
+        EXPECT_FALSE(Find(Content::IDLE_EARNINGS_CONTINUE)->ActiveSelf());
+        app->RunSeconds(1.0);
+        EXPECT_FALSE(container->ActiveSelf()) << "closed after continue";
+        TapContinue();
+        EXPECT_EQ(PlayerStats::Instance().Money(), before + c.paid) << "paid once";
+    }
+}
+
+TEST_F(IdleEarningsTest, ANewAmountWhileOpenReplacesTheUnpaidOne) {
+    IdleEarnings& popup = Build();
+    IdleEarnings::OnIdleMoneyEarned(1000);
+    app->RunSeconds(2.0);
+    IdleEarnings::OnIdleMoneyEarned(2000);
+    EXPECT_EQ(popup.moneyEarned, 2000);
+    EXPECT_EQ(TextAt(Content::IDLE_EARNINGS_MONEY), "$2.0k");
+    EXPECT_EQ(Find(Content::IDLE_EARNINGS_CONTINUE)->transform().LocalScale(), Vector3::Zero())
+        << "the open animation started over";
+    const int32_t before = PlayerStats::Instance().Money();
+    app->RunSeconds(3.0);
+    TapContinue();
+    EXPECT_EQ(PlayerStats::Instance().Money(), before + 2000);
+}
+
+TEST_F(IdleEarningsTest, OpenAnimationOvershootsThenSettlesAndTheCloseSwellsAway) {
+    IdleEarnings& popup = Build();
+    IdleEarnings::OnIdleMoneyEarned(500);
+    float largest = 0.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        app->Step();
+        largest = std::max(largest, popup.panel->LocalScale().x);
+    }
+    EXPECT_GT(largest, 1.0f) << "the elastic pop-in is not clamped";
+    app->RunSeconds(2.0);
+    EXPECT_NEAR(popup.panel->LocalScale().x, 1.0f, 1e-3f);
+    EXPECT_TRUE(ApproxEqual(popup.bgImage->GetColor(), popup.bgImageColor));
+    EXPECT_NEAR(popup.moneyEarnedShine->AnchoredPosition().x, 200.0f, 1e-3f) << "the shine ends its sweep";
+    EXPECT_NEAR(popup.continueButton->transform().LocalScale().x, 1.0f, 1e-3f);
+    const Color pattern = popup.scrollingMoney->GetColor();
+
+    TapContinue();
+    largest = 0.0f;
+    for (int frame = 0; frame < 20; ++frame) {
+        largest = std::max(largest, popup.panel->LocalScale().x);
+        app->Step();
+    }
+    EXPECT_NEAR(largest, 1.2f, 0.02f) << "a quarter-second swell to 1.2";
+    app->RunSeconds(1.0);
+    EXPECT_FALSE(popup.container->ActiveSelf());
+    EXPECT_EQ(popup.bgImage->GetColor().a, 0.0f);
+    EXPECT_EQ(popup.scrollingMoney->GetColor().a, 0.0f);
+
+    // A second showing fades the pattern back in to the colour it first had.
+    IdleEarnings::OnIdleMoneyEarned(500);
+    app->RunSeconds(2.0);
+    EXPECT_TRUE(ApproxEqual(popup.scrollingMoney->GetColor(), pattern));
+}
+
+TEST_F(IdleEarningsTest, ChoresModeSwitchesThePopupOff) {
+    SetChoresMode(true);
+    const size_t listenersBefore = IdleEarnings::OnIdleMoneyEarned.HandlerCount();
+    Build();
+    EXPECT_FALSE(GameObject::FindByPath(std::string(CANVAS) + "/" + Content::IDLE_EARNINGS)->ActiveSelf());
+    EXPECT_EQ(IdleEarnings::OnIdleMoneyEarned.HandlerCount(), listenersBefore)
+        << "nobody listens in the chores mode";
+    const int32_t before = PlayerStats::Instance().Money();
+    IdleEarnings::OnIdleMoneyEarned(5000);
+    app->RunSeconds(3.0);
+    TapContinue();
+    EXPECT_EQ(PlayerStats::Instance().Money(), before);
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// The tap area in the room: each tap on its collider pays a little money (half while a need is low),
+// costs every need a little, and throws a few coins. Its collider is off while a minigame runs.
+#include <cstdint>
+
+#include "core/game_state.h"
+#include "platform/events/event.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+#include "platform/ui/pointer_events.h"
+
+namespace Platform {
+class Collider;
+class ParticleBurst;
+}  // namespace Platform
+
+namespace Velmora {
+
+class TapToEarn : public Platform::Component, public Platform::IPointerDownHandler {
+public:
+    int32_t increaseMinMoneyPerTapPerLevel = 5;
+    Platform::Ref<Platform::ParticleBurst> particles;
+    // The tappable area on this object, found at start.
+    Platform::Ref<Platform::Collider> collider;
+    // Whether the last tap found a low need.
+    bool lowNeed = false;
+    // What each tap takes from every need, and how many coins it throws.
+    float needReductionPerTap = 0.02f;
+    int32_t particlesPerTap = 5;
+
+    // 2 at level 1, increaseMinMoneyPerTapPerLevel more per level above it; halved (toward zero) when
+    // a need is low.
+    int32_t TapAmount(int32_t level, bool anyLowNeed) const;
+
+    void OnPointerDown(Platform::PointerEventData& eventData) override;
+
+protected:
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void HandleGameStateChanged(GameState state);
+
+    Platform::Subscription gameStateChanged;
+};
+
+}  // namespace Velmora

@@ -1,0 +1,69 @@
+#pragma once
+// The idle screen's row of needs: one element per unlocked need (only today's need for groups with
+// singleNeedSetup), rebuilt when a level-up may have unlocked one. A tap on a need that is not full
+// launches a minigame that restores it, never the same one twice in a row when there is a choice.
+#include <memory>
+#include <vector>
+
+#include "core/game_state.h"
+#include "needs/need_resource_data.h"
+#include "platform/events/event.h"
+#include "platform/math/vector.h"
+#include "platform/scene/component.h"
+#include "platform/scene/object_template.h"
+#include "platform/scene/ref.h"
+
+namespace Platform {
+class CanvasGroup;
+class Transform;
+}  // namespace Platform
+
+namespace Velmora {
+
+class Minigame;
+
+using NeedsUIEvent = Platform::Event<const NeedResourceData&>;
+
+class NeedsUIHandler : public Platform::Component {
+public:
+    // Raised when the player taps a need entry outside a minigame; the chores mode starts the need's
+    // chore from it.
+    static NeedsUIEvent OnNeedTapped;
+
+    std::shared_ptr<const Platform::ObjectTemplate> needUIElement;
+    Platform::Ref<Platform::Transform> horizontalLayout;
+    Platform::Ref<Platform::CanvasGroup> needsGroup;
+    // Tapping a need launches a restoring minigame itself (the idle mode); otherwise only OnNeedTapped.
+    bool launchMinigames = false;
+    bool isInitialized = false;
+    // The room each entry takes in the row.
+    Platform::Vector2 entrySize{200.0f, 270.0f};
+
+    // Today's need for singleNeedSetup groups; none before the row is first built.
+    const NeedResourceData* SingleNeed() const { return singleNeed; }
+
+    // Builds the row; does nothing when it is already built.
+    void InitNeeds();
+    // The row hides and stops taking input while a minigame runs. The chores mode calls this directly.
+    void HandleGameStateChanged(GameState state);
+    // Every entry's action.
+    void PlayRandomMinigame(const NeedResourceData& need);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+private:
+    void AddEntry(const NeedResourceData& need);
+    void DestroyEntries();
+    void HandleLevelUp();
+    void HandleWinScreenDismissed(Minigame* minigame);
+    Platform::Routine BuildAfterFrames(int frames);
+
+    const NeedResourceData* singleNeed = nullptr;
+    Platform::RoutineHandle rebuildRoutine;
+    std::vector<Platform::Subscription> subscriptions;
+};
+
+}  // namespace Velmora

@@ -1,0 +1,12 @@
+#pragma once
+// The icon font's glyphs by name: the names the data files and the views use for needs, minigames and
+// buttons.
+#include <string>
+#include <string_view>
+
+namespace Velmora {
+
+// The UTF-8 text of the glyph; an unknown name warns and draws a plain circle.
+std::string IconGlyph(std::string_view name);
+
+}  // namespace Velmora
