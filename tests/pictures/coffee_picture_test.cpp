@@ -1,0 +1,196 @@
+// The coffee corner as a player sees it from the viewpoint its data file gives: the machine, the
+// cup half-filled through the real buttons, the stream, the thought bubble and the labels, drawn by
+// the desktop backend off-screen and saved as coffee.png for a person to look at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ab_manager.h"
+#include "minigames/home/coffee/coffee_minigame.h"
+#include "minigames/home/coffee/coffee_template.h"
+#include "platform/app/assets.h"
+#include "platform/app/desktop_app.h"
+#include "platform/json/json_utility.h"
+#include "platform/log/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/image_file.h"
+#include "platform/render/light.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/rect_transform.h"
+
+using namespace Platform;
+using namespace Velmora;
+namespace Coffee = Velmora::CoffeeMinigame;
+
+namespace {
+
+// Only the viewpoint of the coffee entry in minigames.json.
+struct ViewpointEntry {
+    std::string minigameName;
+    std::vector<float> cameraPosition;
+    std::vector<float> cameraRotation;
+    template <class Fields>
+    void DescribeFields(Fields& f) {
+        f("minigameName", minigameName);
+        f("cameraPosition", cameraPosition);
+        f("cameraRotation", cameraRotation);
+    }
+};
+struct ViewpointFile {
+    std::vector<ViewpointEntry> minigames;
+    template <class Fields>
+    void DescribeFields(Fields& f) {
+        f("minigames", minigames);
+    }
+};
+
+bool ReadCoffeeViewpoint(MinigameDefinition& definition) {
+    std::string text;
+    ViewpointFile file;
+    if (!ReadAsset("data/minigames.json", text) || !JsonUtility::FromJsonOverwrite(text, file)) return false;
+    for (const ViewpointEntry& entry : file.minigames) {
+        if (entry.minigameName != "Coffee" || entry.cameraPosition.size() != 3 ||
+            entry.cameraRotation.size() != 3) {
+            continue;
+        }
+        definition.minigameName = entry.minigameName;
+        definition.cameraPosition = {entry.cameraPosition[0], entry.cameraPosition[1],
+                                     entry.cameraPosition[2]};
+        definition.cameraRotation =
+            Quaternion::Euler(entry.cameraRotation[0], entry.cameraRotation[1], entry.cameraRotation[2]);
+        return true;
+    }
+    return false;
+}
+
+int Difference(Color32 a, Color32 b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+int Brightness(Color32 c) {
+    return (c.r + c.g + c.b) / 3;
+}
+
+class CoffeePictureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        Log::SetEcho(false);
+        DesktopOptions options;
+        options.fixedFrameTime = 1.0f / 60.0f;
+        app = std::make_unique<DesktopApp>(options);
+        ASSERT_TRUE(app->Open(EngineSettings{})) << "no window or OpenGL ES 3.0 context";
+        ABManager::Instance().allGroups[ABManager::CurrentABGroup()].choresImprovements1 = false;
+    }
+    void TearDown() override { app.reset(); }
+
+    Vector2 ScreenOf(const GameObject& object) const {
+        const Vector3 p = camera->WorldToScreenPoint(object.transform().Position());
+        return {p.x, p.y};
+    }
+
+    void Hold(const GameObject& button, float seconds) {
+        app->GetEngine().Input().PressTouch(0, ScreenOf(button));
+        app->Step(static_cast<int>(seconds * 60.0f));
+        app->GetEngine().Input().ReleaseTouch(0);
+        app->Step(1);
+    }
+
+    Color32 At(Vector3 screen) const {
+        const int x = std::clamp(static_cast<int>(screen.x), 0, width - 1);
+        const int y = std::clamp(static_cast<int>(screen.y), 0, height - 1);
+        return pixels[static_cast<size_t>(y * width + x)];
+    }
+
+    std::unique_ptr<DesktopApp> app;
+    Camera* camera = nullptr;
+    std::vector<Color32> pixels;
+    int width = 0, height = 0;
+};
+
+}  // namespace
+
+TEST_F(CoffeePictureTest, TheCornerReadsFromItsViewpoint) {
+    MinigameDefinition definition;
+    ASSERT_TRUE(ReadCoffeeViewpoint(definition)) << "minigames.json has the coffee viewpoint";
+    GameObject& root = Coffee::MakeCoffeeTemplate(definition)->Spawn();
+    auto* game = root.GetComponent<Coffee::CoffeeMinigame>();
+    ASSERT_NE(game, nullptr);
+
+    GameObject& eye = GameObject::Create("Main Camera");
+    eye.transform().SetPosition(game->cameraTransform->Position());
+    eye.transform().SetRotation(game->cameraTransform->Rotation());
+    camera = &eye.AddComponent<Camera>();
+    camera->fieldOfView = 60.0f;
+    camera->backgroundColor = Color(0.62f, 0.78f, 0.92f, 1);
+    GameObject& sun = GameObject::Create("Sun");
+    sun.transform().SetEulerAngles(Vector3(40, -30, 0));
+    sun.AddComponent<Light>();
+    RenderSettings::SetAmbientLight(Color(0.50f, 0.46f, 0.44f, 1));
+
+    game->Init();
+    game->BeginMinigame();
+    app->Step(120);  // the bubble has faded in and the wanted drink has filled
+
+    GameObject* coffee = root.Find(Coffee::COFFEE_BUTTON);
+    GameObject* creamer = root.Find(Coffee::CREAMER_BUTTON);
+    GameObject* sweetener = root.Find(Coffee::SWEETENER_BUTTON);
+    ASSERT_TRUE(coffee && creamer && sweetener);
+    Hold(*coffee, 6.0f);
+    Hold(*creamer, 4.0f);
+    // Still pouring the sweetener when the picture is taken, so the stream shows.
+    app->GetEngine().Input().PressTouch(0, ScreenOf(*sweetener));
+    app->Step(60);
+    const float coffeeShare = game->currentPattern[0]->ratio();
+    EXPECT_NEAR(coffeeShare, 6.0f * game->pourRate, 0.02f);
+    EXPECT_NEAR(game->currentPattern[1]->ratio(), 4.0f * game->pourRate, 0.02f);
+    EXPECT_GT(game->currentPattern[2]->ratio(), 0.0f);
+    EXPECT_EQ(game->awardedStars, -1) << "the cup is not full yet";
+
+    const std::string path = std::string(VELMORA_PICTURE_DIR) + "/coffee.png";
+    ASSERT_TRUE(app->CaptureScreenshot(path));
+    ASSERT_TRUE(ReadPng(path, width, height, pixels));
+    app->GetEngine().Input().ReleaseTouch(0);
+
+    // Everything that must be seen is on the screen.
+    GameObject* cup = root.Find(Coffee::CUP);
+    GameObject* bubble = root.Find(Coffee::THOUGHT_BUBBLE);
+    ASSERT_TRUE(cup && bubble);
+    for (const GameObject* object : {coffee, creamer, sweetener, cup, bubble}) {
+        const Vector2 p = ScreenOf(*object);
+        EXPECT_TRUE(p.x > 0 && p.x < static_cast<float>(width) && p.y > 0 && p.y < static_cast<float>(height))
+            << object->Name();
+    }
+    // Bottom to top: buttons, cup, bubble; the cup above the buttons and under the bubble.
+    EXPECT_LT(ScreenOf(*coffee).y, ScreenOf(*cup).y);
+    EXPECT_LT(ScreenOf(*cup).y, ScreenOf(*bubble).y);
+    EXPECT_LT(ScreenOf(*coffee).x, ScreenOf(*creamer).x);
+    EXPECT_LT(ScreenOf(*creamer).x, ScreenOf(*sweetener).x);
+
+    // The bottom of the cup is coffee: dark and warm, where the glass above the liquid is light.
+    const Vector3 cupBase = cup->transform().Position();
+    const Color32 inCoffee = At(camera->WorldToScreenPoint(cupBase + Vector3(0, 0.08f, -0.2f)));
+    EXPECT_LT(Brightness(inCoffee), 110) << "coffee at the bottom of the cup";
+    EXPECT_GT(inCoffee.r, inCoffee.b);
+    const Color32 aboveDrink = At(camera->WorldToScreenPoint(cupBase + Vector3(0, 0.5f, -0.2f)));
+    EXPECT_GT(Difference(aboveDrink, inCoffee), 60) << "the cup is not full";
+
+    // The cloud is white paper in the middle.
+    const Color32 cloud =
+        At(camera->WorldToScreenPoint(bubble->transform().Position() + Vector3(0.3f, 0.2f, 0)));
+    EXPECT_GT(Brightness(cloud), 220);
+
+    // The hint label is on the screen, above the bubble.
+    const auto& hint = static_cast<RectTransform&>(root.Find(Coffee::HINT_LABEL)->transform());
+    const Rect hintRect = hint.WorldRect();
+    EXPECT_GT(hintRect.YMin(), ScreenOf(*bubble).y);
+    EXPECT_LT(hintRect.YMax(), static_cast<float>(height));
+    EXPECT_GT(hintRect.XMin(), 0.0f);
+    EXPECT_LT(hintRect.XMax(), static_cast<float>(width));
+}
