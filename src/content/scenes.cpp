@@ -1,9 +1,9 @@
 #include "content/scenes.h"
 
-#include "content/demo_scene.h"
+#include "content/idle_screen.h"
 #include "core/game_manager.h"
+#include "needs/day_system.h"
 #include "needs/needs_manager.h"
-
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "util/input_system.h"
@@ -17,20 +17,23 @@ protected:
     void Start() override { Platform::SceneManager::LoadScene(MAIN_SCENE); }
 };
 
-void BuildFirstScene() { Platform::GameObject::Create("Start").AddComponent<ForwardToMainScene>(); }
+void BuildFirstScene() {
+    Platform::GameObject::Create("Start").AddComponent<ForwardToMainScene>();
+}
 
 // The game manager comes first so it hears promotions before the needs manager below it.
-void BuildGameManager() {
+GameManager& BuildGameManager() {
     Platform::GameObject& manager = Platform::GameObject::Create("GameManager");
-    manager.AddComponent<GameManager>();
+    GameManager& component = manager.AddComponent<GameManager>();
     Platform::GameObject::Create("NeedsManager", &manager.transform()).AddComponent<NeedsManager>();
+    manager.AddComponent<DaySystem>();
+    return component;
 }
 
 void BuildMainScene() {
-    BuildGameManager();
+    GameManager& manager = BuildGameManager();
     Platform::GameObject::Create("InputSystem").AddComponent<InputSystem>();
-    // The room and its panel stand in until the game's own idle screen is built here.
-    BuildDemoScene();
+    BuildIdleScreen(manager);
 }
 }  // namespace
 

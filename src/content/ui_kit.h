@@ -11,6 +11,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_anchor.h"
+#include "util/icon_glyphs.h"
 
 namespace Velmora::Content {
 
@@ -31,7 +32,5 @@ Platform::Text& FillLabel(const char* name, Platform::Transform& parent, const s
 Platform::Button& PillButton(const char* name, Platform::Transform& parent, const std::string& text,
                              Platform::Vector2 anchor, Platform::Vector2 size, Platform::Vector2 position,
                              Platform::Color color);
-// The UTF-8 text of an icon-font glyph by its name ("star", "coffee", "brain", ...); empty when unknown.
-std::string IconGlyph(const std::string& name);
 
 }  // namespace Velmora::Content

@@ -33,6 +33,7 @@ const std::vector<const NeedResourceData*>& UnlockedNeeds() {
 
 void Minigame::SetDefinition(const MinigameDefinition& definition) {
     static_cast<MinigameDefinition&>(*this) = definition;
+    transform().SetLocalPosition(placement);
     if (cameraTransform == nullptr) {
         Platform::GameObject& point = Platform::GameObject::Create("CameraPoint");
         point.transform().SetParent(&transform(), false);

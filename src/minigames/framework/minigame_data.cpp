@@ -46,6 +46,7 @@ struct MinigameEntry {
     ABDataEntry defaultData;
     ABDataEntry improvements1;
     std::string uuid;
+    std::vector<float> placement;  // optional: the scene origin
     std::vector<float> cameraPosition;
     std::vector<float> cameraRotation;  // Euler degrees
     template <class Fields>
@@ -59,6 +60,7 @@ struct MinigameEntry {
         f("defaultData", defaultData);
         f("improvements1", improvements1);
         f("uuid", uuid);
+        f("placement", placement);
         f("cameraPosition", cameraPosition);
         f("cameraRotation", cameraRotation);
     }
@@ -133,6 +135,7 @@ bool BuildDefinition(const MinigameEntry& e, const std::string& path, const Need
     Platform::Vector3 euler;
     if (!BuildABData(e.defaultData, path + ".defaultData", needs, out.defaultData) ||
         !BuildABData(e.improvements1, path + ".improvements1", needs, out.improvements1) ||
+        (!e.placement.empty() && !BuildVector(e.placement, path + ".placement", out.placement)) ||
         !BuildVector(e.cameraPosition, path + ".cameraPosition", out.cameraPosition) ||
         !BuildVector(e.cameraRotation, path + ".cameraRotation", euler)) {
         return false;

@@ -22,7 +22,7 @@ std::string Entry(const std::string& name, const std::string& uuid, const std::s
            R"("positiveResourceEffects":[{"need":")" + need + R"(","changeRate":1.0}],)" +
            R"("negativeResourceEffects":[{"need":"health","changeRate":-0.05}]},)" +
            R"("improvements1":{"dataEnabled":false,"positiveResourceEffects":[],"negativeResourceEffects":[]},)" +
-           R"("uuid":")" + uuid + R"(","cameraPosition":)" + camera + R"(,"cameraRotation":[15,180,0]})";
+           R"("uuid":")" + uuid + R"(","placement":[8,0,0],"cameraPosition":)" + camera + R"(,"cameraRotation":[15,180,0]})";
 }
 
 TEST(MinigameData, GoodEntriesLoadAndBadOnesAreLeftOutByName) {
@@ -44,6 +44,7 @@ TEST(MinigameData, GoodEntriesLoadAndBadOnesAreLeftOutByName) {
     EXPECT_EQ(out[0].defaultData.positiveResourceEffects[0].need, needs.Find("focus"));
     EXPECT_TRUE(out[0].DoesImproveNeed(*needs.Find("focus")));
     EXPECT_FLOAT_EQ(out[0].cameraPosition.y, 1.5f);
+    EXPECT_FLOAT_EQ(out[0].placement.x, 8.0f);
     EXPECT_NEAR(out[0].cameraRotation.EulerAngles().y, 180.0f, 1e-3f);
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "minigames[1].uuid: used twice"));
     EXPECT_TRUE(Log::Contains(LogLevel::Error,
@@ -56,6 +57,7 @@ TEST(MinigameData, GoodEntriesLoadAndBadOnesAreLeftOutByName) {
 }
 
 TEST(MinigameData, TheShippedFileLoadsEveryEntry) {
+    Platform::HeadlessApp app;
     Log::SetEcho(false);
     Log::Clear();
     const std::vector<MinigameDefinition>& all = MinigameDefinitions();

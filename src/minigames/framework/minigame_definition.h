@@ -30,6 +30,8 @@ struct MinigameDefinition {
     ABData defaultData;
     ABData improvements1;
     std::string uuid;
+    // Where a spawned copy stands in the scene, so each minigame plays in its own corner of the house.
+    Platform::Vector3 placement;
     // The camera's viewpoint, relative to the minigame's root object.
     Platform::Vector3 cameraPosition;
     Platform::Quaternion cameraRotation;

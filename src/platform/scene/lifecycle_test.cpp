@@ -8,6 +8,7 @@
 #include "platform/scene/object_template.h"
 #include "platform/scene/ref.h"
 #include "platform/time/time.h"
+#include "platform/ui/rect_transform.h"
 
 using namespace Platform;
 
@@ -198,9 +199,32 @@ TEST_F(LifecycleTest, TemplateCopiesWakeOnlyOnceEveryComponentExists) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"r40.Awake", "r40.OnEnable"}));
     EXPECT_NE(copy.Find("Prop"), nullptr);
 
+    GameObject& panel = GameObject::CreateWith<RectTransform>("Panel");
+    EXPECT_NE(dynamic_cast<RectTransform*>(&loaded->Spawn(&panel.transform()).transform()), nullptr);
+    EXPECT_EQ(dynamic_cast<RectTransform*>(&loaded->Spawn(&copy.transform()).transform()), nullptr);
+
     EXPECT_EQ(Resources::Load("Missing"), nullptr);
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "No template named 'Missing'"));
     Resources::Clear();
+}
+
+TEST_F(LifecycleTest, ASpawnFromAWakingHookWakesAtOnceAndTheRestStillWake) {
+    // A single instance made on first use from a template, asked for while a scene wakes.
+    struct Spawner : Component {
+        void OnEnable() override {
+            calls.push_back("spawner.OnEnable");
+            Template<int>("Instance", 0, [](GameObject& root, const int&) {
+                root.AddComponent<Recorder>("instance");
+            }).Spawn();
+            calls.push_back("spawner.after spawn");
+        }
+    };
+    app.GetEngine().BeginConstruction();
+    GameObject::Create("First").AddComponent<Spawner>();
+    GameObject::Create("Second").AddComponent<Recorder>("second");
+    app.GetEngine().EndConstruction();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"spawner.OnEnable", "instance.Awake", "instance.OnEnable",
+                                                "spawner.after spawn", "second.Awake", "second.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, SceneLoadsKeepPersistentObjectsAndRaiseNotices) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/log/log.h"
+#include "platform/ui/rect_transform.h"
 
 namespace Platform {
 namespace {
@@ -14,7 +15,10 @@ std::vector<std::shared_ptr<const ObjectTemplate>>& Registry() {
 
 GameObject& ObjectTemplate::Spawn(Transform* parent) const {
     ConstructionScope scope;
-    GameObject& root = GameObject::Create(name_, parent);
+    // A copy spawned into an interface gets a rectangle root, so layouts and anchors place it.
+    const bool intoInterface = parent != nullptr && dynamic_cast<RectTransform*>(parent) != nullptr;
+    GameObject& root = intoInterface ? GameObject::CreateWith<RectTransform>(name_, parent)
+                                     : GameObject::Create(name_, parent);
     Build(root);
     return root;
 }

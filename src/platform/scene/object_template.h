@@ -21,7 +21,8 @@ public:
     virtual ~ObjectTemplate() = default;
     const std::string& Name() const { return name_; }
 
-    // A new copy, named after the template, under the parent (or at the root of the active scene).
+    // A new copy, named after the template, under the parent (or at the root of the active scene). Under
+    // an interface element the copy's root is a rectangle.
     GameObject& Spawn(Transform* parent = nullptr) const;
 
 protected:

@@ -1,0 +1,23 @@
+#pragma once
+// Keeps an element of the idle screen out of the chores mode, which has its own buttons and hints,
+// and optionally out of sight while an idle-mode minigame runs.
+#include "platform/events/event.h"
+#include "platform/scene/component.h"
+
+namespace Velmora {
+
+class IdleModeOnly : public Platform::Component {
+public:
+    bool hideDuringMinigames = false;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    // Kept while the object is hidden, so it can come back when the minigame ends.
+    Platform::Subscription stateChanged;
+};
+
+}  // namespace Velmora
