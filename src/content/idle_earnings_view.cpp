@@ -92,10 +92,11 @@ IdleEarnings& BuildIdleEarnings(Transform& canvas) {
     popup.bgImage = backdropImage;
 
     GameObject& pattern = UIObject("ScrollingMoney", container.transform());
-    RectOf(pattern).Place({0.5f, 0.5f}, {1080.0f, 1080.0f});
+    // Over the whole screen, one tile per 180 reference pixels of the portrait canvas.
+    RectOf(pattern).Stretch();
     RawImage& patternImage = pattern.AddComponent<RawImage>();
     patternImage.SetTexture(MoneyPattern());
-    patternImage.SetUvRect(Rect(0.0f, 0.0f, 6.0f, 6.0f));
+    patternImage.SetUvRect(Rect(0.0f, 0.0f, 6.0f, 10.67f));
     patternImage.SetColor(Palette::MONEY.WithAlpha(0.35f));
     patternImage.raycastTarget = false;
     ScrollingRawImage& scroll = pattern.AddComponent<ScrollingRawImage>();

@@ -67,7 +67,13 @@ void BuildNeedElement(GameObject& root, const NeedElementLook& look) {
     // A template's root has a plain transform, so the element's rectangle is a child anchored at the
     // root's origin: it then sits centred on the root whatever the root's parent is.
     GameObject& frame = UIObject("Frame", root.transform());
-    RectOf(frame).Place({0.0f, 0.0f}, {look.width, look.height});
+    if (auto* rootRect = dynamic_cast<RectTransform*>(&root.transform())) {
+        // Spawned into an interface: the root is the element's rectangle, for layouts to place.
+        rootRect->SetSizeDelta({look.width, look.height});
+        RectOf(frame).Stretch();
+    } else {
+        RectOf(frame).Place({0.0f, 0.0f}, {look.width, look.height});
+    }
     const IdleScreenData& tuning = IdleScreenTuning();
     element.tooltipGrowSeconds = tuning.tooltipGrowSeconds;
     element.tooltipShrinkSeconds = tuning.tooltipShrinkSeconds;
@@ -180,7 +186,7 @@ NeedsUIHandler& BuildNeedsPanel(Transform& canvas) {
     RectOf(panel).SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     RectOf(panel).SetPivot({0.5f, 1.0f});
     RectOf(panel).SetSizeDelta({-40.0f, 290.0f});
-    RectOf(panel).SetAnchoredPosition({0.0f, -440.0f});
+    RectOf(panel).SetAnchoredPosition({0.0f, -190.0f});
     HorizontalLayoutGroup& row = panel.AddComponent<HorizontalLayoutGroup>();
     row.spacing = 24.0f;
     row.childAlignment = TextAnchor::MiddleCenter;

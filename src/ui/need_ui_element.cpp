@@ -28,6 +28,12 @@ using Platform::Vector3;
 
 namespace {
 
+// Need names are lower-case keys of the saved game; the row shows them as words.
+std::string DisplayName(std::string name) {
+    if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    return name;
+}
+
 float Clamp01(float t) {
     return std::clamp(t, 0.0f, 1.0f);
 }
@@ -60,7 +66,7 @@ void NeedUIElement::Init(NeedResource* needResource, std::function<void()> onCli
         if (!isInteractive) SetImageColor(fill, defaultFillColor);
     }
     if (Platform::Text* glyph = icon.Get()) glyph->SetText(IconGlyph(needResource->GetIconSprite()));
-    if (Platform::Text* name = needName.Get()) name->SetText(needResource->GetName());
+    if (Platform::Text* name = needName.Get()) name->SetText(DisplayName(needResource->GetName()));
     needFullInfo = needResource->GetNeedFullText();
     needEmptyInfo = needResource->GetNeedEmptyText();
     if (Platform::Text* text = needFullText.Get()) text->SetText(needFullInfo);

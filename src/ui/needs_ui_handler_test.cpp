@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "util/icon_glyphs.h"
 
 #include <algorithm>
@@ -160,7 +162,10 @@ TEST_F(NeedsPanelTest, TheRowShowsEveryUnlockedNeedWithItsNameIconAndPercent) {
         EXPECT_EQ(entry->transform().GetSiblingIndex(), i) << "in the game manager's order";
         NeedUIElement& element = Element(need.name.c_str());
         EXPECT_EQ(element.RowIndex(), i);
-        EXPECT_EQ(element.needName->GetText(), need.name);
+        // The saved-game key, shown as a word.
+        std::string shown = need.name;
+        shown[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(shown[0])));
+        EXPECT_EQ(element.needName->GetText(), shown);
         EXPECT_EQ(element.icon->GetText(), IconGlyph(need.icon));
         EXPECT_FALSE(element.icon->GetText().empty());
         EXPECT_EQ(element.percentText->GetText(), "100%");

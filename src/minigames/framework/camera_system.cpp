@@ -76,7 +76,9 @@ Platform::Routine CameraSystem::DropIn(Platform::Vector3 start, Platform::Vector
     float timer = 0.0f;
     for (;;) {
         timer += Platform::Time::DeltaTime();
-        const float e = std::clamp(Easing::Exponential::Out(timer), 0.0f, 1.0f);
+        // The curve is read at most at 1: past its end it falls short of 1 again, and the move must
+        // land exactly on its target in the frame the timer passes 1.
+        const float e = std::clamp(Easing::Exponential::Out(std::min(timer, 1.0f)), 0.0f, 1.0f);
         transform().SetPosition(start + (target - start) * e);
         if (camRef != nullptr) camRef->fieldOfView = startFOV + (targetFOV - startFOV) * e;
         co_await Platform::NextFrame();
@@ -94,7 +96,7 @@ Platform::Routine CameraSystem::Glide(Platform::Vector3 position, Platform::Quat
     float timer = 0.0f;
     for (;;) {
         timer += Platform::Time::DeltaTime();
-        const float q = std::clamp(Easing::Quadratic::InOut(timer), 0.0f, 1.0f);
+        const float q = std::clamp(Easing::Quadratic::InOut(std::min(timer, 1.0f)), 0.0f, 1.0f);
         transform().SetPosition(startPosition + (position - startPosition) * q);
         transform().SetRotation(Platform::Quaternion::Lerp(startRotation, rotation, q));
         if (camRef != nullptr) camRef->fieldOfView = startFOV + (targetFOV - startFOV) * q;
