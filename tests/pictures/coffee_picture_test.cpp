@@ -186,10 +186,10 @@ TEST_F(CoffeePictureTest, TheCornerReadsFromItsViewpoint) {
         At(camera->WorldToScreenPoint(bubble->transform().Position() + Vector3(0.3f, 0.2f, 0)));
     EXPECT_GT(Brightness(cloud), 220);
 
-    // The hint label is on the screen, above the bubble.
+    // The hint label is on the screen, under the bubble's middle, clear of the money counter on top.
     const auto& hint = static_cast<RectTransform&>(root.Find(Coffee::HINT_LABEL)->transform());
     const Rect hintRect = hint.WorldRect();
-    EXPECT_GT(hintRect.YMin(), ScreenOf(*bubble).y);
+    EXPECT_LT(hintRect.YMax(), ScreenOf(*bubble).y);
     EXPECT_LT(hintRect.YMax(), static_cast<float>(height));
     EXPECT_GT(hintRect.XMin(), 0.0f);
     EXPECT_LT(hintRect.XMax(), static_cast<float>(width));

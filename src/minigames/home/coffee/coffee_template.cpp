@@ -451,7 +451,7 @@ void BuildLabels(Transform& root, const Machine& machine, const Bubble& bubble) 
               {0, -0.27f, -0.1f});
     }
     // U+F0F4, a coffee cup, from the icon font.
-    Label("HintLabel", canvas, "\xEF\x83\xB4  Match the drink!", {600, 96}, 50, *bubble.cloud, {0, 0.78f, 0});
+    Label("HintLabel", canvas, "\xEF\x83\xB4  Match the drink!", {600, 96}, 50, *bubble.cloud, {0.1f, -0.66f, 0});
 }
 
 void Build(GameObject& root, const MinigameDefinition& definition, const CoffeeTuning& tuning) {

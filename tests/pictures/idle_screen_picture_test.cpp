@@ -1,0 +1,198 @@
+// The idle game as a player sees it, drawn by the desktop backend into an off-screen window: the room
+// with its counter and needs, the coffee minigame mid-pour, the result screen and the offline popup.
+// Each picture is saved for people to look at, and checked where the layout puts its parts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/idle_earnings_view.h"
+#include "content/idle_screen.h"
+#include "content/money_counter_view.h"
+#include "content/needs_panel_view.h"
+#include "content/palette.h"
+#include "content/scenes.h"
+#include "content/win_lose_view.h"
+#include "core/ab_manager.h"
+#include "core/game_manager.h"
+#include "core/player_stats.h"
+#include "core/save_load_manager.h"
+#include "minigames/home/coffee/coffee_machine_button.h"
+#include "minigames/home/coffee/coffee_minigame.h"
+#include "minigames/home/coffee/coffee_template.h"
+#include "needs/needs_manager.h"
+#include "platform/app/desktop_app.h"
+#include "platform/log/log.h"
+#include "platform/render/image_file.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/store/open_store.h"
+#include "platform/text/culture.h"
+#include "platform/time/clock.h"
+#include "platform/ui/rect_transform.h"
+
+using namespace Platform;
+using namespace Velmora;
+
+namespace {
+
+int Difference(Color32 a, Color32 b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+const std::string OVERLAY = std::string(Content::OVERLAY_CANVAS) + "/";
+
+class IdleScreenPictureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        Log::SetEcho(false);
+        PlayerStats::DestroyInstance();
+        DesktopOptions options;
+        options.fixedFrameTime = 1.0f / 60.0f;
+        app = std::make_unique<DesktopApp>(options);
+        EngineSettings settings;
+        settings.store = OpenMemoryStore(std::make_shared<MemoryStoreDisk>());
+        ASSERT_TRUE(app->Open(std::move(settings))) << "no window or OpenGL ES 3.0 context";
+        // A player of the idle group.
+        app->GetEngine().Store().SetString(ABManager::GROUP_ID_KEY, "TESTE_CONTROL");
+    }
+    void TearDown() override {
+        app.reset();
+        PlayerStats::DestroyInstance();
+    }
+
+    void StartGame() {
+        Content::RegisterScenes();
+        SceneManager::LoadSceneNow(Content::FIRST_SCENE);
+        app->Step(3);  // the first scene forwards to the main one, whose needs row comes a frame later
+        ASSERT_EQ(SceneManager::GetActiveScene().buildIndex, Content::MAIN_SCENE);
+        ASSERT_FALSE(ABManager::Instance().CurrentABVars().choresMode);
+    }
+
+    Rect ScreenRectOf(const std::string& path) {
+        GameObject* object = GameObject::FindByPath(path);
+        EXPECT_NE(object, nullptr) << path;
+        return object ? static_cast<RectTransform&>(object->transform()).WorldRect() : Rect();
+    }
+    void TapAt(Vector2 point) {
+        app->GetEngine().Input().PressTouch(0, point);
+        app->Step(1);
+        app->GetEngine().Input().ReleaseTouch(0);
+        app->Step(2);
+    }
+    void Seconds(float seconds) { app->Step(static_cast<int>(seconds * 60.0f)); }
+
+    // Draws the frame, saves it for people to look at, and reads it back (rows from the bottom up).
+    void Capture(const std::string& name) {
+        const std::string path = std::string(VELMORA_PICTURE_DIR) + "/" + name;
+        ASSERT_TRUE(app->CaptureScreenshot(path));
+        ASSERT_TRUE(ReadPng(path, width, height, pixels));
+    }
+    Color32 At(Vector2 p) const {
+        const int px = std::clamp(static_cast<int>(p.x), 0, width - 1);
+        const int py = std::clamp(static_cast<int>(p.y), 0, height - 1);
+        return pixels[static_cast<size_t>(py * width + px)];
+    }
+    // How many clearly different colours a coarse grid of the picture holds: a blank or broken frame
+    // has a handful.
+    size_t Colours() const {
+        std::set<int> seen;
+        for (int y = 0; y < height; y += 8) {
+            for (int x = 0; x < width; x += 8) {
+                const Color32 c = pixels[static_cast<size_t>(y * width + x)];
+                seen.insert((c.r / 16) * 256 + (c.g / 16) * 16 + c.b / 16);
+            }
+        }
+        return seen.size();
+    }
+    // Just inside the round left end of a pill button: its face, clear of its icon and label.
+    static Vector2 FaceOf(const Rect& button) {
+        return {button.XMin() + button.height * 0.15f, button.Center().y};
+    }
+
+    std::unique_ptr<DesktopApp> app;
+    std::vector<Color32> pixels;
+    int width = 0, height = 0;
+};
+
+TEST_F(IdleScreenPictureTest, TheRoomWithItsCounterNeedsAndDesk) {
+    StartGame();
+    Seconds(1.0f);
+    Capture("idle_screen.png");
+    ASSERT_EQ(width, 540);
+    EXPECT_GT(Colours(), 40u);
+    const Rect counter = ScreenRectOf(OVERLAY + Content::MONEY_COUNTER);
+    EXPECT_LT(Difference(At({counter.XMin() + counter.width * 0.85f, counter.Center().y}),
+                         ToColor32(Palette::PANEL)),
+              24)
+        << "the counter's light pill";
+    const std::string focus = std::string(Content::IDLE_CANVAS) + "/" + Content::NEEDS_PANEL + "/focus";
+    const Rect need = ScreenRectOf(focus);
+    EXPECT_NE(need.width, 0.0f);
+    EXPECT_GT(Difference(At(need.Center()), ToColor32(Palette::WALL)), 30) << "the need's icon over the wall";
+}
+
+TEST_F(IdleScreenPictureTest, TheCoffeeMinigameMidPour) {
+    StartGame();
+    NeedsManager::instance->GetNeedResources().front().SetValue(0.4f);
+    GameManager::instance->GoToMinigame(0);
+    Seconds(1.5f);
+    auto* coffee = dynamic_cast<CoffeeMinigame::CoffeeMinigame*>(GameManager::instance->activeMiniGame);
+    ASSERT_NE(coffee, nullptr);
+    GameObject* button = coffee->gameObject().Find(CoffeeMinigame::COFFEE_BUTTON);
+    ASSERT_NE(button, nullptr);
+    auto* machineButton = button->GetComponent<CoffeeMinigame::CoffeeMachineButton>();
+    ASSERT_NE(machineButton, nullptr);
+    machineButton->shouldPourCoffee = true;
+    Seconds(4.0f);
+    Capture("coffee_minigame.png");
+    EXPECT_GT(Colours(), 40u);
+    EXPECT_GT(coffee->currentPattern[0]->ratio(), 0.1f);
+    // The room is out of sight: the idle hint and the needs row are hidden while the minigame runs.
+    EXPECT_FALSE(GameObject::FindByPath(Content::TAP_HINT)->ActiveInHierarchy());
+}
+
+TEST_F(IdleScreenPictureTest, TheResultScreenWithThreeStars) {
+    StartGame();
+    NeedsManager::instance->GetNeedResources().front().SetValue(0.4f);
+    GameManager::instance->GoToMinigame(0);
+    Seconds(1.5f);
+    Minigame* game = GameManager::instance->activeMiniGame;
+    ASSERT_NE(game, nullptr);
+    game->overrideSuccessAmount = 3;
+    game->OnMinigameComplete(false);
+    Seconds(6.0f);
+    Capture("result_screen.png");
+    const Rect twice = ScreenRectOf(OVERLAY + Content::WIN_LOSE_DOUBLE);
+    EXPECT_LT(Difference(At(FaceOf(twice)), ToColor32(Palette::ACCENT)), 12) << "the ad button's face";
+    const Rect next = ScreenRectOf(OVERLAY + Content::WIN_LOSE_CONTINUE);
+    EXPECT_GT(Difference(At(FaceOf(next)), ToColor32(Palette::ACCENT)), 60)
+        << "continue is the quieter choice";
+    const Rect stars = ScreenRectOf(OVERLAY + Content::WIN_LOSE_STARS);
+    int gold = 0;
+    for (float x = stars.XMin(); x < stars.XMax(); x += 2) {
+        if (Difference(At({x, stars.Center().y}), Color32{255, 199, 51, 255}) < 40) ++gold;
+    }
+    EXPECT_GT(gold, 10) << "filled stars across the star row";
+}
+
+TEST_F(IdleScreenPictureTest, TheOfflinePopupAfterTwoHoursAway) {
+    const DateTime twoHoursAgo = CurrentClock().Now().AddSeconds(-7200.0);
+    app->GetEngine().Store().SetString(SaveLoadManager::TIME_SUSPENDED, FormatDateG(twoHoursAgo));
+    StartGame();
+    Seconds(2.0f);
+    Capture("offline_popup.png");
+    const std::string popup = OVERLAY + Content::IDLE_EARNINGS + "/";
+    const Rect next = ScreenRectOf(popup + Content::IDLE_EARNINGS_CONTINUE);
+    EXPECT_LT(Difference(At(FaceOf(next)), ToColor32(Palette::ACCENT)), 12) << "the continue button's face";
+    const int32_t money = PlayerStats::Instance().Money();
+    TapAt(next.Center());
+    EXPECT_GT(PlayerStats::Instance().Money(), money) << "continue pays";
+}
+
+}  // namespace

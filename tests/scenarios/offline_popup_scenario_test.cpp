@@ -1,0 +1,92 @@
+// Coming back to the idle game after time away: the popup offers what was earned, capped at the
+// job's limit, and pays it only when the player continues. A glance away offers nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/idle_earnings_view.h"
+#include "content/idle_screen.h"
+#include "core/economy_balance.h"
+#include "core/economy_data.h"
+#include "core/idle_earnings.h"
+#include "core/player_stats.h"
+#include "core/save_load_manager.h"
+#include "platform/services/service_recorder.h"
+#include "platform/services/services.h"
+#include "platform/text/culture.h"
+#include "platform/ui/text.h"
+#include "support/main_scene_fixture.h"
+#include "util/big_number_helper.h"
+
+using namespace Platform;
+using namespace Velmora;
+
+namespace {
+
+const DateTime START = *DateTime::FromParts(2026, 1, 5, 9, 0, 0, 0, 0);  // even seconds: the idle group
+const std::string POPUP = std::string(Content::OVERLAY_CANVAS) + "/" + Content::IDLE_EARNINGS + "/";
+
+class OfflinePopupScenario : public Testing::MainSceneFixture {
+protected:
+    // A first session of a minute, then the game is closed; the next launch comes this much later.
+    void PlayAMinuteAndComeBackAfter(double seconds) {
+        Launch(START);
+        RunSeconds(60.0f);
+        moneyAtQuit = PlayerStats::Instance().Money();
+        app->Quit();
+        const std::optional<DateTime> quit =
+            ParseDateG(app->GetEngine().Store().GetString(SaveLoadManager::TIME_SUSPENDED, ""), 0);
+        ASSERT_TRUE(quit.has_value());
+        Launch(quit->AddSeconds(seconds));
+        RunSeconds(1.5f);  // the popup's opening
+    }
+    std::string TextAt(const char* path) { return Find(POPUP + path).GetComponent<Text>()->GetText(); }
+
+    int32_t moneyAtQuit = 0;
+    std::vector<int32_t> offered;
+    Subscription listen =
+        IdleEarnings::OnIdleMoneyEarned.Subscribe([this](int32_t m) { offered.push_back(m); });
+};
+
+TEST_F(OfflinePopupScenario, TwoHoursAwayOfferTheCappedAmountAndPayOnContinue) {
+    PlayAMinuteAndComeBackAfter(2.0 * 3600.0);
+    // Start-up catches up twice (scene loaded, then started); both offers are the same amount and
+    // the popup shows one of them.
+    ASSERT_FALSE(offered.empty());
+    for (int32_t amount : offered) EXPECT_EQ(amount, offered[0]);
+    const int32_t cap = EconomyBalance::MaxOfflineEarnings(1);
+    const int32_t capped = std::min(offered[0], cap);
+    EXPECT_GT(offered[0], cap) << "two hours at level 1 earn more than the cap";
+    ASSERT_TRUE(Shown(POPUP + Content::IDLE_EARNINGS_CONTAINER));
+    EXPECT_EQ(TextAt(Content::IDLE_EARNINGS_MONEY), "$" + BigNumberHelper::ShortHand(capped));
+    EXPECT_EQ(TextAt(Content::IDLE_EARNINGS_MAX), "Max Idle Earnings\n" +
+                                                      GameData().economy.CurrentJobTitle(1) + ": $" +
+                                                      BigNumberHelper::ShortHand(cap));
+
+    // Nothing is paid while the player looks at it, however long.
+    PlayerStats& stats = PlayerStats::Instance();
+    EXPECT_EQ(stats.Money(), moneyAtQuit);
+    RunSeconds(5.0f);
+    const int32_t beforeContinue = stats.Money();  // the work tasks earn on meanwhile
+    Tap(POPUP + Content::IDLE_EARNINGS_CONTINUE);
+    EXPECT_EQ(stats.Money(), beforeContinue + capped);
+    const ServiceCall* paid = app->GetEngine().Services().Recorder().Last(
+        "gameAnalytics", "resource", "IdleEarnings_" + GameData().economy.CurrentJobTitle(1));
+    ASSERT_NE(paid, nullptr);
+    EXPECT_EQ(paid->value, static_cast<double>(capped));
+    RunSeconds(1.0f);
+    EXPECT_FALSE(Shown(POPUP + Content::IDLE_EARNINGS_CONTAINER));
+    // A second tap where the button was pays nothing more.
+    Tap(POPUP + Content::IDLE_EARNINGS_CONTINUE);
+    EXPECT_EQ(stats.Money(), beforeContinue + capped);
+}
+
+TEST_F(OfflinePopupScenario, AGlanceAwayOffersNothing) {
+    PlayAMinuteAndComeBackAfter(5.0);
+    EXPECT_TRUE(offered.empty());
+    EXPECT_FALSE(Shown(POPUP + Content::IDLE_EARNINGS_CONTAINER));
+}
+
+}  // namespace
