@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/palette.h"
+#include "content/ui_kit.h"
 #include "platform/app/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
@@ -30,40 +31,13 @@ constexpr Color AD_BADGE{1.0f, 0.84f, 0.25f, 1.0f};
 constexpr Color AD_TEXT_SOFT{0.80f, 0.80f, 0.86f, 1.0f};
 constexpr Color WARNING{0.90f, 0.33f, 0.36f, 1.0f};
 
-GameObject& Element(const char* name, Transform& parent) {
-    return GameObject::CreateWith<RectTransform>(name, &parent);
-}
-RectTransform& Rect(GameObject& go) {
-    return static_cast<RectTransform&>(go.transform());
-}
-
-Image& Panel(GameObject& go, Color color, float radius, float softness = 0.0f) {
-    Image& image = go.AddComponent<Image>();
-    image.SetColor(color);
-    image.SetCornerRadius(radius);
-    image.SetSoftness(softness);
-    return image;
-}
-
-Text& Label(GameObject& go, const std::string& text, float size, Color color,
-            TextAnchor anchor = TextAnchor::MiddleCenter) {
-    Text& label = go.AddComponent<Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetColor(color);
-    label.SetAlignment(anchor);
-    label.SetWordWrap(true);
-    label.raycastTarget = false;
-    return label;
-}
-
 // A card with a soft shadow under it: the shadow is a sibling, so the card's children sit on the card.
 GameObject& Card(const char* name, Transform& parent, Vector2 size, Vector2 offset, Color color,
                  float radius) {
-    GameObject& shadow = Element((std::string(name) + "Shadow").c_str(), parent);
+    GameObject& shadow = UIObject((std::string(name) + "Shadow").c_str(), parent);
     Rect(shadow).Place({0.5f, 0.5f}, size, offset + Vector2(0, -16));
     Panel(shadow, Palette::SHADOW, radius, 36).raycastTarget = false;
-    GameObject& card = Element(name, parent);
+    GameObject& card = UIObject(name, parent);
     Rect(card).Place({0.5f, 0.5f}, size, offset);
     Panel(card, color, radius);
     return card;
@@ -71,44 +45,44 @@ GameObject& Card(const char* name, Transform& parent, Vector2 size, Vector2 offs
 
 Button& PillButton(const char* name, Transform& parent, const std::string& text, Vector2 size,
                    Vector2 offset) {
-    GameObject& go = Element(name, parent);
+    GameObject& go = UIObject(name, parent);
     Rect(go).Place({0.5f, 0}, size, offset);
     Image& image = Panel(go, Palette::ACCENT, size.y * 0.5f);
     Button& button = go.AddComponent<Button>();
     button.targetGraphic = image;
-    GameObject& label = Element("Label", go.transform());
+    GameObject& label = UIObject("Label", go.transform());
     Rect(label).Stretch();
     Label(label, text, 58, Palette::TEXT_LIGHT);
     return button;
 }
 
 void BuildOverlay(Transform& root) {
-    GameObject& overlayObject = Element("AdOverlay", root);
+    GameObject& overlayObject = UIObject("AdOverlay", root);
     Rect(overlayObject).Stretch();
 
-    GameObject& loading = Element("LoadingScreen", overlayObject.transform());
+    GameObject& loading = UIObject("LoadingScreen", overlayObject.transform());
     Rect(loading).Stretch();
     Panel(loading, DIM, 0);  // a full-screen dim that also keeps taps off the game below
     GameObject& loadingCard = Card("Panel", loading.transform(), {620, 460}, {0, 0}, Palette::PANEL, 56);
-    GameObject& spinner = Element("Spinner", loadingCard.transform());
+    GameObject& spinner = UIObject("Spinner", loadingCard.transform());
     Rect(spinner).Place({0.5f, 0.5f}, {170, 170}, {0, 60});
     Label(spinner, ICON_SPINNER, 150, Palette::ACCENT);
-    GameObject& loadingText = Element("Label", loadingCard.transform());
+    GameObject& loadingText = UIObject("Label", loadingCard.transform());
     Rect(loadingText).Place({0.5f, 0}, {560, 100}, {0, 90});
     Label(loadingText, "Loading ad...", 60, Palette::TEXT_DARK);
     loading.SetActive(false);
 
-    GameObject& error = Element("ErrorScreen", overlayObject.transform());
+    GameObject& error = UIObject("ErrorScreen", overlayObject.transform());
     Rect(error).Stretch();
     Panel(error, DIM, 0);
     GameObject& errorCard = Card("Panel", error.transform(), {860, 760}, {0, 0}, Palette::PANEL, 60);
-    GameObject& icon = Element("Icon", errorCard.transform());
+    GameObject& icon = UIObject("Icon", errorCard.transform());
     Rect(icon).Place({0.5f, 1}, {200, 170}, {0, -130});
     Label(icon, ICON_WARNING, 140, WARNING);
-    GameObject& title = Element("Title", errorCard.transform());
+    GameObject& title = UIObject("Title", errorCard.transform());
     Rect(title).Place({0.5f, 1}, {780, 110}, {0, -280});
     Label(title, "Ad failed to load", 76, Palette::TEXT_DARK);
-    GameObject& message = Element("Message", errorCard.transform());
+    GameObject& message = UIObject("Message", errorCard.transform());
     Rect(message).Place({0.5f, 1}, {740, 160}, {0, -420});
     Label(message, "No ad is available right now.\nPlease try again in a little while.", 48,
           Palette::TEXT_DARK);
@@ -123,50 +97,50 @@ void BuildOverlay(Transform& root) {
 }
 
 void BuildPlaceholderAd(Transform& root) {
-    GameObject& adObject = Element("PlaceholderAd", root);
+    GameObject& adObject = UIObject("PlaceholderAd", root);
     Rect(adObject).Stretch();
 
-    GameObject& screen = Element("Screen", adObject.transform());
+    GameObject& screen = UIObject("Screen", adObject.transform());
     Rect(screen).Stretch();
     Panel(screen, AD_BACKDROP, 0);  // opaque and over everything: an ad owns the whole screen
 
-    GameObject& badge = Element("Badge", screen.transform());
+    GameObject& badge = UIObject("Badge", screen.transform());
     Rect(badge).Place({0, 1}, {380, 84}, {230, -120});
     Panel(badge, AD_BADGE, 42);
-    GameObject& badgeText = Element("Label", badge.transform());
+    GameObject& badgeText = UIObject("Label", badge.transform());
     Rect(badgeText).Stretch();
     Label(badgeText, "Advertisement", 46, Palette::TEXT_DARK);
 
-    GameObject& closeObject = Element("CloseButton", screen.transform());
+    GameObject& closeObject = UIObject("CloseButton", screen.transform());
     Rect(closeObject).Place({1, 1}, {130, 130}, {-110, -120});
     Image& closeImage = Panel(closeObject, Color(1, 1, 1, 0.18f), 65);
     Button& close = closeObject.AddComponent<Button>();
     close.targetGraphic = closeImage;
-    GameObject& closeIcon = Element("Label", closeObject.transform());
+    GameObject& closeIcon = UIObject("Label", closeObject.transform());
     Rect(closeIcon).Stretch();
     Label(closeIcon, ICON_CLOSE, 64, Palette::TEXT_LIGHT);
 
     GameObject& card = Card("Card", screen.transform(), {900, 980}, {0, 80}, AD_CARD, 64);
-    GameObject& art = Element("Icon", card.transform());
+    GameObject& art = UIObject("Icon", card.transform());
     Rect(art).Place({0.5f, 1}, {320, 280}, {0, -230});
     Label(art, ICON_TV, 250, Palette::ACCENT);
-    GameObject& title = Element("Title", card.transform());
+    GameObject& title = UIObject("Title", card.transform());
     Rect(title).Place({0.5f, 1}, {820, 120}, {0, -470});
     Label(title, "Your ad could be here", 74, Palette::TEXT_LIGHT);
-    GameObject& body = Element("Body", card.transform());
+    GameObject& body = UIObject("Body", card.transform());
     Rect(body).Place({0.5f, 1}, {780, 220}, {0, -640});
     Label(body,
           std::string(ICON_GIFT) + "  Watch to the end for your reward.\nClosing early means no reward.", 48,
           AD_TEXT_SOFT);
 
-    GameObject& countdown = Element("Countdown", screen.transform());
+    GameObject& countdown = UIObject("Countdown", screen.transform());
     Rect(countdown).Place({0.5f, 0}, {900, 100}, {0, 330});
     Text& countdownText = Label(countdown, "", 56, Palette::TEXT_LIGHT);
 
-    GameObject& track = Element("Progress", screen.transform());
+    GameObject& track = UIObject("Progress", screen.transform());
     Rect(track).Place({0.5f, 0}, {860, 36}, {0, 230});
     Panel(track, Color(1, 1, 1, 0.16f), 18).raycastTarget = false;
-    GameObject& fill = Element("Fill", track.transform());
+    GameObject& fill = UIObject("Fill", track.transform());
     Rect(fill).Stretch();
     Image& fillImage = Panel(fill, AD_BADGE, 18);
     fillImage.raycastTarget = false;
@@ -186,7 +160,7 @@ void BuildPlaceholderAd(Transform& root) {
 GameObject& BuildAdScreens(Transform& canvas) {
     // The parts all exist before the two components wake and look for them.
     ConstructionScope building;
-    GameObject& root = Element(AD_SCREENS, canvas);
+    GameObject& root = UIObject(AD_SCREENS, canvas);
     Rect(root).Stretch();
     BuildOverlay(root.transform());
     BuildPlaceholderAd(root.transform());  // after the overlay: an ad shows over its loading screen

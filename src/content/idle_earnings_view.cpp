@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/palette.h"
+#include "content/ui_kit.h"
 #include "core/idle_earnings.h"
 #include "core/idle_screen_data.h"
 #include "core/tap_to_earn.h"
@@ -22,32 +23,6 @@
 namespace Velmora::Content {
 namespace {
 using namespace Platform;
-
-GameObject& UIObject(const char* name, Transform& parent) {
-    return GameObject::CreateWith<RectTransform>(name, &parent);
-}
-RectTransform& RectOf(GameObject& go) {
-    return static_cast<RectTransform&>(go.transform());
-}
-
-Image& Panel(GameObject& go, Color color, float radius, float softness = 0.0f) {
-    Image& image = go.AddComponent<Image>();
-    image.SetColor(color);
-    image.SetCornerRadius(radius);
-    image.SetSoftness(softness);
-    return image;
-}
-
-Text& Label(GameObject& go, const char* text, float size, Color color, bool bold) {
-    Text& label = go.AddComponent<Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetColor(color);
-    label.SetAlignment(TextAnchor::MiddleCenter);
-    if (bold) label.SetFont(Font::DefaultBold());
-    label.raycastTarget = false;
-    return label;
-}
 
 // Soft white dots in a repeating tile, tinted green by the raw image: a money pattern that scrolls
 // behind the panel.
@@ -76,27 +51,27 @@ std::shared_ptr<Texture> MoneyPattern() {
 IdleEarnings& BuildIdleEarnings(Transform& canvas) {
     ConstructionScope scope;
     GameObject& root = UIObject(IDLE_EARNINGS, canvas);
-    RectOf(root).Stretch();
+    Rect(root).Stretch();
     IdleEarnings& popup = root.AddComponent<IdleEarnings>();
     popup.bgImageColor = Color(0.12f, 0.07f, 0.03f, 0.72f);
 
     GameObject& container = UIObject(IDLE_EARNINGS_CONTAINER, root.transform());
-    RectOf(container).Stretch();
+    Rect(container).Stretch();
     popup.container = container;
 
     // Covers the screen, so the room cannot be tapped behind the popup.
     GameObject& backdrop = UIObject("Backdrop", container.transform());
-    RectOf(backdrop).Stretch();
+    Rect(backdrop).Stretch();
     Image& backdropImage = backdrop.AddComponent<Image>();
     backdropImage.SetColor(Color::Clear());
     popup.bgImage = backdropImage;
 
     GameObject& pattern = UIObject("ScrollingMoney", container.transform());
     // Over the whole screen, one tile per 180 reference pixels of the portrait canvas.
-    RectOf(pattern).Stretch();
+    Rect(pattern).Stretch();
     RawImage& patternImage = pattern.AddComponent<RawImage>();
     patternImage.SetTexture(MoneyPattern());
-    patternImage.SetUvRect(Rect(0.0f, 0.0f, 6.0f, 10.67f));
+    patternImage.SetUvRect(Platform::Rect(0.0f, 0.0f, 6.0f, 10.67f));
     patternImage.SetColor(Palette::MONEY.WithAlpha(0.35f));
     patternImage.raycastTarget = false;
     ScrollingRawImage& scroll = pattern.AddComponent<ScrollingRawImage>();
@@ -104,46 +79,46 @@ IdleEarnings& BuildIdleEarnings(Transform& canvas) {
     popup.scrollingMoney = patternImage;
 
     GameObject& shadow = UIObject("PanelShadow", container.transform());
-    RectOf(shadow).Place({0.5f, 0.5f}, {860.0f, 760.0f}, {0.0f, -18.0f});
+    Rect(shadow).Place({0.5f, 0.5f}, {860.0f, 760.0f}, {0.0f, -18.0f});
     Panel(shadow, Palette::SHADOW, 64.0f, 36.0f).raycastTarget = false;
 
     GameObject& panel = UIObject("Panel", container.transform());
-    RectOf(panel).Place({0.5f, 0.5f}, {860.0f, 760.0f});
+    Rect(panel).Place({0.5f, 0.5f}, {860.0f, 760.0f});
     Panel(panel, Palette::PANEL, 64.0f);
-    popup.panel = RectOf(panel);
+    popup.panel = Rect(panel);
 
     GameObject& title = UIObject("Title", panel.transform());
-    RectOf(title).Place({0.5f, 1.0f}, {760.0f, 110.0f}, {0.0f, -90.0f});
+    Rect(title).Place({0.5f, 1.0f}, {760.0f, 110.0f}, {0.0f, -90.0f});
     Label(title, "Welcome back!\n<size=60%>While you were away you earned</size>", 64.0f, Palette::TEXT_DARK,
-          true);
+          TextAnchor::MiddleCenter, true);
 
     // The amount sits on a green band with a shine sweeping over it; the band clips nothing, so the
     // shine is a narrow, faint stripe that stays inside it.
     GameObject& band = UIObject("MoneyBand", panel.transform());
-    RectOf(band).Place({0.5f, 0.5f}, {640.0f, 170.0f}, {0.0f, 60.0f});
+    Rect(band).Place({0.5f, 0.5f}, {640.0f, 170.0f}, {0.0f, 60.0f});
     Panel(band, Palette::MONEY, 85.0f).raycastTarget = false;
     GameObject& shine = UIObject("Shine", band.transform());
-    RectOf(shine).Place({0.5f, 0.5f}, {60.0f, 150.0f}, {-200.0f, 0.0f});
+    Rect(shine).Place({0.5f, 0.5f}, {60.0f, 150.0f}, {-200.0f, 0.0f});
     Panel(shine, Color(1.0f, 1.0f, 1.0f, 0.3f), 30.0f, 10.0f).raycastTarget = false;
     shine.transform().SetLocalEulerAngles(Vector3(0.0f, 0.0f, -15.0f));
-    popup.moneyEarnedShine = RectOf(shine);
+    popup.moneyEarnedShine = Rect(shine);
 
     GameObject& money = UIObject("MoneyText", panel.transform());
-    RectOf(money).Place({0.5f, 0.5f}, {640.0f, 170.0f}, {0.0f, 60.0f});
-    popup.moneyText = Label(money, "$0", 110.0f, Palette::TEXT_LIGHT, true);
+    Rect(money).Place({0.5f, 0.5f}, {640.0f, 170.0f}, {0.0f, 60.0f});
+    popup.moneyText = Label(money, "$0", 110.0f, Palette::TEXT_LIGHT, TextAnchor::MiddleCenter, true);
 
     GameObject& max = UIObject("MaxEarningsText", panel.transform());
-    RectOf(max).Place({0.5f, 0.5f}, {760.0f, 120.0f}, {0.0f, -110.0f});
-    popup.maxEarningsText = Label(max, "", 40.0f, Palette::TEXT_DARK, false);
+    Rect(max).Place({0.5f, 0.5f}, {760.0f, 120.0f}, {0.0f, -110.0f});
+    popup.maxEarningsText = Label(max, "", 40.0f, Palette::TEXT_DARK, TextAnchor::MiddleCenter, false);
 
     GameObject& buttonObject = UIObject("ContinueButton", panel.transform());
-    RectOf(buttonObject).Place({0.5f, 0.0f}, {560.0f, 150.0f}, {0.0f, 120.0f});
+    Rect(buttonObject).Place({0.5f, 0.0f}, {560.0f, 150.0f}, {0.0f, 120.0f});
     Image& buttonImage = Panel(buttonObject, Palette::ACCENT, 75.0f);
     Button& button = buttonObject.AddComponent<Button>();
     button.targetGraphic = buttonImage;
     GameObject& buttonLabel = UIObject("Label", buttonObject.transform());
-    RectOf(buttonLabel).Stretch();
-    Label(buttonLabel, "Continue", 60.0f, Palette::TEXT_LIGHT, true);
+    Rect(buttonLabel).Stretch();
+    Label(buttonLabel, "Continue", 60.0f, Palette::TEXT_LIGHT, TextAnchor::MiddleCenter, true);
     popup.continueButton = button;
     // Shown by the open animation once the panel has popped in.
     buttonObject.SetActive(false);

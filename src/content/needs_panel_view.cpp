@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/palette.h"
+#include "content/ui_kit.h"
 #include "core/idle_screen_data.h"
 #include "platform/app/engine.h"
 #include "platform/scene/game_object.h"
@@ -28,15 +29,8 @@ struct NeedElementLook {
     float ring = 10.0f;
 };
 
-GameObject& UIObject(const char* name, Transform& parent) {
-    return GameObject::CreateWith<RectTransform>(name, &parent);
-}
-RectTransform& RectOf(GameObject& go) {
-    return static_cast<RectTransform&>(go.transform());
-}
-
 Image& Circle(GameObject& go, float size, Color color, bool takesTaps = false) {
-    RectOf(go).Place({0.5f, 0.5f}, {size, size});
+    Rect(go).Place({0.5f, 0.5f}, {size, size});
     Image& image = go.AddComponent<Image>();
     image.SetColor(color);
     image.SetCornerRadius(size * 0.5f);
@@ -70,9 +64,9 @@ void BuildNeedElement(GameObject& root, const NeedElementLook& look) {
     if (auto* rootRect = dynamic_cast<RectTransform*>(&root.transform())) {
         // Spawned into an interface: the root is the element's rectangle, for layouts to place.
         rootRect->SetSizeDelta({look.width, look.height});
-        RectOf(frame).Stretch();
+        Rect(frame).Stretch();
     } else {
-        RectOf(frame).Place({0.0f, 0.0f}, {look.width, look.height});
+        Rect(frame).Place({0.0f, 0.0f}, {look.width, look.height});
     }
     const IdleScreenData& tuning = IdleScreenTuning();
     element.tooltipGrowSeconds = tuning.tooltipGrowSeconds;
@@ -85,13 +79,13 @@ void BuildNeedElement(GameObject& root, const NeedElementLook& look) {
     element.fillColorForNeed = NeedColor;
 
     GameObject& body = UIObject("Container", frame.transform());
-    RectOf(body).Place({0.5f, 1.0f}, {look.circle, look.circle}, {0.0f, -look.circle * 0.5f - 4.0f});
-    element.container = RectOf(body);
+    Rect(body).Place({0.5f, 1.0f}, {look.circle, look.circle}, {0.0f, -look.circle * 0.5f - 4.0f});
+    element.container = Rect(body);
 
     GameObject& shadow = UIObject("Shadow", body.transform());
     Image& shadowImage = Circle(shadow, look.circle, Palette::SHADOW);
     shadowImage.SetSoftness(14.0f);
-    RectOf(shadow).SetAnchoredPosition({0.0f, -8.0f});
+    Rect(shadow).SetAnchoredPosition({0.0f, -8.0f});
 
     // The warning ring ripples out from behind the icon; off until a need runs low.
     GameObject& ring = UIObject("OutlineAnim", body.transform());
@@ -112,7 +106,7 @@ void BuildNeedElement(GameObject& root, const NeedElementLook& look) {
     element.fill = RoundFill(fill, inner, element.defaultFillColor);
 
     GameObject& icon = UIObject("Icon", body.transform());
-    RectOf(icon).Stretch();
+    Rect(icon).Stretch();
     Text& iconText = Label(icon, 84.0f, Palette::TEXT_LIGHT);
     iconText.SetFont(Font::Icons());
     element.icon = iconText;
@@ -128,37 +122,37 @@ void BuildNeedElement(GameObject& root, const NeedElementLook& look) {
     element.tapOverlay = overlayImage;
 
     GameObject& name = UIObject("Name", frame.transform());
-    RectOf(name).Place({0.5f, 0.0f}, {look.width + 40.0f, 44.0f}, {0.0f, 62.0f});
+    Rect(name).Place({0.5f, 0.0f}, {look.width + 40.0f, 44.0f}, {0.0f, 62.0f});
     element.needName = Label(name, 34.0f, Palette::TEXT_DARK, true);
 
     GameObject& percent = UIObject("Percent", frame.transform());
-    RectOf(percent).Place({0.5f, 0.0f}, {look.width, 40.0f}, {0.0f, 22.0f});
+    Rect(percent).Place({0.5f, 0.0f}, {look.width, 40.0f}, {0.0f, 22.0f});
     Text& percentText = Label(percent, 30.0f, Palette::TEXT_DARK);
     percentText.SetText("100%");
     element.percentText = percentText;
 
     // Authored above the entry for the chores screen; the idle screen hangs it below (see Init).
     GameObject& tooltip = UIObject("ToolTip", frame.transform());
-    RectOf(tooltip).Place({0.5f, 1.0f}, {340.0f, 96.0f}, {0.0f, 10.0f}, {0.5f, 0.0f});
+    Rect(tooltip).Place({0.5f, 1.0f}, {340.0f, 96.0f}, {0.0f, 10.0f}, {0.5f, 0.0f});
     GameObject& bubbleShadow = UIObject("Shadow", tooltip.transform());
-    RectOf(bubbleShadow).Stretch(0, -6, 0, 6);
+    Rect(bubbleShadow).Stretch(0, -6, 0, 6);
     Image& bubbleShadowImage = bubbleShadow.AddComponent<Image>();
     bubbleShadowImage.SetColor(Palette::SHADOW);
     bubbleShadowImage.SetCornerRadius(32.0f);
     bubbleShadowImage.SetSoftness(12.0f);
     bubbleShadowImage.raycastTarget = false;
     GameObject& bubble = UIObject("Bubble", tooltip.transform());
-    RectOf(bubble).Stretch();
+    Rect(bubble).Stretch();
     Image& bubbleImage = bubble.AddComponent<Image>();
     bubbleImage.SetColor(Palette::PANEL);
     bubbleImage.SetCornerRadius(32.0f);
     bubbleImage.raycastTarget = false;
     GameObject& tooltipText = UIObject("Text", tooltip.transform());
-    RectOf(tooltipText).Stretch(16, 8, 16, 8);
+    Rect(tooltipText).Stretch(16, 8, 16, 8);
     Text& tooltipLabel = Label(tooltipText, 32.0f, Palette::TEXT_DARK);
     tooltipLabel.SetWordWrap(true);
     element.needFullText = tooltipLabel;
-    element.needFullToolTip = RectOf(tooltip);
+    element.needFullToolTip = Rect(tooltip);
     tooltip.transform().SetLocalScale(Vector3::Zero());
     tooltip.SetActive(false);
 }
@@ -183,10 +177,10 @@ NeedsUIHandler& BuildNeedsPanel(Transform& canvas) {
     ConstructionScope scope;
     GameObject& panel = UIObject(NEEDS_PANEL, canvas);
     // Under the money counter, across the top of the screen.
-    RectOf(panel).SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    RectOf(panel).SetPivot({0.5f, 1.0f});
-    RectOf(panel).SetSizeDelta({-40.0f, 290.0f});
-    RectOf(panel).SetAnchoredPosition({0.0f, -190.0f});
+    Rect(panel).SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    Rect(panel).SetPivot({0.5f, 1.0f});
+    Rect(panel).SetSizeDelta({-40.0f, 290.0f});
+    Rect(panel).SetAnchoredPosition({0.0f, -190.0f});
     HorizontalLayoutGroup& row = panel.AddComponent<HorizontalLayoutGroup>();
     row.spacing = 24.0f;
     row.childAlignment = TextAnchor::MiddleCenter;

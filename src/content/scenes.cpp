@@ -21,14 +21,19 @@ void BuildFirstScene() {
     Platform::GameObject::Create("Start").AddComponent<ForwardToMainScene>();
 }
 
+}  // namespace
+
 // The game manager comes first so it hears promotions before the needs manager below it.
 GameManager& BuildGameManager() {
+    Platform::ConstructionScope scope;
     Platform::GameObject& manager = Platform::GameObject::Create("GameManager");
     GameManager& component = manager.AddComponent<GameManager>();
     Platform::GameObject::Create("NeedsManager", &manager.transform()).AddComponent<NeedsManager>();
     manager.AddComponent<DaySystem>();
     return component;
 }
+
+namespace {
 
 void BuildMainScene() {
     GameManager& manager = BuildGameManager();

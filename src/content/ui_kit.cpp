@@ -1,6 +1,7 @@
 #include "content/ui_kit.h"
 
 #include "content/palette.h"
+#include "platform/ui/font.h"
 
 namespace Velmora::Content {
 
@@ -33,8 +34,9 @@ GameObject& Card(const char* name, Transform& parent, Vector2 anchor, Vector2 si
     return card;
 }
 
-Text& Label(GameObject& go, const std::string& text, float size, Color color, TextAnchor anchor) {
+Text& Label(GameObject& go, const std::string& text, float size, Color color, TextAnchor anchor, bool bold) {
     Text& label = go.AddComponent<Text>();
+    if (bold) label.SetFont(Font::DefaultBold());
     label.SetText(text);
     label.SetFontSize(size);
     label.SetColor(color);

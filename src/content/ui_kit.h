@@ -23,7 +23,7 @@ Platform::Image& Panel(Platform::GameObject& go, Platform::Color color, float ra
 Platform::GameObject& Card(const char* name, Platform::Transform& parent, Platform::Vector2 anchor,
                            Platform::Vector2 size, Platform::Vector2 position, float radius);
 Platform::Text& Label(Platform::GameObject& go, const std::string& text, float size, Platform::Color color,
-                      Platform::TextAnchor anchor);
+                      Platform::TextAnchor anchor = Platform::TextAnchor::MiddleCenter, bool bold = false);
 // A child label filling its parent.
 Platform::Text& FillLabel(const char* name, Platform::Transform& parent, const std::string& text, float size,
                           Platform::Color color,

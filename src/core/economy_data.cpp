@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "needs/need_modifier_entry.h"
 #include "platform/app/assets.h"
 #include "platform/json/json_utility.h"
 #include "platform/log/log.h"
@@ -36,16 +37,6 @@ struct EconomyFile {
     }
 };
 
-struct ModifierEntry {
-    std::string need;
-    float changeRate = 0.0f;
-    template <class Fields>
-    void DescribeFields(Fields& f) {
-        f("need", need);
-        f("changeRate", changeRate);
-    }
-};
-
 struct TaskEntry {
     std::string uuid;
     std::string name;
@@ -57,7 +48,7 @@ struct TaskEntry {
     int32_t moneyToUnlock = -1;
     int32_t upgradeCost = -1;
     int32_t increaseUpgradeCostPerLevel = -1;
-    std::vector<ModifierEntry> modifiers;
+    std::vector<NeedModifierEntry> modifiers;
     template <class Fields>
     void DescribeFields(Fields& f) {
         f("uuid", uuid);
@@ -168,14 +159,7 @@ bool BuildTask(const TaskEntry& e, const std::string& path, int level, const Nee
     }
     if (e.modifiers.empty()) return Fail(file, path + ".modifiers", "a task needs a modifier for its icon");
     std::vector<NeedResourceModifier> modifiers;
-    for (size_t m = 0; m < e.modifiers.size(); ++m) {
-        const std::string at = path + ".modifiers[" + std::to_string(m) + "]";
-        const NeedResourceData* need = needs.Find(e.modifiers[m].need);
-        if (need == nullptr) return Fail(file, at + ".need", "unknown need \"" + e.modifiers[m].need + "\"");
-        if (!InRange(e.modifiers[m].changeRate, -1.0f, 1.0f))
-            return Fail(file, at + ".changeRate", "must lie in -1..1");
-        modifiers.push_back(NeedResourceModifier{need, e.modifiers[m].changeRate});
-    }
+    if (!ResolveNeedModifiers(e.modifiers, file, path + ".modifiers", needs, modifiers)) return false;
     out = WorkTask(e.moneyPerTick, e.upgradeCost, std::move(modifiers));
     out.uuid = e.uuid;
     out.name = e.name;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes.h"
 #include "core/ab_manager.h"
 #include "core/economy_data.h"
 #include "core/idle_earnings.h"
@@ -38,11 +39,7 @@ protected:
         vars.singleNeedSetup = false;
         vars.choresImprovements1 = false;
         // As a scene is built: every component exists before any of them wakes.
-        app->GetEngine().BeginConstruction();
-        GameObject& object = GameObject::Create("GameManager");
-        manager = &object.AddComponent<GameManager>();
-        GameObject::Create("NeedsManager", &object.transform()).AddComponent<NeedsManager>();
-        app->GetEngine().EndConstruction();
+        manager = &Content::BuildGameManager();
         app->Step();
         needs = manager->Needs();
     }

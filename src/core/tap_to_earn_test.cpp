@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/idle_earnings_view.h"
+#include "content/scenes.h"
 #include "core/ab_manager.h"
 #include "core/game_manager.h"
 #include "core/haptics.h"
@@ -36,11 +37,7 @@ protected:
         app = std::make_unique<HeadlessApp>();
         ui = std::make_unique<InterfaceSystems>(app->GetEngine());
         SetChoresMode(false);
-        app->GetEngine().BeginConstruction();
-        GameObject& object = GameObject::Create("GameManager");
-        manager = &object.AddComponent<GameManager>();
-        GameObject::Create("NeedsManager", &object.transform()).AddComponent<NeedsManager>();
-        app->GetEngine().EndConstruction();
+        manager = &Content::BuildGameManager();
         app->Step();
         needs = manager->Needs();
         // The drain and the work tasks' earnings stand still: only taps move money and needs here.

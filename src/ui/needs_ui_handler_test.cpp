@@ -4,16 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-
-#include "util/icon_glyphs.h"
-
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/needs_panel_view.h"
+#include "content/scenes.h"
 #include "core/ab_manager.h"
 #include "core/economy_data.h"
 #include "core/game_manager.h"
@@ -33,6 +31,7 @@
 #include "platform/ui/text.h"
 #include "ui/need_ui_element.h"
 #include "ui/task_element_ui.h"
+#include "util/icon_glyphs.h"
 
 using namespace Platform;
 using namespace Velmora;
@@ -91,11 +90,7 @@ protected:
     // The managers at this level, then the panel, then the frames its row waits for.
     void Start(int level, bool singleNeed = false) {
         SetFlags(singleNeed);
-        app->GetEngine().BeginConstruction();
-        GameObject& object = GameObject::Create("GameManager");
-        manager = &object.AddComponent<GameManager>();
-        GameObject::Create("NeedsManager", &object.transform()).AddComponent<NeedsManager>();
-        app->GetEngine().EndConstruction();
+        manager = &Content::BuildGameManager();
         app->Step();
         needs = manager->Needs();
         while (PlayerStats::Instance().CurrentLevel() < level) PlayerStats::Instance().LevelUp();
@@ -352,8 +347,8 @@ TEST_F(NeedsPanelTest, DuringAMinigameTheRowIsInvisibleAndIgnoresTaps) {
 
 TEST_F(NeedsPanelTest, SingleNeedSetupMovesTodaysNeedOnAfterEachNeedChore) {
     Start(4, true);
-    GameObject& days = GameObject::Create("DaySystem");
-    DaySystem& daySystem = days.AddComponent<DaySystem>();
+    ASSERT_NE(DaySystem::instance, nullptr);  // on the game manager's object, as in the main scene
+    DaySystem& daySystem = *DaySystem::instance;
     const auto chore = Restoring("Shower", &Need("hygiene"));
     daySystem.needMinigames = {chore};
     manager->minigames.push_back(chore);
@@ -380,7 +375,9 @@ TEST_F(NeedsPanelTest, SingleNeedSetupMovesTodaysNeedOnAfterEachNeedChore) {
     }
 
     // Without a day system nothing counts as a need chore.
-    DestroyImmediate(days);
+    Destroy(daySystem);
+    app->Step();
+    ASSERT_EQ(DaySystem::instance, nullptr);
     manager->GoToMinigame(0);
     FinishActiveMinigame();
     EXPECT_EQ(handler->SingleNeed(), &Need("focus"));

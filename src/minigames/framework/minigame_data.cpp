@@ -4,6 +4,7 @@
 
 #include "core/economy_balance.h"
 #include "core/economy_data.h"
+#include "needs/need_modifier_entry.h"
 #include "platform/app/assets.h"
 #include "platform/log/log.h"
 #include "util/data_file.h"
@@ -14,20 +15,10 @@ namespace {
 
 constexpr std::string_view FILE_NAME = "data/minigames.json";
 
-struct EffectEntry {
-    std::string need;
-    float changeRate = 0.0f;
-    template <class Fields>
-    void DescribeFields(Fields& f) {
-        f("need", need);
-        f("changeRate", changeRate);
-    }
-};
-
 struct ABDataEntry {
     bool dataEnabled = false;
-    std::vector<EffectEntry> positiveResourceEffects;
-    std::vector<EffectEntry> negativeResourceEffects;
+    std::vector<NeedModifierEntry> positiveResourceEffects;
+    std::vector<NeedModifierEntry> negativeResourceEffects;
     template <class Fields>
     void DescribeFields(Fields& f) {
         f("dataEnabled", dataEnabled);
@@ -74,26 +65,12 @@ struct MinigamesFile {
     }
 };
 
-bool BuildEffects(const std::vector<EffectEntry>& entries, const std::string& path, const NeedData& needs,
-                  std::vector<NeedResourceModifier>& out) {
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const std::string at = path + "[" + std::to_string(i) + "]";
-        const NeedResourceData* need = needs.Find(entries[i].need);
-        if (need == nullptr)
-            return DataFail(FILE_NAME, at + ".need", "unknown need \"" + entries[i].need + "\"");
-        if (!DataInRange(entries[i].changeRate, -1.0f, 1.0f))
-            return DataFail(FILE_NAME, at + ".changeRate", "must lie in -1..1");
-        out.push_back({need, entries[i].changeRate});
-    }
-    return true;
-}
-
 bool BuildABData(const ABDataEntry& entry, const std::string& path, const NeedData& needs, ABData& out) {
     out.dataEnabled = entry.dataEnabled;
-    return BuildEffects(entry.positiveResourceEffects, path + ".positiveResourceEffects", needs,
-                        out.positiveResourceEffects) &&
-           BuildEffects(entry.negativeResourceEffects, path + ".negativeResourceEffects", needs,
-                        out.negativeResourceEffects);
+    return ResolveNeedModifiers(entry.positiveResourceEffects, FILE_NAME, path + ".positiveResourceEffects",
+                                needs, out.positiveResourceEffects) &&
+           ResolveNeedModifiers(entry.negativeResourceEffects, FILE_NAME, path + ".negativeResourceEffects",
+                                needs, out.negativeResourceEffects);
 }
 
 bool BuildVector(const std::vector<float>& values, const std::string& path, Platform::Vector3& out) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes.h"
 #include "core/ab_manager.h"
 #include "core/current_economy_flags.h"
 #include "core/economy_data.h"
@@ -73,11 +74,7 @@ protected:
         PlayerStats::DestroyInstance();
         app = std::make_unique<HeadlessApp>();
         SetFlags(false, false, false);
-        app->GetEngine().BeginConstruction();
-        GameObject& object = GameObject::Create("GameManager");
-        manager = &object.AddComponent<GameManager>();
-        GameObject::Create("NeedsManager", &object.transform()).AddComponent<NeedsManager>();
-        app->GetEngine().EndConstruction();
+        manager = &Content::BuildGameManager();
         app->Step();
         needs = manager->Needs();
     }
