@@ -17,8 +17,11 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 echo "== fuzzers (${FUZZ_SECONDS}s each)"
 cmake --preset fuzz > /dev/null
-cmake --build --preset fuzz -j "$JOBS"
-for fuzzer in build/fuzz/*_fuzz; do
+# Only the fuzzers: they link the engine alone, and the game is built and tested elsewhere here.
+mapfile -t FUZZERS < <(ls fuzz/*_fuzz.cpp | xargs -n1 basename | sed 's/\.cpp$//')
+cmake --build --preset fuzz -j "$JOBS" --target "${FUZZERS[@]}"
+for name in "${FUZZERS[@]}"; do
+    fuzzer="build/fuzz/$name"
     corpus="build/fuzz/corpus/$(basename "$fuzzer")"
     mkdir -p "$corpus"
     # The font fuzzer starts from the real fonts, so it explores damaged versions of them.
