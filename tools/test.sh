@@ -31,10 +31,11 @@ for name in "${FUZZERS[@]}"; do
     tail -1 "build/fuzz/$(basename "$fuzzer").log"
 done
 
+# The optimised run builds without debug info: the same code as the game, in much less build time.
 echo "== benchmarks (one quick pass)"
-cmake --preset default > /dev/null
-cmake --build --preset default -j "$JOBS"
-build/default/velmora_bench --benchmark_min_time=0.05
+cmake --preset release > /dev/null
+cmake --build --preset release -j "$JOBS"
+build/release/velmora_bench --benchmark_min_time=0.05
 
 echo "== unit and scenario tests"
-ctest --preset default -j "$JOBS"
+ctest --preset release -j "$JOBS"
