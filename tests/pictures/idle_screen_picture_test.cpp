@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ad_screens_view.h"
 #include "content/idle_earnings_view.h"
 #include "content/idle_screen.h"
 #include "content/money_counter_view.h"
@@ -179,6 +180,26 @@ TEST_F(IdleScreenPictureTest, TheResultScreenWithThreeStars) {
         if (Difference(At({x, stars.Center().y}), Color32{255, 199, 51, 255}) < 40) ++gold;
     }
     EXPECT_GT(gold, 10) << "filled stars across the star row";
+}
+
+TEST_F(IdleScreenPictureTest, ThePlaceholderAdForDoubleRewards) {
+    StartGame();
+    NeedsManager::instance->GetNeedResources().front().SetValue(0.4f);
+    GameManager::instance->GoToMinigame(0);
+    Seconds(1.5f);
+    Minigame* game = GameManager::instance->activeMiniGame;
+    ASSERT_NE(game, nullptr);
+    game->overrideSuccessAmount = 3;
+    game->OnMinigameComplete(false);
+    Seconds(6.0f);
+    TapAt(ScreenRectOf(OVERLAY + Content::WIN_LOSE_DOUBLE).Center());
+    Seconds(2.0f);  // loaded and shown, the countdown running
+    Capture("placeholder_ad.png");
+    ASSERT_TRUE(GameObject::FindByPath(OVERLAY + Content::PLACEHOLDER_AD_SCREEN)->ActiveInHierarchy());
+    EXPECT_GT(Colours(), 8u);
+    const Rect close = ScreenRectOf(OVERLAY + Content::PLACEHOLDER_AD_CLOSE_BUTTON);
+    EXPECT_GT(Difference(At(close.Center()), At({close.XMin() - 30, close.Center().y})), 20)
+        << "the close button stands out from the ad behind it";
 }
 
 TEST_F(IdleScreenPictureTest, TheOfflinePopupAfterTwoHoursAway) {
