@@ -13,6 +13,7 @@
 #include "core/idle_earnings.h"
 #include "core/player_stats.h"
 #include "core/save_load_manager.h"
+#include "needs/needs_manager.h"
 #include "platform/services/service_recorder.h"
 #include "platform/services/services.h"
 #include "platform/text/culture.h"
@@ -69,6 +70,13 @@ TEST_F(OfflinePopupScenario, TwoHoursAwayOfferTheCappedAmountAndPayOnContinue) {
     PlayerStats& stats = PlayerStats::Instance();
     EXPECT_EQ(stats.Money(), moneyAtQuit);
     RunSeconds(5.0f);
+    // The popup covers the room: a tap on the desk behind it pays nothing and tires nobody.
+    const float focus = NeedsManager::instance->GetNeedResources().front().GetCurrentValue();
+    const int32_t beforeTap = stats.Money();
+    Tap(Content::WORK_AREA);
+    EXPECT_EQ(stats.Money(), beforeTap);
+    EXPECT_LE(NeedsManager::instance->GetNeedResources().front().GetCurrentValue(), focus);
+    EXPECT_GT(NeedsManager::instance->GetNeedResources().front().GetCurrentValue(), focus - 0.01f);
     const int32_t beforeContinue = stats.Money();  // the work tasks earn on meanwhile
     Tap(POPUP + Content::IDLE_EARNINGS_CONTINUE);
     EXPECT_EQ(stats.Money(), beforeContinue + capped);

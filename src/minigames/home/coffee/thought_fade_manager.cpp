@@ -85,6 +85,9 @@ Platform::Routine ThoughtFadeManager::FadeIn(Platform::Ref<Platform::MeshRendere
         }
         co_await Platform::NextFrame();
     }
+    // The loop's last frame falls short of the end unless the frame times add up to it exactly; a
+    // bubble left a little see-through would draw its layers as glass.
+    if (Platform::Material* material = MaterialOf(image)) SetAlpha(*material, IMAGE_COLOR, 1.0f);
 }
 
 Platform::Routine ThoughtFadeManager::GrowMug() {
@@ -98,6 +101,12 @@ Platform::Routine ThoughtFadeManager::GrowMug() {
         for (const auto& model : fillModels) SetFieldAlphas(model.Get(), k);
         co_await Platform::NextFrame();
     }
+    // Fully grown and solid, whatever the frame times were: a layer short of opaque draws as glass
+    // and the top one would cover the rest.
+    if (Platform::MeshRenderer* mug = mugModel.Get())
+        mug->transform().SetLocalScale(Platform::Vector3::One());
+    SetFieldAlphas(mugModel.Get(), 1.0f);
+    for (const auto& model : fillModels) SetFieldAlphas(model.Get(), 1.0f);
 }
 
 Platform::Routine ThoughtFadeManager::FillLayers(LiquidList target) {

@@ -16,7 +16,7 @@ namespace {
 
 class ThoughtFadeManagerTest : public Testing::CoffeeTest {
 protected:
-    ThoughtFadeManagerTest() {
+    explicit ThoughtFadeManagerTest(float frameTime = 1.0f / 60.0f) : CoffeeTest(frameTime) {
         game = &Spawn();
         bubble = Find(THOUGHT_BUBBLE).GetComponent<ThoughtFadeManager>();
     }
@@ -77,6 +77,24 @@ TEST_F(ThoughtFadeManagerTest, ALayerWithoutAFillLevelIsReportedAndSkipped) {
     EXPECT_FLOAT_EQ(Layer(0).GetFloat("_fillAmount"), 0.1f * game->targetPattern[0]->ratio());
     EXPECT_FLOAT_EQ(Layer(2).GetFloat("_fillAmount"), 0.1f)
         << "the layers after it still fill, to the full cup";
+}
+
+// Frame times that do not add up to the fade's length must still leave a solid drink: a layer short
+// of opaque is drawn as glass, and the full-height top layer then hides the two below it.
+class ThoughtFadeUnevenFramesTest : public ThoughtFadeManagerTest {
+protected:
+    ThoughtFadeUnevenFramesTest() : ThoughtFadeManagerTest(0.07f) {}
+};
+
+TEST_F(ThoughtFadeUnevenFramesTest, EveryPartEndsExactlyAtItsFullLook) {
+    game->Init();
+    app->RunSeconds(3.0);
+    for (const auto& image : bubble->images) EXPECT_EQ(ImageAlpha(image), 1.0f);
+    EXPECT_EQ(MugScale(), Platform::Vector3::One());
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(Layer(i).GetColor("_fillColor").a, 1.0f) << i;
+        EXPECT_EQ(bubble->fillModels[i]->material->renderMode, Platform::RenderMode::Opaque) << i;
+    }
 }
 
 }  // namespace
