@@ -9,11 +9,12 @@
 
 #include "platform/app/application.h"
 #include "platform/app/screen.h"
+#include "platform/app/stop_signals.h"
 #include "platform/log/log.h"
 #include "platform/render/gles_device.h"
 #include "platform/render/renderer.h"
-#include "platform/ui/interface_systems.h"
 #include "platform/time/time.h"
+#include "platform/ui/interface_systems.h"
 
 namespace Platform {
 namespace {
@@ -395,7 +396,9 @@ int64_t DesktopApp::Run() {
     int64_t frames = 0;
     bool captured = false;
     auto previous = SteadyClock::now();
+    const StopSignals signals;
     while (!s.engine->QuitRequested() && (options_.frames <= 0 || frames < options_.frames)) {
+        if (StopSignals::Requested()) break;
         const auto start = SteadyClock::now();
         const int rate = Time::TargetFrameRate();
         float elapsed = std::chrono::duration<float>(start - previous).count();

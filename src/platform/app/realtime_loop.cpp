@@ -1,28 +1,22 @@
 #include "platform/app/realtime_loop.h"
 
 #include <chrono>
-#include <csignal>
 #include <thread>
 
 #include "platform/app/engine.h"
+#include "platform/app/stop_signals.h"
 #include "platform/time/time.h"
 
 namespace Platform {
-namespace {
-volatile std::sig_atomic_t stopRequested = 0;
-void RequestStop(int) { stopRequested = 1; }
-}  // namespace
 
 int64_t RunRealtimeLoop(Engine& engine, int64_t maxFrames) {
     using SteadyClock = std::chrono::steady_clock;
-    stopRequested = 0;
-    std::signal(SIGINT, RequestStop);
-    std::signal(SIGTERM, RequestStop);
+    const StopSignals signals;
 
     int64_t frames = 0;
     auto previous = SteadyClock::now();
     while (!engine.QuitRequested() && (maxFrames <= 0 || frames < maxFrames)) {
-        if (stopRequested) {
+        if (StopSignals::Requested()) {
             engine.Quit();
             break;
         }
@@ -34,13 +28,12 @@ int64_t RunRealtimeLoop(Engine& engine, int64_t maxFrames) {
 
         const int rate = Time::TargetFrameRate();
         if (rate > 0) {
-            const auto frameEnd = now + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / rate));
+            const auto frameEnd = now + std::chrono::duration_cast<SteadyClock::duration>(
+                                            std::chrono::duration<double>(1.0 / rate));
             std::this_thread::sleep_until(frameEnd);
         }
     }
     if (!engine.QuitRequested()) engine.Quit();
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
     return frames;
 }
 
