@@ -25,6 +25,7 @@
 #include "platform/ui/interface_systems.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
+#include "support/group_flags.h"
 #include "util/big_number_helper.h"
 
 using namespace Platform;
@@ -59,12 +60,7 @@ protected:
         PlayerStats::DestroyInstance();
     }
 
-    static void SetChoresMode(bool chores) {
-        ABVariables& vars = ABManager::Instance().allGroups[ABManager::CurrentABGroup()];
-        vars.choresMode = chores;
-        vars.singleNeedSetup = false;
-        vars.slowerNeedUnlocks = false;
-    }
+    static void SetChoresMode(bool chores) { Testing::SetGameMode(chores); }
 
     IdleEarnings& Build() {
         GameObject& canvas = GameObject::CreateWith<RectTransform>(CANVAS);

@@ -20,6 +20,7 @@
 #include "platform/render/particle_burst.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/interface_systems.h"
+#include "support/group_flags.h"
 
 using namespace Platform;
 using namespace Velmora;
@@ -57,12 +58,7 @@ protected:
         PlayerStats::DestroyInstance();
     }
 
-    static void SetChoresMode(bool chores) {
-        ABVariables& vars = ABManager::Instance().allGroups[ABManager::CurrentABGroup()];
-        vars.choresMode = chores;
-        vars.singleNeedSetup = false;
-        vars.slowerNeedUnlocks = false;
-    }
+    static void SetChoresMode(bool chores) { Testing::SetGameMode(chores); }
 
     // Every need at this fraction of its maximum, and long enough for the low-need list to notice.
     void SetNeeds(float fraction) {

@@ -111,6 +111,19 @@ protected:
         }
         return seen.size();
     }
+    // The coffee for a tired player, finished with the top grade, and its result screen fully open.
+    void OpenResultWithThreeStars() {
+        ASSERT_NO_FATAL_FAILURE(StartGame());
+        NeedsManager::instance->GetNeedResources().front().SetValue(0.4f);
+        GameManager::instance->GoToMinigame(0);
+        Seconds(1.5f);
+        Minigame* game = GameManager::instance->activeMiniGame;
+        ASSERT_NE(game, nullptr);
+        game->overrideSuccessAmount = 3;
+        game->OnMinigameComplete(false);
+        Seconds(6.0f);
+    }
+
     // Just inside the round left end of a pill button: its face, clear of its icon and label.
     static Vector2 FaceOf(const Rect& button) {
         return {button.XMin() + button.height * 0.15f, button.Center().y};
@@ -159,15 +172,7 @@ TEST_F(IdleScreenPictureTest, TheCoffeeMinigameMidPour) {
 }
 
 TEST_F(IdleScreenPictureTest, TheResultScreenWithThreeStars) {
-    StartGame();
-    NeedsManager::instance->GetNeedResources().front().SetValue(0.4f);
-    GameManager::instance->GoToMinigame(0);
-    Seconds(1.5f);
-    Minigame* game = GameManager::instance->activeMiniGame;
-    ASSERT_NE(game, nullptr);
-    game->overrideSuccessAmount = 3;
-    game->OnMinigameComplete(false);
-    Seconds(6.0f);
+    ASSERT_NO_FATAL_FAILURE(OpenResultWithThreeStars());
     Capture("result_screen.png");
     const Rect twice = ScreenRectOf(OVERLAY + Content::WIN_LOSE_DOUBLE);
     EXPECT_LT(Difference(At(FaceOf(twice)), ToColor32(Palette::ACCENT)), 12) << "the ad button's face";
@@ -183,15 +188,7 @@ TEST_F(IdleScreenPictureTest, TheResultScreenWithThreeStars) {
 }
 
 TEST_F(IdleScreenPictureTest, ThePlaceholderAdForDoubleRewards) {
-    StartGame();
-    NeedsManager::instance->GetNeedResources().front().SetValue(0.4f);
-    GameManager::instance->GoToMinigame(0);
-    Seconds(1.5f);
-    Minigame* game = GameManager::instance->activeMiniGame;
-    ASSERT_NE(game, nullptr);
-    game->overrideSuccessAmount = 3;
-    game->OnMinigameComplete(false);
-    Seconds(6.0f);
+    ASSERT_NO_FATAL_FAILURE(OpenResultWithThreeStars());
     TapAt(ScreenRectOf(OVERLAY + Content::WIN_LOSE_DOUBLE).Center());
     Seconds(2.0f);  // loaded and shown, the countdown running
     Capture("placeholder_ad.png");

@@ -10,19 +10,12 @@ constexpr const char* SERVICE = "appAnalytics";
 
 void LocalAppAnalyticsService::SetCollectionEnabled(bool enabled) {
     collectionEnabled_ = enabled;
-    ServiceCall call;
-    call.service = SERVICE;
-    call.kind = "collection";
-    call.value = enabled ? 1 : 0;
-    recorder_.Record(std::move(call), true);
+    recorder_.Record(MakeServiceCall(SERVICE, "collection", {}, enabled ? 1 : 0), true);
 }
 
 void LocalAppAnalyticsService::LogEvent(std::string_view name,
                                         const std::vector<AnalyticsParameter>& parameters) {
-    ServiceCall call;
-    call.service = SERVICE;
-    call.kind = "event";
-    call.name = std::string(name);
+    ServiceCall call = MakeServiceCall(SERVICE, "event", name);
     for (const AnalyticsParameter& p : parameters) {
         call.fields.emplace_back(p.name, p.isNumber ? FormatShortest(p.number) : p.text);
     }
@@ -31,10 +24,7 @@ void LocalAppAnalyticsService::LogEvent(std::string_view name,
 
 void LocalAppAnalyticsService::SetUserProperty(std::string_view name, std::string_view value) {
     userProperties_[std::string(name)] = std::string(value);
-    ServiceCall call;
-    call.service = SERVICE;
-    call.kind = "userProperty";
-    call.name = std::string(name);
+    ServiceCall call = MakeServiceCall(SERVICE, "userProperty", name);
     call.fields = {{"value", std::string(value)}};
     recorder_.Record(std::move(call), true);
 }

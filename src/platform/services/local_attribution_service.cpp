@@ -7,9 +7,7 @@ namespace Platform {
 void LocalAttributionService::Start(const AttributionConfig& config) {
     config_ = config;
     started_ = true;
-    ServiceCall call;
-    call.service = "attribution";
-    call.kind = "start";
+    ServiceCall call = MakeServiceCall("attribution", "start");
     call.fields = {{"environment", AttributionEnvironmentName(config.environment)},
                    {"logLevel", AttributionLogLevelName(config.logLevel)},
                    {"sendInBackground", config.sendInBackground ? "true" : "false"}};
@@ -18,10 +16,7 @@ void LocalAttributionService::Start(const AttributionConfig& config) {
 
 void LocalAttributionService::SetDeviceToken(std::string_view token) {
     deviceToken_ = std::string(token);
-    ServiceCall call;
-    call.service = "attribution";
-    call.kind = "deviceToken";
-    recorder_.Record(std::move(call), true);
+    recorder_.Record(MakeServiceCall("attribution", "deviceToken"), true);
 }
 
 }  // namespace Platform

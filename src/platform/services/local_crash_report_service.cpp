@@ -6,10 +6,7 @@ namespace Platform {
 
 void LocalCrashReportService::SetCustomKey(std::string_view key, std::string_view value) {
     keys_[std::string(key)] = std::string(value);
-    ServiceCall call;
-    call.service = "crash";
-    call.kind = "key";
-    call.name = std::string(key);
+    ServiceCall call = MakeServiceCall("crash", "key", key);
     call.fields = {{"value", std::string(value)}};
     recorder_.Record(std::move(call));
 }

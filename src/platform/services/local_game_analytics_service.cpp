@@ -10,12 +10,7 @@ namespace {
 constexpr const char* SERVICE = "gameAnalytics";
 
 ServiceCall Call(const char* kind, std::string_view name, double value = 0.0) {
-    ServiceCall call;
-    call.service = SERVICE;
-    call.kind = kind;
-    call.name = std::string(name);
-    call.value = value;
-    return call;
+    return MakeServiceCall(SERVICE, kind, name, value);
 }
 }  // namespace
 

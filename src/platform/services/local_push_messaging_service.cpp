@@ -6,10 +6,7 @@
 namespace Platform {
 
 void LocalPushMessagingService::DeliverToken(std::string token) {
-    ServiceCall call;
-    call.service = "push";
-    call.kind = "token";
-    recorder_.Record(std::move(call));
+    recorder_.Record(MakeServiceCall("push", "token"));
     scheduler_.Post(0.0f, alive_, [this, token = std::move(token)] { OnTokenReceived.Invoke(token); });
 }
 

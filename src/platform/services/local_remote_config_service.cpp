@@ -13,12 +13,7 @@ LocalRemoteConfigService::LocalRemoteConfigService(ServiceScheduler& scheduler, 
     : scheduler_(scheduler), recorder_(recorder) {}
 
 void LocalRemoteConfigService::Record(const char* kind, std::string_view name, double value) {
-    ServiceCall call;
-    call.service = "remoteConfig";
-    call.kind = kind;
-    call.name = std::string(name);
-    call.value = value;
-    recorder_.Record(std::move(call));
+    recorder_.Record(MakeServiceCall("remoteConfig", kind, name, value));
 }
 
 void LocalRemoteConfigService::CheckDependencies(std::function<void(DependencyStatus)> done) {

@@ -13,12 +13,7 @@ LocalRewardedAdService::LocalRewardedAdService(ServiceScheduler& scheduler, Serv
     : scheduler_(scheduler), recorder_(recorder) {}
 
 void LocalRewardedAdService::Record(const char* kind, std::string_view name, double value) {
-    ServiceCall call;
-    call.service = "ads";
-    call.kind = kind;
-    call.name = std::string(name);
-    call.value = value;
-    recorder_.Record(std::move(call));
+    recorder_.Record(MakeServiceCall("ads", kind, name, value));
 }
 
 void LocalRewardedAdService::Deliver(std::function<void()> notice, float delay) {

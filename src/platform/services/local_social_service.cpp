@@ -6,10 +6,7 @@ namespace Platform {
 
 void LocalSocialService::Initialize() {
     initialized_ = true;
-    ServiceCall call;
-    call.service = "social";
-    call.kind = "initialize";
-    recorder_.Record(std::move(call));
+    recorder_.Record(MakeServiceCall("social", "initialize"));
 }
 
 }  // namespace Platform

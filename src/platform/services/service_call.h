@@ -32,4 +32,10 @@ struct ServiceCall {
     }
 };
 
+inline ServiceCall MakeServiceCall(std::string_view service, std::string_view kind,
+                                   std::string_view name = {}, double value = 0.0,
+                                   std::vector<std::pair<std::string, std::string>> fields = {}) {
+    return ServiceCall{std::string(service), std::string(kind), std::string(name), value, std::move(fields)};
+}
+
 }  // namespace Platform
