@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "core/ab_manager.h"
+#include "minigames/framework/minigame_data.h"
 #include "minigames/home/coffee/coffee_minigame.h"
 #include "minigames/home/coffee/coffee_template.h"
-#include "platform/app/assets.h"
 #include "platform/app/desktop_app.h"
-#include "platform/json/json_utility.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/image_file.h"
@@ -29,45 +28,6 @@ using namespace Velmora;
 namespace Coffee = Velmora::CoffeeMinigame;
 
 namespace {
-
-// Only the viewpoint of the coffee entry in minigames.json.
-struct ViewpointEntry {
-    std::string minigameName;
-    std::vector<float> cameraPosition;
-    std::vector<float> cameraRotation;
-    template <class Fields>
-    void DescribeFields(Fields& f) {
-        f("minigameName", minigameName);
-        f("cameraPosition", cameraPosition);
-        f("cameraRotation", cameraRotation);
-    }
-};
-struct ViewpointFile {
-    std::vector<ViewpointEntry> minigames;
-    template <class Fields>
-    void DescribeFields(Fields& f) {
-        f("minigames", minigames);
-    }
-};
-
-bool ReadCoffeeViewpoint(MinigameDefinition& definition) {
-    std::string text;
-    ViewpointFile file;
-    if (!ReadAsset("data/minigames.json", text) || !JsonUtility::FromJsonOverwrite(text, file)) return false;
-    for (const ViewpointEntry& entry : file.minigames) {
-        if (entry.minigameName != "Coffee" || entry.cameraPosition.size() != 3 ||
-            entry.cameraRotation.size() != 3) {
-            continue;
-        }
-        definition.minigameName = entry.minigameName;
-        definition.cameraPosition = {entry.cameraPosition[0], entry.cameraPosition[1],
-                                     entry.cameraPosition[2]};
-        definition.cameraRotation =
-            Quaternion::Euler(entry.cameraRotation[0], entry.cameraRotation[1], entry.cameraRotation[2]);
-        return true;
-    }
-    return false;
-}
 
 int Difference(Color32 a, Color32 b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
@@ -117,9 +77,9 @@ protected:
 }  // namespace
 
 TEST_F(CoffeePictureTest, TheCornerReadsFromItsViewpoint) {
-    MinigameDefinition definition;
-    ASSERT_TRUE(ReadCoffeeViewpoint(definition)) << "minigames.json has the coffee viewpoint";
-    GameObject& root = Coffee::MakeCoffeeTemplate(definition)->Spawn();
+    const MinigameDefinition* definition = FindMinigameDefinition("Coffee");
+    ASSERT_NE(definition, nullptr) << "minigames.json has the coffee with its viewpoint";
+    GameObject& root = Coffee::MakeCoffeeTemplate(*definition)->Spawn();
     auto* game = root.GetComponent<Coffee::CoffeeMinigame>();
     ASSERT_NE(game, nullptr);
 

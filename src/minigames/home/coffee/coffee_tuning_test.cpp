@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/economy_data.h"
+#include "minigames/framework/minigame_data.h"
 #include "minigames/home/coffee/coffee_test_scene.h"
 #include "platform/app/assets.h"
-#include "platform/json/json_utility.h"
 #include "platform/log/log.h"
 
 namespace Velmora::CoffeeMinigame {
@@ -72,44 +73,20 @@ TEST_F(CoffeeTuningTest, TheShippedTuningMakesAPlayOfFifteenToSixtySeconds) {
     EXPECT_EQ(game.pourRate, *tuning.pourRate) << "every copy is tuned";
 }
 
-// The coffee entry of minigames.json, as far as this minigame's balance goes.
-struct EntryBalance {
-    std::string minigameName;
-    int32_t earnMoney = 0;
-    std::string uuid;
-    std::vector<float> cameraPosition;
-    std::vector<float> cameraRotation;
-    template <class Fields>
-    void DescribeFields(Fields& f) {
-        f("minigameName", minigameName);
-        f("earnMoney", earnMoney);
-        f("uuid", uuid);
-        f("cameraPosition", cameraPosition);
-        f("cameraRotation", cameraRotation);
-    }
-};
-struct MinigamesFile {
-    std::vector<EntryBalance> minigames;
-    template <class Fields>
-    void DescribeFields(Fields& f) {
-        f("minigames", minigames);
-    }
-};
-
 TEST_F(CoffeeTuningTest, TheCoffeeDefinitionComesFirstAndPaysAMinuteOfIdleWork) {
+    // Read as the game reads it: an entry with a bad viewpoint or effect would be left out.
     std::string text;
-    MinigamesFile file;
+    std::vector<MinigameDefinition> all;
     ASSERT_TRUE(Platform::ReadAsset("data/minigames.json", text));
-    ASSERT_TRUE(Platform::JsonUtility::FromJsonOverwrite(text, file));
-    ASSERT_FALSE(file.minigames.empty());
-    const EntryBalance& coffee = file.minigames.front();
+    ASSERT_TRUE(ParseMinigameDefinitions(text, GameData().needs, all));
+    ASSERT_FALSE(all.empty());
+    const MinigameDefinition& coffee = all.front();
     EXPECT_EQ(coffee.minigameName, "Coffee");
     // Level 1 idle work earns about 0.8 a second: a play is worth 30 to 90 seconds of it.
     EXPECT_GE(coffee.earnMoney, 24);
     EXPECT_LE(coffee.earnMoney, 72);
     EXPECT_FALSE(coffee.uuid.empty());
-    EXPECT_EQ(coffee.cameraPosition.size(), 3u);
-    EXPECT_EQ(coffee.cameraRotation.size(), 3u);
+    EXPECT_TRUE(coffee.DoesImproveNeed(*GameData().needs.Find("focus")));
 }
 
 }  // namespace
