@@ -4,9 +4,9 @@
 
 #include "allocation/counting_allocator.h"
 #include "content/scenes.h"
-#include "core/ab_manager.h"
-#include "core/economy_data.h"
-#include "core/player_stats.h"
+#include "progression/ab_manager.h"
+#include "data/economy_data.h"
+#include "progression/player_stats.h"
 #include "needs/needs_manager.h"
 #include "platform/app/headless_app.h"
 #include "platform/log/log.h"

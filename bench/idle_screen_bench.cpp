@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "content/scenes.h"
-#include "core/ab_manager.h"
+#include "progression/ab_manager.h"
 #include "platform/app/desktop_app.h"
 #include "platform/app/headless_app.h"
 #include "platform/log/log.h"

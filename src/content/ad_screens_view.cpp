@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "content/palette.h"
-#include "content/ui_kit.h"
+#include "kit/palette.h"
+#include "kit/ui_kit.h"
 #include "platform/app/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <memory>
 
-#include "content/palette.h"
-#include "content/ui_kit.h"
+#include "kit/palette.h"
+#include "kit/ui_kit.h"
 #include "core/idle_earnings.h"
-#include "core/idle_screen_data.h"
+#include "data/idle_screen_data.h"
 #include "core/tap_to_earn.h"
 #include "platform/app/engine.h"
 #include "platform/physics/collider_shapes.h"

@@ -1,6 +1,6 @@
 #include "content/idle_room.h"
 
-#include "content/palette.h"
+#include "kit/palette.h"
 #include "minigames/framework/camera_system.h"
 #include "platform/math/color.h"
 #include "platform/physics/collider_shapes.h"

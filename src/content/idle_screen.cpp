@@ -6,16 +6,17 @@
 #include "content/minigame_timer_view.h"
 #include "content/money_counter_view.h"
 #include "content/needs_panel_view.h"
-#include "content/palette.h"
-#include "content/ui_kit.h"
+#include "kit/palette.h"
+#include "kit/ui_kit.h"
 #include "content/win_lose_view.h"
 #include "core/game_manager.h"
-#include "minigames/framework/minigame_data.h"
+#include "data/minigame_data.h"
+#include "minigames/framework/camera_system.h"
 #include "minigames/home/coffee/coffee_template.h"
 #include "platform/log/log.h"
 #include "platform/ui/canvas.h"
 #include "util/custom_canvas_scaling.h"
-#include "util/idle_mode_only.h"
+#include "ui/idle_mode_only.h"
 
 namespace Velmora::Content {
 
@@ -56,6 +57,7 @@ void BuildTapHint(Transform& canvas) {
 void BuildIdleScreen(GameManager& manager) {
     const IdleRoom room = BuildIdleRoom();
     manager.idleCameraTransform = room.idleView;
+    room.camera->GetComponent<CameraSystem>()->idleViewpoint = room.idleView;
     AddTapToEarn(*room.workArea);
 
     Transform& idle = BuildCanvas(IDLE_CANVAS, 0);

@@ -1,7 +1,7 @@
 #include "content/minigame_timer_view.h"
 
-#include "content/palette.h"
-#include "content/ui_kit.h"
+#include "kit/palette.h"
+#include "kit/ui_kit.h"
 #include "minigames/framework/minigame_timer.h"
 
 namespace Velmora::Content {

@@ -1,7 +1,7 @@
 #include "content/money_counter_view.h"
 
-#include "content/palette.h"
-#include "content/ui_kit.h"
+#include "kit/palette.h"
+#include "kit/ui_kit.h"
 #include "platform/app/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "content/palette.h"
-#include "content/ui_kit.h"
-#include "core/idle_screen_data.h"
+#include "kit/palette.h"
+#include "kit/ui_kit.h"
+#include "data/idle_screen_data.h"
 #include "platform/app/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/object_template.h"

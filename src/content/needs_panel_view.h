@@ -1,7 +1,7 @@
 #pragma once
 // The idle screen's needs panel: a row of round need icons near the top of the screen, and the need
 // element template it (and the result screen) spawns.
-#include "needs/need_resource_data.h"
+#include "data/need_resource_data.h"
 #include "platform/math/color.h"
 
 namespace Platform {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "content/palette.h"
-#include "content/ui_kit.h"
+#include "kit/palette.h"
+#include "kit/ui_kit.h"
 #include "minigames/framework/win_lose_ui.h"
 #include "platform/app/engine.h"
 #include "platform/scene/game_object.h"
@@ -12,7 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/text.h"
-#include "ui/money_sprite.h"
+#include "minigames/framework/money_sprite.h"
 
 namespace Velmora::Content {
 namespace {

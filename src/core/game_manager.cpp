@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "core/ab_manager.h"
-#include "core/economy_data.h"
+#include "progression/ab_manager.h"
+#include "data/economy_data.h"
 #include "core/idle_earnings.h"
-#include "core/player_stats.h"
-#include "core/save_load_manager.h"
-#include "core/work_task.h"
+#include "progression/player_stats.h"
+#include "data/save_load_manager.h"
+#include "data/work_task.h"
 #include "minigames/framework/camera_system.h"
 #include "minigames/framework/minigame.h"
 #include "minigames/framework/minigame_timer.h"
@@ -27,16 +27,8 @@ namespace Velmora {
 
 GameManager* GameManager::instance = nullptr;
 GameStateEvent GameManager::OnGameStateChanged;
-MinigameLaunchEvent GameManager::OnMinigameInit;
-MinigameLaunchEvent GameManager::OnMinigameComplete;
 
 namespace {
-
-const std::vector<const NeedResourceData*>& CurrentUnlockOrder() {
-    const NeedData& data = GameData().needs;
-    return ABManager::Instance().CurrentABVars().slowerNeedUnlocks ? data.needsUnlockOrder2
-                                                                   : data.needsUnlockOrder1;
-}
 
 // A productivity ratio; no needs at all count as none.
 float RatioOf(float current, float max) {
@@ -92,36 +84,24 @@ void GameManager::HandleGroupChanged() {
 }
 
 const std::vector<Furniture>& GameManager::GetAllFurniture() {
-    const GameDataSet& data = GameData();
-    return ABManager::Instance().CurrentABVars().characterSelect ? data.furnitureCharSelect : data.furniture;
+    return FurnitureCatalogue(ABManager::Instance().CurrentABVars());
 }
 
 const std::vector<const NeedResourceData*>& GameManager::GetUnlockedNeeds() {
-    if (unlockedNeeds) return *unlockedNeeds;
-    const auto& order = CurrentUnlockOrder();
-    const int level = PlayerStats::Instance().CurrentLevel();
-    const size_t count = std::min(order.size(), static_cast<size_t>(std::max(level, 0)));
-    unlockedNeeds.emplace();
-    for (size_t i = 0; i < count; ++i) {
-        if (order[i] != nullptr) unlockedNeeds->push_back(order[i]);
-    }
+    if (!unlockedNeeds) unlockedNeeds = UnlockedNeedsAtLevel(PlayerStats::Instance().CurrentLevel());
     return *unlockedNeeds;
 }
 
 void GameManager::HandleLevelUp(int32_t level) {
-    if (!unlockedNeeds) {
-        GetUnlockedNeeds();
-        return;
-    }
-    const auto& order = CurrentUnlockOrder();
-    const int32_t index = level - 1;
-    if (index >= 0 && static_cast<size_t>(index) < order.size() && order[index] != nullptr) {
-        unlockedNeeds->push_back(order[index]);
-    }
+    unlockedNeeds = UnlockedNeedsAtLevel(level);
 }
 
 float GameManager::CurrentWorkTaskDecreaseRate(const NeedResourceData& need) const {
     return Velmora::CurrentWorkTaskDecreaseRate(need);
+}
+
+NeedsManager* GameManager::Needs() const {
+    return needs.Get();
 }
 
 CameraSystem* GameManager::CamSystem() const {
@@ -141,7 +121,7 @@ void GameManager::GoToMinigame(int index) {
     Platform::Log::Info("Going to minigame " + chosen.Name());
     Platform::GameObject& copy = chosen.Spawn();
     activeMiniGame = copy.GetComponent<Minigame>();
-    if (activeMiniGame == nullptr) {
+    if (!activeMiniGame) {
         Platform::Log::Error("Minigame template " + chosen.Name() + " has no minigame on its root");
         Platform::Destroy(copy);
         return;
@@ -159,7 +139,7 @@ void GameManager::GoToMinigame(int index) {
 std::vector<int> GameManager::GetMinigamesIndicesWhichIncreaseStat(const NeedResourceData& need) const {
     std::vector<int> indices;
     for (size_t i = 0; i < minigames.size(); ++i) {
-        if (minigames[i] != nullptr && minigames[i]->GetData().DoesImproveNeed(need))
+        if (minigames[i] != nullptr && minigames[i]->GetData().DoesImproveNeed(need, ABManager::Instance().CurrentABVars()))
             indices.push_back(static_cast<int>(i));
     }
     return indices;
@@ -167,9 +147,12 @@ std::vector<int> GameManager::GetMinigamesIndicesWhichIncreaseStat(const NeedRes
 
 void GameManager::HandleActiveMinigameComplete(bool overrideUI) {
     activeMinigameCompletion.Reset();
-    OnMinigameComplete(activeMiniGame, overrideUI);
+    // Subscribed before the result screen hears of the end: with its screen overridden, a minigame is
+    // dismissed while OnMinigameComplete is still being raised.
+    winScreenDismissed =
+        WinLoseUI::OnWinScreenDismissed.Subscribe([this](const Platform::Ref<Minigame>&) { ReturnToIdle(); });
     if (MinigameTimer::Instance() != nullptr) MinigameTimer::Instance()->HideTimer();
-    winScreenDismissed = WinLoseUI::OnWinScreenDismissed.Subscribe([this](Minigame*) { ReturnToIdle(); });
+    OnMinigameComplete(activeMiniGame, overrideUI);
 }
 
 void GameManager::ReturnToIdle() {
@@ -178,11 +161,11 @@ void GameManager::ReturnToIdle() {
         Platform::Log::Error("Returning to idle state, but already in idle state?!");
     }
     SetGameState(GameState::IdleTask);
-    if (activeMiniGame != nullptr) {
-        activeMiniGame->Cleanup();
-        Platform::Destroy(activeMiniGame->gameObject());
-        activeMiniGame = nullptr;
+    if (Minigame* played = activeMiniGame.Get()) {
+        played->Cleanup();
+        Platform::Destroy(played->gameObject());
     }
+    activeMiniGame.Reset();
 }
 
 void GameManager::SetGameState(GameState state) {

@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "core/game_state.h"
-#include "furniture/furniture.h"
-#include "minigames/framework/minigame_definition.h"
-#include "needs/need_resource_data.h"
+#include "data/furniture.h"
+#include "data/minigame_definition.h"
+#include "minigames/framework/minigame_host.h"
+#include "data/need_resource_data.h"
 #include "platform/events/event.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
@@ -22,15 +23,12 @@ class Minigame;
 class NeedsManager;
 
 using GameStateEvent = Platform::Event<GameState>;
-using MinigameLaunchEvent = Platform::Event<Minigame*, bool>;  // (minigame, overrideUI)
 
-class GameManager : public Platform::Component {
+class GameManager : public Platform::Component, public MinigameHost {
 public:
     static GameManager* instance;
 
     static GameStateEvent OnGameStateChanged;
-    static MinigameLaunchEvent OnMinigameInit;
-    static MinigameLaunchEvent OnMinigameComplete;
 
     // Absences this short change nothing, so a quick glance away is not a catch-up.
     static constexpr float MIN_CATCH_UP_SECONDS = 10.0f;
@@ -40,10 +38,10 @@ public:
     // The minigame templates launched in the idle mode; an index into this list names a minigame.
     MinigameTemplates minigames;
     // The spawned copy of the running minigame, or none.
-    Minigame* activeMiniGame = nullptr;
+    Platform::Ref<Minigame> activeMiniGame;
 
     GameState CurrentGameState() const { return currentGameState; }
-    NeedsManager* Needs() const { return needs; }
+    NeedsManager* Needs() const;
     bool StartCalled() const { return startCalled; }
 
     // The current group's furniture catalogue, in authored order.
@@ -55,7 +53,7 @@ public:
     float CurrentWorkTaskDecreaseRate(const NeedResourceData& need) const;
 
     // The camera's viewpoint of the idle room.
-    Platform::Transform* idleCameraTransform = nullptr;
+    Platform::Ref<Platform::Transform> idleCameraTransform;
     // The camera system on the current main camera.
     CameraSystem* CamSystem() const;
 
@@ -89,7 +87,7 @@ private:
     void ReturnToIdle();
 
     std::optional<std::vector<const NeedResourceData*>> unlockedNeeds;
-    NeedsManager* needs = nullptr;
+    Platform::Ref<NeedsManager> needs;
     Platform::Ref<CameraSystem> camSystem;
     bool startCalled = false;
     GameState currentGameState = GameState::IdleTask;

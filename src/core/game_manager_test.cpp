@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "content/scenes.h"
-#include "core/ab_manager.h"
-#include "core/economy_data.h"
+#include "progression/ab_manager.h"
+#include "data/economy_data.h"
 #include "core/idle_earnings.h"
-#include "core/player_stats.h"
-#include "core/save_load_manager.h"
+#include "progression/player_stats.h"
+#include "data/save_load_manager.h"
 #include "needs/needs_manager.h"
 #include "platform/app/headless_app.h"
 #include "platform/log/log.h"

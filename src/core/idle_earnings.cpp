@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "core/ab_manager.h"
-#include "core/economy_balance.h"
-#include "core/economy_data.h"
-#include "core/player_stats.h"
+#include "progression/ab_manager.h"
+#include "data/economy_balance.h"
+#include "data/economy_data.h"
+#include "progression/player_stats.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/time.h"
 #include "platform/ui/button.h"

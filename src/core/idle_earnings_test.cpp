@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "content/idle_earnings_view.h"
-#include "core/ab_manager.h"
-#include "core/economy_balance.h"
-#include "core/economy_data.h"
+#include "progression/ab_manager.h"
+#include "data/economy_balance.h"
+#include "data/economy_data.h"
 #include "core/game_manager.h"
-#include "core/player_stats.h"
+#include "progression/player_stats.h"
 #include "needs/needs_manager.h"
 #include "platform/app/headless_app.h"
 #include "platform/log/log.h"

@@ -1,9 +1,9 @@
 #include "core/tap_to_earn.h"
 
-#include "core/ab_manager.h"
+#include "progression/ab_manager.h"
 #include "core/game_manager.h"
-#include "core/haptics.h"
-#include "core/player_stats.h"
+#include "progression/haptics.h"
+#include "progression/player_stats.h"
 #include "needs/needs_manager.h"
 #include "platform/physics/collider.h"
 #include "platform/render/particle_burst.h"

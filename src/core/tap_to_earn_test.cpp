@@ -8,10 +8,10 @@
 
 #include "content/idle_earnings_view.h"
 #include "content/scenes.h"
-#include "core/ab_manager.h"
+#include "progression/ab_manager.h"
 #include "core/game_manager.h"
-#include "core/haptics.h"
-#include "core/player_stats.h"
+#include "progression/haptics.h"
+#include "progression/player_stats.h"
 #include "needs/needs_manager.h"
 #include "platform/app/headless_app.h"
 #include "platform/log/log.h"

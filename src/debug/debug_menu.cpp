@@ -1,5 +1,7 @@
 #include "debug/debug_menu.h"
 
+#include "util/input_system.h"
+
 namespace Quorvane::DebugMenu {
 
 DebugMenu* DebugMenu::instance = nullptr;
@@ -17,6 +19,7 @@ void DebugMenu::OnDisable() {
 void DebugMenu::ToggleDebugMenu() {
     if (DISABLE_FOR_RELEASE) return;
     debugMenuOpen = !debugMenuOpen;
+    if (InputSystem* input = InputSystem::instance) input->debugMenuOpen = debugMenuOpen;
     if (debugMenuOpen) {
         OnDebugMenuOpened.Invoke();
     } else {

@@ -3,7 +3,7 @@
 // count as chores that restore a need.
 #include <vector>
 
-#include "minigames/framework/minigame_definition.h"
+#include "data/minigame_definition.h"
 #include "platform/scene/component.h"
 
 namespace Velmora {

@@ -1,12 +1,12 @@
 #include "needs/need_resource.h"
 
-#include "core/current_economy_flags.h"
+#include "progression/current_economy_flags.h"
 
 #include <algorithm>
 
-#include "core/ab_manager.h"
-#include "core/economy_data.h"
-#include "core/player_stats.h"
+#include "progression/ab_manager.h"
+#include "data/economy_data.h"
+#include "progression/player_stats.h"
 
 namespace Velmora {
 

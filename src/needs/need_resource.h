@@ -3,7 +3,7 @@
 // the equipped furniture raises its maximum.
 #include <string>
 
-#include "needs/need_resource_data.h"
+#include "data/need_resource_data.h"
 
 namespace Velmora {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/ab_manager.h"
-#include "core/economy_data.h"
-#include "core/player_stats.h"
-#include "core/save_load_manager.h"
+#include "progression/ab_manager.h"
+#include "data/economy_data.h"
+#include "progression/player_stats.h"
+#include "data/save_load_manager.h"
 #include "platform/app/engine.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"

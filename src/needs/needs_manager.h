@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/work_task.h"
-#include "furniture/furniture.h"
+#include "data/work_task.h"
+#include "data/furniture.h"
 #include "needs/need_resource.h"
 #include "platform/events/event.h"
 #include "platform/scene/component.h"

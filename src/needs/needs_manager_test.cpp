@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/ab_manager.h"
-#include "core/economy_data.h"
-#include "core/player_stats.h"
-#include "core/save_load_manager.h"
+#include "progression/ab_manager.h"
+#include "data/economy_data.h"
+#include "progression/player_stats.h"
+#include "data/save_load_manager.h"
 #include "platform/app/headless_app.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ab_manager.h"
+#include "progression/ab_manager.h"
 #include "platform/services/services.h"
 #include "platform/ui/rect_transform.h"
 #include "services/ad_screens_test_scene.h"

@@ -5,7 +5,7 @@
 
 #include "platform/app/assets.h"
 #include "platform/log/log.h"
-#include "util/data_file.h"
+#include "data/data_file.h"
 
 namespace Velmora {
 namespace {

@@ -1,12 +1,9 @@
 #pragma once
-// The promotion screen's dismissal, which the result screen waits for after a level-up.
-#include "platform/events/event.h"
+// The promotion screen. For now it is the dismissal the result screen waits for after a level-up.
+#include "minigames/framework/level_up_hand_off.h"
 
 namespace Velmora {
 
-class LevelupScreen {
-public:
-    static Platform::Event<> OnLevelupScreenDismissed;
-};
+class LevelupScreen : public LevelUpHandOff {};
 
 }  // namespace Velmora

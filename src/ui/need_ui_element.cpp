@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "core/ab_manager.h"
+#include "progression/ab_manager.h"
 #include "core/game_manager.h"
 #include "needs/need_resource.h"
 #include "needs/needs_manager.h"
@@ -18,7 +18,7 @@
 #include "platform/ui/text.h"
 #include "ui/task_element_ui.h"
 #include "util/easing.h"
-#include "util/icon_glyphs.h"
+#include "kit/icon_glyphs.h"
 
 namespace Velmora {
 

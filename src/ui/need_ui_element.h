@@ -6,7 +6,8 @@
 #include <string_view>
 
 #include "core/game_state.h"
-#include "needs/need_resource_data.h"
+#include "data/need_resource_data.h"
+#include "minigames/framework/need_icon.h"
 #include "platform/events/event.h"
 #include "platform/math/color.h"
 #include "platform/scene/component.h"
@@ -27,10 +28,9 @@ class NeedResource;
 class NeedUIElement : public Platform::Component,
                       public Platform::IPointerDownHandler,
                       public Platform::IPointerUpHandler,
-                      public Platform::IPointerClickHandler {
+                      public Platform::IPointerClickHandler,
+                      public NeedIcon {
 public:
-    // The name under which the element's template is registered with the resources.
-    static constexpr const char* TEMPLATE_NAME = "NeedUIElement";
     // Below this the need warns; above it a change ends the warning.
     static constexpr float LOW_FRACTION = 0.5f;
     // How fast the drawn fill follows the value.
@@ -73,6 +73,7 @@ public:
     // Shows this need; a tap in the idle state on a need that is not full runs onClickEvent (none on
     // the result screen). No record hides the element.
     void Init(NeedResource* needResource, std::function<void()> onClickEvent);
+    void ShowNeed(NeedResource* needResource) override { Init(needResource, nullptr); }
 
     // The needs manager's live record of the shown need, looked up afresh: the manager rebuilds its
     // records when the level changes, so a kept pointer would dangle. Null when there is none.

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "core/ab_manager.h"
+#include "progression/ab_manager.h"
 #include "core/game_manager.h"
-#include "core/player_stats.h"
-#include "core/save_load_manager.h"
+#include "progression/player_stats.h"
+#include "data/save_load_manager.h"
 #include "minigames/framework/minigame.h"
 #include "minigames/framework/win_lose_ui.h"
 #include "needs/day_system.h"
@@ -40,7 +40,7 @@ void NeedsUIHandler::OnEnable() {
         [this](GameState state) { HandleGameStateChanged(state); }));
     subscriptions.push_back(PlayerStats::OnLevelUp.Subscribe([this](int32_t, int32_t) { HandleLevelUp(); }));
     subscriptions.push_back(WinLoseUI::OnWinScreenDismissed.Subscribe(
-        [this](Minigame* minigame) { HandleWinScreenDismissed(minigame); }));
+        [this](const Platform::Ref<Minigame>& minigame) { HandleWinScreenDismissed(minigame.Get()); }));
 }
 
 void NeedsUIHandler::OnDisable() {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/game_state.h"
-#include "needs/need_resource_data.h"
+#include "data/need_resource_data.h"
 #include "platform/events/event.h"
 #include "platform/math/vector.h"
 #include "platform/scene/component.h"

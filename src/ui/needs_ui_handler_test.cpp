@@ -12,11 +12,11 @@
 
 #include "content/needs_panel_view.h"
 #include "content/scenes.h"
-#include "core/ab_manager.h"
-#include "core/economy_data.h"
+#include "progression/ab_manager.h"
+#include "data/economy_data.h"
 #include "core/game_manager.h"
-#include "core/player_stats.h"
-#include "core/save_load_manager.h"
+#include "progression/player_stats.h"
+#include "data/save_load_manager.h"
 #include "minigames/framework/minigame.h"
 #include "minigames/framework/win_lose_ui.h"
 #include "needs/day_system.h"
@@ -31,7 +31,7 @@
 #include "platform/ui/text.h"
 #include "ui/need_ui_element.h"
 #include "ui/task_element_ui.h"
-#include "util/icon_glyphs.h"
+#include "kit/icon_glyphs.h"
 
 using namespace Platform;
 using namespace Velmora;
@@ -129,7 +129,7 @@ protected:
         ASSERT_NEAR(need->GetNormalizedValue(), fraction, 1e-6f);
     }
     void FinishActiveMinigame() {
-        Minigame* game = manager->activeMiniGame;
+        Minigame* game = manager->activeMiniGame.Get();
         ASSERT_NE(game, nullptr);
         game->OnMinigameComplete(false);
         WinLoseUI::OnWinScreenDismissed(game);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/player_stats.h"
+#include "progression/player_stats.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/time.h"
 #include "platform/ui/image.h"

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "content/money_counter_view.h"
-#include "content/palette.h"
-#include "core/player_stats.h"
+#include "kit/palette.h"
+#include "progression/player_stats.h"
 #include "platform/app/headless_app.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"

@@ -1,6 +1,6 @@
 #pragma once
 // One work task on the task list. Until the list itself is built, only its low-need signal exists.
-#include "needs/need_resource_data.h"
+#include "data/need_resource_data.h"
 #include "platform/events/event.h"
 
 namespace Velmora {

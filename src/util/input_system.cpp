@@ -1,6 +1,5 @@
 #include "util/input_system.h"
 
-#include "debug/debug_menu.h"
 #include "platform/input/input.h"
 
 using Platform::Input;
@@ -22,14 +21,9 @@ bool FirstTouchIn(TouchPhase a, TouchPhase b) {
 
 void InputSystem::OnEnable() {
     instance = this;
-    using Quorvane::DebugMenu::DebugMenu;
-    menuOpened = DebugMenu::OnDebugMenuOpened.Subscribe([this] { debugMenuOpen = true; });
-    menuClosed = DebugMenu::OnDebugMenuClosed.Subscribe([this] { debugMenuOpen = false; });
 }
 
 void InputSystem::OnDisable() {
-    menuOpened.Reset();
-    menuClosed.Reset();
     if (instance == this) instance = nullptr;
 }
 

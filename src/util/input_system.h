@@ -12,6 +12,7 @@ public:
     // Set to the component whenever it is enabled.
     static InputSystem* instance;
 
+    // Kept up to date by the development menu, which sits above the input layer.
     bool debugMenuOpen = false;
     // Pointer position at the previous GetDeltaPosition call while the mouse button is held.
     Platform::Vector2 lastTouchPos;
@@ -27,8 +28,4 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    Platform::Subscription menuOpened;
-    Platform::Subscription menuClosed;
 };

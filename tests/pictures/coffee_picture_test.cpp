@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ab_manager.h"
-#include "minigames/framework/minigame_data.h"
+#include "progression/ab_manager.h"
+#include "data/minigame_data.h"
 #include "minigames/home/coffee/coffee_minigame.h"
 #include "minigames/home/coffee/coffee_template.h"
 #include "platform/app/desktop_app.h"

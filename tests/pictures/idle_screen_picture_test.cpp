@@ -15,13 +15,13 @@
 #include "content/idle_screen.h"
 #include "content/money_counter_view.h"
 #include "content/needs_panel_view.h"
-#include "content/palette.h"
+#include "kit/palette.h"
 #include "content/scenes.h"
 #include "content/win_lose_view.h"
-#include "core/ab_manager.h"
+#include "progression/ab_manager.h"
 #include "core/game_manager.h"
-#include "core/player_stats.h"
-#include "core/save_load_manager.h"
+#include "progression/player_stats.h"
+#include "data/save_load_manager.h"
 #include "minigames/home/coffee/coffee_machine_button.h"
 #include "minigames/home/coffee/coffee_minigame.h"
 #include "minigames/home/coffee/coffee_template.h"
@@ -117,7 +117,7 @@ protected:
         NeedsManager::instance->GetNeedResources().front().SetValue(0.4f);
         GameManager::instance->GoToMinigame(0);
         Seconds(1.5f);
-        Minigame* game = GameManager::instance->activeMiniGame;
+        Minigame* game = GameManager::instance->activeMiniGame.Get();
         ASSERT_NE(game, nullptr);
         game->overrideSuccessAmount = 3;
         game->OnMinigameComplete(false);
@@ -156,7 +156,7 @@ TEST_F(IdleScreenPictureTest, TheCoffeeMinigameMidPour) {
     NeedsManager::instance->GetNeedResources().front().SetValue(0.4f);
     GameManager::instance->GoToMinigame(0);
     Seconds(1.5f);
-    auto* coffee = dynamic_cast<CoffeeMinigame::CoffeeMinigame*>(GameManager::instance->activeMiniGame);
+    auto* coffee = dynamic_cast<CoffeeMinigame::CoffeeMinigame*>(GameManager::instance->activeMiniGame.Get());
     ASSERT_NE(coffee, nullptr);
     GameObject* button = coffee->gameObject().Find(CoffeeMinigame::COFFEE_BUTTON);
     ASSERT_NE(button, nullptr);

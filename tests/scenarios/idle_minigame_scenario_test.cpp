@@ -11,14 +11,14 @@
 #include "content/idle_screen.h"
 #include "content/needs_panel_view.h"
 #include "content/win_lose_view.h"
-#include "core/ab_manager.h"
-#include "core/current_economy_flags.h"
-#include "core/economy_data.h"
+#include "progression/ab_manager.h"
+#include "progression/current_economy_flags.h"
+#include "data/economy_data.h"
 #include "core/game_manager.h"
-#include "core/player_stats.h"
-#include "core/save_load_manager.h"
+#include "progression/player_stats.h"
+#include "data/save_load_manager.h"
 #include "minigames/framework/camera_system.h"
-#include "minigames/framework/minigame_data.h"
+#include "data/minigame_data.h"
 #include "minigames/framework/win_lose_ui.h"
 #include "minigames/home/coffee/coffee_minigame.h"
 #include "minigames/home/coffee/coffee_template.h"
@@ -56,7 +56,7 @@ protected:
     }
     const NeedResource& Focus() { return NeedsManager::instance->GetNeedResources().front(); }
     CoffeeMinigame::CoffeeMinigame& Coffee() {
-        auto* game = dynamic_cast<CoffeeMinigame::CoffeeMinigame*>(GameManager::instance->activeMiniGame);
+        auto* game = dynamic_cast<CoffeeMinigame::CoffeeMinigame*>(GameManager::instance->activeMiniGame.Get());
         EXPECT_NE(game, nullptr);
         return *game;
     }
@@ -100,7 +100,7 @@ TEST_P(IdleMinigameScenario, TapThePlayTheCoffeeAndBePaid) {
         const int frames = static_cast<int>(std::ceil(share / perFrame)) + (i == 2 ? 30 : 1);
         Hold(Prop(buttons[i]), frames);
     }
-    Minigame* played = GameManager::instance->activeMiniGame;
+    Minigame* played = GameManager::instance->activeMiniGame.Get();
     ASSERT_EQ(Coffee().awardedStars, 3);
 
     // The result screen: three stars and the money line.
@@ -154,7 +154,7 @@ TEST_P(IdleMinigameScenario, TapThePlayTheCoffeeAndBePaid) {
     // Coins fly into the counter, the screen closes, the copy is gone and the camera is home again.
     bool dismissed = false;
     Subscription heard =
-        WinLoseUI::OnWinScreenDismissed.Subscribe([&](Minigame* m) { dismissed = m == played; });
+        WinLoseUI::OnWinScreenDismissed.Subscribe([&](const Ref<Minigame>& m) { dismissed = m.Get() == played; });
     RunSeconds(6.0f);
     EXPECT_TRUE(dismissed);
     EXPECT_EQ(GameManager::instance->CurrentGameState(), GameState::IdleTask);

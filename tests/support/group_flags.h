@@ -1,7 +1,7 @@
 #pragma once
 // The current experiment group's flags as a test wants them. The rules read the flags at each use,
 // so changing the current group's record changes the game at once.
-#include "core/ab_manager.h"
+#include "progression/ab_manager.h"
 
 namespace Velmora::Testing {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "content/scenes.h"
-#include "core/player_stats.h"
+#include "progression/player_stats.h"
 #include "platform/app/headless_app.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "core/ab_manager.h"
-#include "core/game_manager.h"
+#include "progression/ab_manager.h"
 #include "minigames/framework/minigame.h"
 #include "minigames/framework/win_lose_ui.h"
 #include "platform/log/log.h"
@@ -19,7 +18,7 @@ CameraEvent CameraSystem::OnCameraAnimComplete;
 void CameraSystem::OnEnable() {
     camRef = GetComponent<Platform::Camera>();
     winScreenDismissed = WinLoseUI::OnWinScreenDismissed.Subscribe(
-        [this](Minigame* minigame) { HandleMinigameComplete(minigame); });
+        [this](const Platform::Ref<Minigame>& minigame) { HandleMinigameComplete(minigame); });
 }
 
 void CameraSystem::OnDisable() {
@@ -42,12 +41,12 @@ void CameraSystem::ManuallyTransitionToMinigameCamera(const Platform::Transform&
 }
 
 void CameraSystem::ManuallyTransitionToIdle() {
-    GameManager* manager = GameManager::instance;
-    if (manager == nullptr || manager->idleCameraTransform == nullptr) {
+    const Platform::Transform* idle = idleViewpoint.Get();
+    if (idle == nullptr) {
         Platform::Log::Error("No idle camera viewpoint to return to");
         return;
     }
-    ManuallyTransitionToMinigameCamera(*manager->idleCameraTransform, DEFAULT_FOV);
+    ManuallyTransitionToMinigameCamera(*idle, DEFAULT_FOV);
 }
 
 void CameraSystem::LerpToPosition(const Platform::Transform& t, float fov) {
@@ -56,15 +55,15 @@ void CameraSystem::LerpToPosition(const Platform::Transform& t, float fov) {
     StartRoutine(Glide(t.Position(), t.Rotation(), fov));
 }
 
-void CameraSystem::HandleMinigameComplete(Minigame* minigame) {
+void CameraSystem::HandleMinigameComplete(const Platform::Ref<Minigame>& minigame) {
     if (ABManager::Instance().CurrentABVars().choresMode) return;
     minigameReference = minigame;
     ManuallyTransitionToIdle();
 }
 
-void CameraSystem::HandleMinigameInit(Minigame* minigame, bool) {
+void CameraSystem::HandleMinigameInit(const Platform::Ref<Minigame>& minigame, bool) {
     minigameReference = minigame;
-    if (minigame == nullptr || minigame->cameraTransform == nullptr) {
+    if (!minigame || !minigame->cameraTransform) {
         Platform::Log::Error("Minigame without a camera viewpoint");
         return;
     }

@@ -5,7 +5,9 @@
 #include "platform/events/event.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/vector.h"
+#include "platform/render/camera.h"
 #include "platform/scene/component.h"
+#include "platform/scene/ref.h"
 
 namespace Platform {
 class Camera;
@@ -25,9 +27,11 @@ public:
 
     static constexpr float DEFAULT_FOV = 60.0f;
 
-    Minigame* minigameReference = nullptr;
+    Platform::Ref<Minigame> minigameReference;
+    // The idle view of the room: the game manager's idleCameraTransform, given by the scene.
+    Platform::Ref<Platform::Transform> idleViewpoint;
 
-    Platform::Camera* Camera() const { return camRef; }
+    Platform::Camera* Camera() const { return camRef.Get(); }
 
     // Drop-in: turn to the target at once, start two units behind it, and move forward onto it.
     void ManuallyTransitionToMinigameCamera(const Platform::Transform& t, float fov);
@@ -37,9 +41,9 @@ public:
 
     // The result screen was dismissed: back to the idle view, except in the chores mode, whose
     // controller moves the camera itself.
-    void HandleMinigameComplete(Minigame* minigame);
+    void HandleMinigameComplete(const Platform::Ref<Minigame>& minigame);
     // The launcher hands over a new minigame: drop in to its viewpoint.
-    void HandleMinigameInit(Minigame* minigame, bool overrideUI);
+    void HandleMinigameInit(const Platform::Ref<Minigame>& minigame, bool overrideUI);
 
     bool Moving() const { return moving; }
 
@@ -52,7 +56,7 @@ private:
     Platform::Routine Glide(Platform::Vector3 position, Platform::Quaternion rotation, float targetFOV);
     void StopMove();
 
-    Platform::Camera* camRef = nullptr;
+    Platform::Ref<Platform::Camera> camRef;
     Platform::Subscription winScreenDismissed;
     bool moving = false;
 };

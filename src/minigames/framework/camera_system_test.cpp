@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/ab_manager.h"
+#include "progression/ab_manager.h"
 #include "minigames/framework/win_lose_ui.h"
 #include "platform/app/headless_app.h"
 #include "platform/log/log.h"

@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "core/ab_manager.h"
-#include "core/current_economy_flags.h"
-#include "core/economy_data.h"
-#include "core/game_manager.h"
-#include "core/save_load_manager.h"
+#include "progression/ab_manager.h"
+#include "progression/current_economy_flags.h"
+#include "data/economy_data.h"
+#include "minigames/framework/minigame_host.h"
+#include "progression/player_stats.h"
+#include "data/save_load_manager.h"
 #include "needs/day_system.h"
 #include "needs/needs_manager.h"
 #include "platform/app/engine.h"
@@ -17,6 +18,8 @@
 namespace Velmora {
 
 MinigameEvent Minigame::OnMinigameBegin;
+MinigameLaunchEvent MinigameHost::OnMinigameInit;
+MinigameLaunchEvent MinigameHost::OnMinigameComplete;
 
 namespace {
 
@@ -24,9 +27,8 @@ NeedsManager* Needs() {
     return NeedsManager::instance;
 }
 
-const std::vector<const NeedResourceData*>& UnlockedNeeds() {
-    static const std::vector<const NeedResourceData*> none;
-    return GameManager::instance != nullptr ? GameManager::instance->GetUnlockedNeeds() : none;
+std::vector<const NeedResourceData*> UnlockedNeeds() {
+    return UnlockedNeedsAtLevel(PlayerStats::Instance().CurrentLevel());
 }
 
 }  // namespace
@@ -34,7 +36,7 @@ const std::vector<const NeedResourceData*>& UnlockedNeeds() {
 void Minigame::SetDefinition(const MinigameDefinition& definition) {
     static_cast<MinigameDefinition&>(*this) = definition;
     transform().SetLocalPosition(placement);
-    if (cameraTransform == nullptr) {
+    if (!cameraTransform) {
         Platform::GameObject& point = Platform::GameObject::Create("CameraPoint");
         point.transform().SetParent(&transform(), false);
         cameraTransform = &point.transform();
@@ -44,7 +46,7 @@ void Minigame::SetDefinition(const MinigameDefinition& definition) {
 }
 
 void Minigame::Init() {
-    GameManager::OnMinigameInit(this, false);
+    MinigameHost::OnMinigameInit(this, false);
     ownCompletion =
         OnMinigameComplete.Subscribe([this](bool overrideUI) { HandleMinigameComplete(overrideUI); });
 }
@@ -76,8 +78,8 @@ void Minigame::HandleMinigameRewards() {
         Platform::Log::Error("Minigame rewards without a needs manager: " + minigameName);
         return;
     }
-    const ABData data = GetCurrentABData();
     const ABVariables vars = ABManager::Instance().CurrentABVars();
+    const ABData data = GetCurrentABData(vars);
     if (!vars.choresMode) {
         const int32_t stars = StarCount();
         // A failed attempt restores fully on purpose: only one and two stars are cut.
@@ -117,8 +119,9 @@ void Minigame::HandleMinigameRewards() {
 }
 
 std::vector<NeedResourceModifier> Minigame::CombinedResourceModifiers() const {
-    const ABData data = GetCurrentABData();
-    if (ABManager::Instance().CurrentABVars().choresMode) {
+    const ABVariables vars = ABManager::Instance().CurrentABVars();
+    const ABData data = GetCurrentABData(vars);
+    if (vars.choresMode) {
         if (!workTask) return data.positiveResourceEffects;
         std::vector<NeedResourceModifier> all;
         for (const NeedResourceData* need : UnlockedNeeds()) all.push_back({need, -1.0f});

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "minigames/framework/minigame_definition.h"
+#include "data/minigame_definition.h"
 #include "platform/events/event.h"
 #include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+#include "platform/scene/transform.h"
 
 namespace Platform {
 class Transform;
@@ -26,7 +28,7 @@ public:
     // When not -1, replaces the star count the minigame reports (the skip sets it to 3).
     int32_t overrideSuccessAmount = -1;
     // The camera's viewpoint for this play: a child of the copy, made by SetDefinition.
-    Platform::Transform* cameraTransform = nullptr;
+    Platform::Ref<Platform::Transform> cameraTransform;
 
     // Copies the template's definition and places the camera viewpoint under the copy's root.
     void SetDefinition(const MinigameDefinition& definition);

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "content/scenes.h"
-#include "core/ab_manager.h"
-#include "core/current_economy_flags.h"
-#include "core/economy_data.h"
+#include "progression/ab_manager.h"
+#include "progression/current_economy_flags.h"
+#include "data/economy_data.h"
 #include "core/game_manager.h"
-#include "core/player_stats.h"
+#include "progression/player_stats.h"
 #include "minigames/framework/minigame_timer.h"
 #include "minigames/framework/win_lose_ui.h"
 #include "needs/needs_manager.h"
@@ -146,12 +146,12 @@ TEST_F(MinigameTest, EffectRecordByGroupAndFullRestoreCheck) {
     MinigameDefinition d = Definition("Coffee", 1.0f);
     d.improvements1.positiveResourceEffects = {{&Need(1), 1.0f}};
     SetFlags(false, true, false);
-    EXPECT_TRUE(d.DoesImproveNeed(Need(0)));  // improvements1 not in use: the default record holds
+    EXPECT_TRUE(d.DoesImproveNeed(Need(0), ABManager::Instance().CurrentABVars()));  // improvements1 not in use: the default record holds
     d.improvements1.dataEnabled = true;
-    EXPECT_FALSE(d.DoesImproveNeed(Need(0)));
-    EXPECT_TRUE(d.DoesImproveNeed(Need(1)));
+    EXPECT_FALSE(d.DoesImproveNeed(Need(0), ABManager::Instance().CurrentABVars()));
+    EXPECT_TRUE(d.DoesImproveNeed(Need(1), ABManager::Instance().CurrentABVars()));
     SetFlags(false, false, false);
-    EXPECT_FALSE(Definition("Tea", 0.99f).DoesImproveNeed(Need(0)));
+    EXPECT_FALSE(Definition("Tea", 0.99f).DoesImproveNeed(Need(0), ABManager::Instance().CurrentABVars()));
 }
 
 TEST_F(MinigameTest, ChoresModeWorkMinigameDrainsEveryUnlockedNeed) {
@@ -184,10 +184,10 @@ TEST_F(MinigameTest, IdleLauncherFromSpawnToDestruction) {
 
     std::vector<std::string> order;
     Subscription init = GameManager::OnMinigameInit.Subscribe(
-        [&](Minigame* m, bool) { order.push_back("init " + m->minigameName); });
+        [&](const Ref<Minigame>& m, bool) { order.push_back("init " + m->minigameName); });
     Subscription begin = Minigame::OnMinigameBegin.Subscribe([&](bool) { order.push_back("begin"); });
     Subscription complete = GameManager::OnMinigameComplete.Subscribe(
-        [&](Minigame* m, bool) { order.push_back("complete " + m->minigameName); });
+        [&](const Ref<Minigame>& m, bool) { order.push_back("complete " + m->minigameName); });
 
     manager->GoToMinigame(2);
     ASSERT_NE(manager->activeMiniGame, nullptr);
@@ -198,7 +198,7 @@ TEST_F(MinigameTest, IdleLauncherFromSpawnToDestruction) {
 
     manager->GoToMinigame(0);
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "Already in an active minigame!!"));
-    Ref<GradedMinigame> copy(static_cast<GradedMinigame*>(manager->activeMiniGame));
+    Ref<GradedMinigame> copy(static_cast<GradedMinigame*>(manager->activeMiniGame.Get()));
     copy->Finish();
     copy->Finish();  // a second report is nobody's business any more
     EXPECT_EQ(order.back(), "complete Nap");

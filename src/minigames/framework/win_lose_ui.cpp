@@ -5,11 +5,11 @@
 #include <limits>
 #include <string>
 
-#include "core/ab_manager.h"
-#include "core/current_economy_flags.h"
-#include "core/economy_data.h"
-#include "core/game_manager.h"
-#include "core/player_stats.h"
+#include "progression/ab_manager.h"
+#include "progression/current_economy_flags.h"
+#include "data/economy_data.h"
+#include "minigames/framework/minigame_host.h"
+#include "progression/player_stats.h"
 #include "minigames/framework/minigame.h"
 #include "needs/needs_manager.h"
 #include "platform/log/log.h"
@@ -23,14 +23,15 @@
 #include "platform/ui/text.h"
 #include "services/ad_overlay.h"
 #include "services/sdk_manager.h"
-#include "ui/level_up_screen.h"
-#include "ui/money_sprite.h"
-#include "ui/need_ui_element.h"
+#include "minigames/framework/level_up_hand_off.h"
+#include "minigames/framework/need_icon.h"
+#include "minigames/framework/money_sprite.h"
 #include "util/easing.h"
 
 namespace Velmora {
 
 WinScreenEvent WinLoseUI::OnWinScreenDismissed;
+Platform::Event<> LevelUpHandOff::OnLevelupScreenDismissed;
 
 namespace {
 
@@ -104,8 +105,8 @@ void WinLoseUI::Awake() {
 }
 
 void WinLoseUI::OnEnable() {
-    minigameCompleted = GameManager::OnMinigameComplete.Subscribe(
-        [this](Minigame* game, bool overrideUI) { HandleMinigameComplete(game, overrideUI); });
+    minigameCompleted = MinigameHost::OnMinigameComplete.Subscribe(
+        [this](Platform::Ref<Minigame> game, bool overrideUI) { HandleMinigameComplete(game.Get(), overrideUI); });
 }
 
 void WinLoseUI::OnDisable() {
@@ -335,9 +336,9 @@ void WinLoseUI::SpawnNeedIcons() {
     const std::vector<NeedResourceModifier> modifiers = game->CombinedResourceModifiers();
     if (modifiers.empty()) return;
     std::shared_ptr<const Platform::ObjectTemplate> icon = needChangePrefab;
-    if (icon == nullptr) icon = Platform::Resources::Load(NeedUIElement::TEMPLATE_NAME);
+    if (icon == nullptr) icon = Platform::Resources::Load(NeedIcon::TEMPLATE_NAME);
     if (icon == nullptr) {
-        Platform::Log::Error(std::string("No need icon template \"") + NeedUIElement::TEMPLATE_NAME +
+        Platform::Log::Error(std::string("No need icon template \"") + NeedIcon::TEMPLATE_NAME +
                              "\"; the result shows no need changes");
         return;
     }
@@ -349,12 +350,12 @@ void WinLoseUI::SpawnNeedIcons() {
     for (const NeedResourceModifier& modifier : modifiers) {
         if (modifier.need == nullptr) continue;
         Platform::GameObject& copy = icon->Spawn(needChangeContainer.Get());
-        NeedUIElement* element = copy.GetComponentInChildren<NeedUIElement>(true);
+        NeedIcon* element = copy.GetComponentInChildren<NeedIcon>(true);
         if (element == nullptr) {
             Platform::Log::Error("The need icon template has no need element");
             continue;
         }
-        element->Init(needs->GetNeed(*modifier.need), nullptr);
+        element->ShowNeed(needs->GetNeed(*modifier.need));
     }
 }
 
@@ -487,7 +488,7 @@ Platform::Routine WinLoseUI::ClosingSequence(bool doubleRewards) {
         if (PlayerStats::Instance().AddXP(xp)) {
             // The promotion screen takes over; the dismissal waits for it.
             levelupDismissed =
-                LevelupScreen::OnLevelupScreenDismissed.Subscribe([this] { HandleLevelupComplete(); });
+                LevelUpHandOff::OnLevelupScreenDismissed.Subscribe([this] { HandleLevelupComplete(); });
             TidyUp();
             co_return;
         }

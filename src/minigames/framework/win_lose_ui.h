@@ -29,7 +29,7 @@ namespace Velmora {
 
 class Minigame;
 
-using WinScreenEvent = Platform::Event<Minigame*>;
+using WinScreenEvent = Platform::Event<Platform::Ref<Minigame>>;
 
 // A picture drawn as an icon-font glyph: the glyph and the colour it is drawn in before any tint.
 struct IconSprite {

@@ -10,10 +10,10 @@
 #include "content/ad_screens_view.h"
 #include "content/money_counter_view.h"
 #include "content/win_lose_view.h"
-#include "core/ab_manager.h"
-#include "core/economy_data.h"
+#include "progression/ab_manager.h"
+#include "data/economy_data.h"
 #include "core/game_manager.h"
-#include "core/player_stats.h"
+#include "progression/player_stats.h"
 #include "minigames/framework/minigame.h"
 #include "needs/needs_manager.h"
 #include "platform/app/headless_app.h"
@@ -32,7 +32,7 @@
 #include "services/placeholder_ad_screen.h"
 #include "services/sdk_manager.h"
 #include "ui/level_up_screen.h"
-#include "ui/money_sprite.h"
+#include "minigames/framework/money_sprite.h"
 #include "ui/need_ui_element.h"
 
 using namespace Platform;
@@ -69,9 +69,9 @@ protected:
         settings.frameTime = FRAME;
         app = std::make_unique<HeadlessApp>(std::move(settings));
         interfaceSystems = std::make_unique<InterfaceSystems>(app->GetEngine());
-        dismissals = WinLoseUI::OnWinScreenDismissed.Subscribe([this](Minigame* m) {
+        dismissals = WinLoseUI::OnWinScreenDismissed.Subscribe([this](const Ref<Minigame>& m) {
             ++dismissed;
-            lastDismissed = m;
+            lastDismissed = m.Get();
         });
         coinPayments =
             PlayerStats::OnMoneyEarned.Subscribe([this](int32_t v, int32_t) { payments.push_back(v); });
@@ -184,7 +184,7 @@ TEST_F(WinLoseUITest, OverrideUIDismissesInTheSameCallWithoutPanelOrRewards) {
 
     size_t winEventsAtDismissal = 0;
     Subscription order = WinLoseUI::OnWinScreenDismissed.Subscribe(
-        [&](Minigame*) { winEventsAtDismissal = Recorder().Count("gameAnalytics", "design", "Alarm_Win"); });
+        [&](const Ref<Minigame>&) { winEventsAtDismissal = Recorder().Count("gameAnalytics", "design", "Alarm_Win"); });
     GameManager::OnMinigameComplete(&alarm, true);
     EXPECT_EQ(dismissed, 1) << "raised inside the completion call";
     EXPECT_EQ(winEventsAtDismissal, 1u) << "after the design event";
@@ -458,7 +458,7 @@ TEST_F(WinLoseUITest, ThroughTheGameManagerTheCopyIsCleanedUpAfterContinue) {
             root.AddComponent<GradedMinigame>().SetDefinition(data);
         }));
     manager->GoToMinigame(0);
-    Minigame* played = manager->activeMiniGame;
+    Minigame* played = manager->activeMiniGame.Get();
     Ref<Minigame> copy = played;
     ASSERT_NE(copy, nullptr);
     copy->OnMinigameComplete(false);

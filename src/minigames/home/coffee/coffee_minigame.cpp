@@ -5,8 +5,8 @@
 #include <memory>
 #include <utility>
 
-#include "core/ab_manager.h"
-#include "core/haptics.h"
+#include "progression/ab_manager.h"
+#include "progression/haptics.h"
 #include "minigames/home/coffee/coffee_machine_button.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"

@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "core/haptics.h"
+#include "progression/haptics.h"
 #include "minigames/home/coffee/coffee_machine_button.h"
 #include "minigames/home/coffee/coffee_test_scene.h"
 #include "platform/log/log.h"

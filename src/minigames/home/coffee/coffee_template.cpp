@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "content/palette.h"
+#include "kit/palette.h"
 #include "minigames/home/coffee/coffee_machine_button.h"
 #include "minigames/home/coffee/coffee_minigame.h"
 #include "minigames/home/coffee/coffee_tuning.h"

@@ -5,7 +5,7 @@
 // Built around the copy's root; the definition's viewpoint frames it on a portrait screen.
 #include <memory>
 
-#include "minigames/framework/minigame_definition.h"
+#include "data/minigame_definition.h"
 
 namespace Velmora::CoffeeMinigame {
 

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "core/ab_manager.h"
-#include "core/haptics.h"
-#include "core/player_stats.h"
+#include "progression/ab_manager.h"
+#include "progression/haptics.h"
+#include "progression/player_stats.h"
 #include "minigames/home/coffee/coffee_machine_button.h"
 #include "minigames/home/coffee/coffee_minigame.h"
 #include "minigames/home/coffee/coffee_template.h"

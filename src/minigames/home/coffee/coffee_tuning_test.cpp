@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/economy_data.h"
-#include "minigames/framework/minigame_data.h"
+#include "data/economy_data.h"
+#include "data/minigame_data.h"
 #include "minigames/home/coffee/coffee_test_scene.h"
 #include "platform/app/assets.h"
 #include "platform/log/log.h"
@@ -86,7 +86,7 @@ TEST_F(CoffeeTuningTest, TheCoffeeDefinitionComesFirstAndPaysAMinuteOfIdleWork) 
     EXPECT_GE(coffee.earnMoney, 24);
     EXPECT_LE(coffee.earnMoney, 72);
     EXPECT_FALSE(coffee.uuid.empty());
-    EXPECT_TRUE(coffee.DoesImproveNeed(*GameData().needs.Find("focus")));
+    EXPECT_TRUE(coffee.DoesImproveNeed(*GameData().needs.Find("focus"), ABVariables{}));
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#include "kit/ui_kit.h"
+
+#include "kit/palette.h"
+#include "platform/ui/font.h"
+
+namespace Velmora::Content {
+
+using namespace Platform;
+
+GameObject& UIObject(const char* name, Transform& parent) {
+    return GameObject::CreateWith<RectTransform>(name, &parent);
+}
+
+RectTransform& Rect(GameObject& go) {
+    return static_cast<RectTransform&>(go.transform());
+}
+
+Image& Panel(GameObject& go, Color color, float radius, float softness) {
+    Image& image = go.AddComponent<Image>();
+    image.SetColor(color);
+    image.SetCornerRadius(radius);
+    image.SetSoftness(softness);
+    return image;
+}
+
+GameObject& Card(const char* name, Transform& parent, Vector2 anchor, Vector2 size, Vector2 position,
+                 float radius) {
+    GameObject& card = UIObject(name, parent);
+    Rect(card).Place(anchor, size, position);
+    GameObject& shadow = UIObject("Shadow", card.transform());
+    Rect(shadow).Stretch(-6, -18, -6, 6);
+    Panel(shadow, Palette::SHADOW, radius + 6, 30).raycastTarget = false;
+    Panel(card, Palette::PANEL, radius);
+    return card;
+}
+
+Text& Label(GameObject& go, const std::string& text, float size, Color color, TextAnchor anchor, bool bold) {
+    Text& label = go.AddComponent<Text>();
+    if (bold) label.SetFont(Font::DefaultBold());
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.SetColor(color);
+    label.SetAlignment(anchor);
+    label.raycastTarget = false;
+    return label;
+}
+
+Text& FillLabel(const char* name, Transform& parent, const std::string& text, float size, Color color,
+                TextAnchor anchor) {
+    GameObject& go = UIObject(name, parent);
+    Rect(go).Stretch();
+    return Label(go, text, size, color, anchor);
+}
+
+Button& PillButton(const char* name, Transform& parent, const std::string& text, Vector2 anchor, Vector2 size,
+                   Vector2 position, Color color) {
+    GameObject& go = UIObject(name, parent);
+    Rect(go).Place(anchor, size, position);
+    Image& face = Panel(go, color, size.y * 0.5f);
+    Button& button = go.AddComponent<Button>();
+    button.targetGraphic = face;
+    FillLabel("Label", go.transform(), text, size.y * 0.42f, Palette::TEXT_LIGHT);
+    return button;
+}
+
+}  // namespace Velmora::Content

@@ -1,0 +1,36 @@
+#pragma once
+// Small builders for the authored interface: named rectangle objects, rounded panels, labels, icon
+// glyphs and buttons in the game's look. Every view builds from these so the look stays one.
+#include <string>
+
+#include "platform/math/color.h"
+#include "platform/math/vector.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/text_anchor.h"
+#include "kit/icon_glyphs.h"
+
+namespace Velmora::Content {
+
+Platform::GameObject& UIObject(const char* name, Platform::Transform& parent);
+Platform::RectTransform& Rect(Platform::GameObject& go);
+// A rounded rectangle; softness blurs the edge, for shadows.
+Platform::Image& Panel(Platform::GameObject& go, Platform::Color color, float radius, float softness = 0);
+// A panel with a soft shadow under it, the way every card of the game sits on the screen.
+Platform::GameObject& Card(const char* name, Platform::Transform& parent, Platform::Vector2 anchor,
+                           Platform::Vector2 size, Platform::Vector2 position, float radius);
+Platform::Text& Label(Platform::GameObject& go, const std::string& text, float size, Platform::Color color,
+                      Platform::TextAnchor anchor = Platform::TextAnchor::MiddleCenter, bool bold = false);
+// A child label filling its parent.
+Platform::Text& FillLabel(const char* name, Platform::Transform& parent, const std::string& text, float size,
+                          Platform::Color color,
+                          Platform::TextAnchor anchor = Platform::TextAnchor::MiddleCenter);
+// A rounded accent button with a centred label, named name and name/Label.
+Platform::Button& PillButton(const char* name, Platform::Transform& parent, const std::string& text,
+                             Platform::Vector2 anchor, Platform::Vector2 size, Platform::Vector2 position,
+                             Platform::Color color);
+
+}  // namespace Velmora::Content

@@ -1,0 +1,22 @@
+#pragma once
+// The launcher's side of a play. The framework raises and hears these events, so they are declared
+// here, below the game manager; the game manager is the host of the idle mode and derives from this,
+// so callers write GameManager::OnMinigameInit and GameManager::OnMinigameComplete.
+#include "platform/events/event.h"
+#include "platform/scene/ref.h"
+
+namespace Velmora {
+
+class Minigame;
+
+using MinigameLaunchEvent = Platform::Event<Platform::Ref<Minigame>, bool>;  // (minigame, overrideUI)
+
+class MinigameHost {
+public:
+    // A copy was initialised and is about to begin.
+    static MinigameLaunchEvent OnMinigameInit;
+    // The copy reported its end; the result screen opens from this.
+    static MinigameLaunchEvent OnMinigameComplete;
+};
+
+}  // namespace Velmora

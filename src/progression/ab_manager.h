@@ -1,0 +1,66 @@
+#pragma once
+// Which experiment group the player is in, and that group's flags. The group is chosen once for a new
+// player, stored, and kept for the life of the saved game; every flag is read through CurrentABVars at
+// the moment it matters, so a debug group change takes effect everywhere after the reload.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/ab_test_group.h"
+#include "data/experiment_group_data.h"
+#include "platform/events/event.h"
+#include "platform/scene/component.h"
+
+using ABGroupEvent = Platform::Event<>;
+
+class ABManager : public Platform::Component {
+public:
+    static constexpr std::string_view GROUP_ID_KEY = "GroupID";
+    static constexpr std::string_view TEMPLATE_NAME = "ABManager";
+
+    static ABManager* instance;
+    // Raised once the game has reloaded after a debug group change.
+    static ABGroupEvent OnABGroupChanged;
+
+    std::vector<ABTESTGROUP> activeGroups;
+    std::vector<ABVariables> groups;
+    std::map<ABTESTGROUP, ABVariables> allGroups;
+    bool abGroupSet = false;
+    bool newPlayer = false;
+    std::string abDebugText;
+
+    // The single instance, created (with the player's group resolved) on first use.
+    static ABManager& Instance();
+    // Replaces the template the instance is made from; the game's data file is used until this is called.
+    static void RegisterTemplate(ExperimentGroupData data);
+
+    static ABTESTGROUP CurrentABGroup() { return currentABGroup; }
+    static void SetCurrentABGroup(ABTESTGROUP group) { currentABGroup = group; }
+    // The current group's member name; empty until the group has been resolved this run.
+    static std::string ABGroupString();
+
+    ABVariables CurrentABVars() const;
+    void SetGroup(ABTESTGROUP group);
+    void ForceSaveGroupID();
+    std::string GroupNewPlayer();
+    void UpdateABGroups();
+    void NextABGroup();
+    void Init();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void HandleDebugMenu();
+    void SetDebugText(std::string_view name);
+
+    static ABTESTGROUP currentABGroup;
+
+    bool initialised = false;
+    mutable bool missingRecordLogged = false;
+    Platform::Subscription debugMenuCreated;
+    Platform::Subscription activeSceneChanged;
+};

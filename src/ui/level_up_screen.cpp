@@ -1,7 +1,0 @@
-#include "ui/level_up_screen.h"
-
-namespace Velmora {
-
-Platform::Event<> LevelupScreen::OnLevelupScreenDismissed;
-
-}  // namespace Velmora
