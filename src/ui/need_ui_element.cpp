@@ -209,11 +209,9 @@ void NeedUIElement::HandleNeedModified(const NeedResourceData& need, float) {
 void NeedUIElement::HandleStateChanged(GameState state) {
     Platform::Image* ring = outlineAnim.Get();
     if (ring == nullptr) return;
-    if (state == GameState::ActiveTask) {
-        ring->gameObject().SetActive(false);
-    } else if (drawnFill < LOW_FRACTION) {
-        ring->gameObject().SetActive(true);
-    }
+    // Only the object is hidden during a minigame; whether the ring shows is the warning's business
+    // (its image), so the ring comes back for a need that falls low later, not only for one low now.
+    ring->gameObject().SetActive(state != GameState::ActiveTask);
 }
 
 void NeedUIElement::HandleWorkAttempted(const NeedResourceData& need) {

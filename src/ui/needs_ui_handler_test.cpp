@@ -345,6 +345,22 @@ TEST_F(NeedsPanelTest, DuringAMinigameTheRowIsInvisibleAndIgnoresTaps) {
     EXPECT_EQ(tapped, std::vector<std::string>{"health"});
 }
 
+TEST_F(NeedsPanelTest, ANeedThatFallsLowAfterAMinigameWarnsWithItsRing) {
+    Start(1);
+    manager->minigames.push_back(Restoring("Coffee", &Need("focus")));
+    for (int round = 0; round < 2; ++round) {
+        SetNeed("focus", 0.9f);
+        manager->GoToMinigame(0);
+        FinishActiveMinigame();
+        SetNeed("focus", 0.2f);
+        app->Step(2);
+        NeedUIElement& focus = Element("focus");
+        EXPECT_TRUE(focus.isInteractive) << "round " << round;
+        EXPECT_TRUE(focus.outlineAnim->Enabled()) << "round " << round;
+        EXPECT_TRUE(focus.outlineAnim->gameObject().ActiveInHierarchy()) << "round " << round;
+    }
+}
+
 TEST_F(NeedsPanelTest, SingleNeedSetupMovesTodaysNeedOnAfterEachNeedChore) {
     Start(4, true);
     ASSERT_NE(DaySystem::instance, nullptr);  // on the game manager's object, as in the main scene
