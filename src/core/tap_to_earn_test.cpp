@@ -108,7 +108,7 @@ TEST_F(TapToEarnTest, ATapCostsEveryNeedBuzzesAndThrowsCoins) {
     std::vector<float> before;
     for (const NeedResource& need : needs->GetNeedResources()) before.push_back(need.GetCurrentValue());
     ASSERT_FALSE(before.empty());
-    Haptics::ClearPlayedPulses();
+    app->GetEngine().Haptics().Clear();
     ParticleBurst* coins = desk->Find(Content::TAP_PARTICLES)->GetComponent<ParticleBurst>();
     coins->Clear();
 
@@ -116,7 +116,7 @@ TEST_F(TapToEarnTest, ATapCostsEveryNeedBuzzesAndThrowsCoins) {
     for (size_t i = 0; i < before.size(); ++i) {
         EXPECT_NEAR(needs->GetNeedResources()[i].GetCurrentValue(), before[i] - 0.02f, 1e-6f);
     }
-    EXPECT_EQ(Haptics::PlayedPulses(), std::vector<HapticPulse>{HapticPulse::LightImpact});
+    EXPECT_EQ(app->GetEngine().Haptics().Recent(), std::vector<HapticPulse>{HapticPulse::LightImpact});
     EXPECT_EQ(coins->AliveCount(), 5);
 }
 

@@ -1,27 +1,13 @@
 #include "progression/haptics.h"
 
+#include "platform/app/application.h"
 #include "progression/player_stats.h"
 
 namespace Velmora {
 
-namespace {
-std::vector<HapticPulse>& Played() {
-    static std::vector<HapticPulse> played;
-    return played;
-}
-}  // namespace
-
 void Haptics::Play(HapticPulse kind) {
     if (PlayerStats::InstanceReady() && !PlayerStats::Instance().HapticsEnabled()) return;
-    Played().push_back(kind);
-}
-
-const std::vector<HapticPulse>& Haptics::PlayedPulses() {
-    return Played();
-}
-
-void Haptics::ClearPlayedPulses() {
-    Played().clear();
+    Platform::Application::PlayHaptic(kind);
 }
 
 }  // namespace Velmora

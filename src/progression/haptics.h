@@ -1,18 +1,10 @@
 #pragma once
-// The one way the game plays a haptic pulse. There is no device backend yet, so played pulses are kept
-// in a list the tests (and later a backend) read.
-#include <vector>
+// The one way the game plays a haptic pulse: through the platform, which records what it played.
+#include "platform/app/haptic_record.h"
 
 namespace Velmora {
 
-enum class HapticPulse {
-    LightImpact,
-    MediumImpact,
-    HeavyImpact,
-    Selection,
-    Success,
-    Failure,
-};
+using HapticPulse = Platform::HapticPulse;
 
 class Haptics {
 public:
@@ -21,9 +13,6 @@ public:
     // Skipped when the player has switched haptics off. Before the player's record exists pulses play:
     // asking the record would create it, and creation needs the game manager to be up.
     static void Play(HapticPulse kind);
-
-    static const std::vector<HapticPulse>& PlayedPulses();
-    static void ClearPlayedPulses();
 };
 
 }  // namespace Velmora

@@ -54,6 +54,10 @@ bool Application::OpenURL(std::string_view url) {
 void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) { State().urlOpener = std::move(opener); }
 const std::string& Application::LastOpenedURL() { return State().lastOpenedUrl; }
 
+void Application::PlayHaptic(HapticPulse pulse) {
+    if (Engine::Exists()) Engine::Current().Haptics().Add(pulse);
+}
+
 void Application::Quit() { Engine::Current().Quit(); }
 bool Application::HasFocus() { return Engine::Current().HasFocus(); }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/app/haptic_record.h"
+
 namespace Platform {
 
 class Application {
@@ -18,6 +20,10 @@ public:
     // The backend's way of opening links (the desktop asks the system; headless runs record them).
     static void SetUrlOpener(std::function<bool(const std::string&)> opener);
     static const std::string& LastOpenedURL();
+
+    // Plays a haptic pulse of this kind. No backend has a device to drive yet, so the pulse is
+    // recorded in the engine's record (Engine::Haptics) and nothing else happens.
+    static void PlayHaptic(HapticPulse pulse);
 
     // Asks the backend to stop after this frame; the quit notice goes out first.
     static void Quit();

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/haptic_record.h"
 #include "platform/input/input_feed.h"
 #include "platform/routines/routine_scheduler.h"
 #include "platform/scene/game_object.h"
@@ -73,6 +74,8 @@ public:
     SceneManagerState& Scenes() { return scenes_; }
     // The outside services (ads, remote values, analytics, crash keys, ...); see services/services.h.
     Platform::Services& Services() { return *services_; }
+    // The haptic pulses played in this run (Application::PlayHaptic).
+    HapticRecord& Haptics() { return haptics_; }
 
     size_t ObjectCount() const { return objects_.size(); }
     size_t ComponentCount() const;
@@ -117,6 +120,7 @@ private:
     SceneManagerState scenes_;
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<Platform::Services> services_;
+    HapticRecord haptics_;
     double fixedAccumulator_ = 0.0;
     int constructionDepth_ = 0;
     bool componentsRemoved_ = false;

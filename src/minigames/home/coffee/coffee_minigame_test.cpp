@@ -233,14 +233,14 @@ protected:
         game.Init();
         game.BeginMinigame();
         app->Step();
-        Haptics::ClearPlayedPulses();
+        app->GetEngine().Haptics().Clear();
         CoffeeMachineButton& button = *game.coffeeMachineButtons[0].Get();
         button.shouldPourCoffee = true;
         app->Step(frames);
         button.shouldPourCoffee = false;
         app->Step(frames);
         EXPECT_GT(game.currentPattern[0]->ratio(), 0.0f);
-        return Haptics::PlayedPulses().size();
+        return app->GetEngine().Haptics().Total();
     }
 };
 
@@ -253,7 +253,7 @@ TEST_F(CoffeePulseTest, ALightPulseEveryTwentiethOfASecondWhilePouring) {
     SetPourPulses(true);
     const size_t pulses = PulsesOverAHold(40);  // one second of pouring
     EXPECT_EQ(pulses, 20u);
-    for (const HapticPulse pulse : Haptics::PlayedPulses()) EXPECT_EQ(pulse, HapticPulse::LightImpact);
+    for (const HapticPulse pulse : app->GetEngine().Haptics().Recent()) EXPECT_EQ(pulse, HapticPulse::LightImpact);
 }
 
 }  // namespace

@@ -24,7 +24,6 @@ protected:
         Platform::Log::SetEcho(false);
         Platform::Log::Clear();
         PlayerStats::DestroyInstance();
-        Haptics::ClearPlayedPulses();
         Platform::HeadlessSettings settings;
         settings.frameTime = frameTime;
         app = std::make_unique<Platform::HeadlessApp>(std::move(settings));
