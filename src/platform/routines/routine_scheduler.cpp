@@ -1,5 +1,7 @@
 #include "platform/routines/routine_scheduler.h"
 
+#include <utility>
+
 #include "platform/time/time.h"
 
 namespace Platform {
@@ -41,86 +43,84 @@ uint64_t RoutineScheduler::Start(Routine routine, ObjectId owner) {
     Routine::Handle handle = routine.Release();
     if (!handle) return 0;
     const uint64_t id = ++lastId_;
-    entries_.push_back(Entry{id, owner, handle, Time::FrameCount(), false});
-    const uint64_t outer = runningId_;
-    runningId_ = id;
-    Leaf(handle).resume();
-    runningId_ = outer;
-    // The vector may have grown while the routine ran; find the entry again by its id.
-    for (Entry& e : entries_) {
-        if (e.id != id) continue;
-        if (e.root.done() || e.stopped) {
-            Free(e);
-            return 0;
-        }
-        return id;
-    }
-    return 0;
+    const size_t index = entries_.size();
+    entries_.push_back(Entry{id, owner, handle, Time::FrameCount()});
+    Run(index, handle, false);  // a routine that has not begun awaits nothing: it is its own leaf
+    return entries_[index].root ? id : 0;
+}
+
+void RoutineScheduler::Run(size_t index, Routine::Handle leaf, bool checkWait) {
+    entries_[index].running = true;
+    ++busy_;
+    // An Until condition is the routine's own code and may stop routines, its own included.
+    if (!checkWait || (IsDue(leaf.promise().wait) && !entries_[index].stopped)) leaf.resume();
+    --busy_;
+    // Re-read: routines started meanwhile may have grown the vector (it never shrinks while busy).
+    Entry& e = entries_[index];
+    e.running = false;
+    if (e.root && (e.stopped || e.root.done())) Free(e);
 }
 
 void RoutineScheduler::Free(Entry& entry) {
-    if (entry.root) entry.root.destroy();  // a parent frame frees the child it is waiting on
-    entry.root = nullptr;
+    const Routine::Handle root = std::exchange(entry.root, nullptr);
     entry.stopped = true;
     hasFinished_ = true;
+    if (!root) return;
+    // Destroying a frame runs its locals' destructors, which may start or stop routines; `entry`
+    // may dangle from here on.
+    ++busy_;
+    root.destroy();  // a parent frame frees the child it is waiting on
+    --busy_;
 }
 
+void RoutineScheduler::StopEntry(Entry& entry) {
+    if (!entry.root || entry.stopped) return;
+    if (entry.running) {
+        entry.stopped = true;  // freed once it has suspended
+    } else {
+        Free(entry);
+    }
+}
+
+// The stop loops index afresh each turn: freeing a frame may start routines and grow the vector.
 void RoutineScheduler::Stop(uint64_t id) {
-    for (Entry& e : entries_) {
-        if (e.id != id || !e.root) continue;
-        if (e.id == runningId_) {
-            e.stopped = true;  // freed after it suspends
-        } else {
-            Free(e);
-        }
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].id != id) continue;
+        StopEntry(entries_[i]);
+        return;
     }
 }
 
 void RoutineScheduler::StopAllOwnedBy(ObjectId owner) {
-    for (Entry& e : entries_) {
-        if (e.owner != owner || !e.root) continue;
-        if (e.id == runningId_) {
-            e.stopped = true;
-        } else {
-            Free(e);
-        }
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].owner == owner) StopEntry(entries_[i]);
     }
 }
 
 void RoutineScheduler::StopAll() {
-    for (Entry& e : entries_) {
-        if (!e.root) continue;
-        if (e.id == runningId_) {
-            e.stopped = true;
-        } else {
-            Free(e);
-        }
-    }
-    if (runningId_ == 0) Compact();
+    for (size_t i = 0; i < entries_.size(); ++i) StopEntry(entries_[i]);
+    Compact();
 }
 
 void RoutineScheduler::ResumeDue() {
+    // Only the frame loop resumes routines; from inside one this would resume frames that are mid-step.
+    if (busy_ > 0) return;
     const int64_t frame = Time::FrameCount();
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (!entries_[i].root || entries_[i].stopped || entries_[i].startedFrame == frame) continue;
-        if (Object::Resolve(entries_[i].owner) == nullptr && !entries_[i].owner.IsEmpty()) {
-            Free(entries_[i]);
+        Entry& e = entries_[i];
+        if (!e.root || e.stopped || e.startedFrame == frame) continue;
+        if (Object::Resolve(e.owner) == nullptr && !e.owner.IsEmpty()) {
+            Free(e);
             continue;
         }
-        Routine::Handle leaf = Leaf(entries_[i].root);
-        if (!IsDue(leaf.promise().wait)) continue;
-        const uint64_t id = entries_[i].id;
-        runningId_ = id;
-        leaf.resume();
-        runningId_ = 0;
-        Entry& e = entries_[i];  // re-read: routines started meanwhile may have grown the vector
-        if (e.root && (e.stopped || e.root.done())) Free(e);
+        Run(i, Leaf(e.root), true);
     }
     if (hasFinished_) Compact();
 }
 
 void RoutineScheduler::Compact() {
+    if (busy_ > 0) return;  // someone further out holds an index; the next ResumeDue compacts
     size_t out = 0;
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].root) entries_[out++] = entries_[i];

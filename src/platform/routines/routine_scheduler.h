@@ -1,7 +1,9 @@
 #pragma once
 // Keeps the running routines of all components and resumes each once per frame when what it waits
 // for has come. Stopping is safe at any moment, from inside a routine too: a frame that is running
-// is only marked, and freed once it has suspended.
+// is only marked, and freed once it has suspended. "Running" covers every routine in the middle of
+// a step, not just the innermost: a routine that starts another is still mid-step while the new one
+// runs to its first wait, and whatever that one stops must not pull the frame from under it.
 #include <cstdint>
 #include <vector>
 
@@ -37,16 +39,24 @@ private:
         Routine::Handle root;
         int64_t startedFrame = 0;
         bool stopped = false;
+        bool running = false;  // its code is on the call stack: stopping only marks it
     };
 
     static Routine::Handle Leaf(Routine::Handle root);
     static bool IsDue(const RoutineWait& wait);
+    // Resumes the entry's leaf (with `checkWait`, only if its wait is over) with the entry marked as
+    // running, then frees it if it finished or was stopped meanwhile.
+    void Run(size_t index, Routine::Handle leaf, bool checkWait);
+    void StopEntry(Entry& entry);
     void Free(Entry& entry);
     void Compact();
 
     std::vector<Entry> entries_;
     uint64_t lastId_ = 0;
-    uint64_t runningId_ = 0;  // the routine being resumed right now, if any
+    // Resumes, wait checks and frame destructions in progress. Each of them runs routine code that
+    // may start and stop routines while a caller further out holds an index into entries_, so
+    // entries_ is only compacted when this is zero; until then it only grows at the end.
+    int busy_ = 0;
     bool hasFinished_ = false;
 };
 
