@@ -219,6 +219,25 @@ TEST_F(MinigameTest, IdleLauncherFromSpawnToDestruction) {
     EXPECT_EQ(manager->CurrentGameState(), GameState::IdleTask);
 }
 
+TEST_F(MinigameTest, AnOverriddenResultScreenStillReturnsTheLauncherToIdle) {
+    manager->minigames = {Template(Definition("Alarm", 1.0f))};
+    // The result screen's part: with its screen overridden it reports the dismissal at once, inside
+    // the completion notice.
+    Subscription resultScreen = GameManager::OnMinigameComplete.Subscribe([](const Ref<Minigame>& m, bool overrideUI) {
+        if (overrideUI) WinLoseUI::OnWinScreenDismissed(m);
+    });
+    manager->GoToMinigame(0);
+    Ref<GradedMinigame> copy(static_cast<GradedMinigame*>(manager->activeMiniGame.Get()));
+    ASSERT_TRUE(copy);
+    copy->OnMinigameComplete(true);
+    EXPECT_EQ(manager->CurrentGameState(), GameState::IdleTask);
+    EXPECT_EQ(copy->cleanups, 1);
+    app->Step();
+    EXPECT_FALSE(copy);
+    manager->GoToMinigame(0);
+    EXPECT_FALSE(Log::Contains(LogLevel::Error, "Already in an active minigame!!"));
+}
+
 TEST_F(MinigameTest, TimerGaugeRestsAtFullAndThrobsAsTimeRunsOut) {
     GameObject& root = GameObject::CreateWith<RectTransform>("Timer");
     MinigameTimer& timer = root.AddComponent<MinigameTimer>();
