@@ -1,7 +1,9 @@
 #pragma once
 // The game's one front to its outside services: rewarded ads, remote values, analytics events and
 // crash-report keys. The services themselves sit behind the platform's service interfaces
-// (platform/services/services.h); the local backends record every call.
+// (platform/services/services.h); the local backends record every call. The front starts them in
+// order and answers for consent; each service's own work is in rewarded_ads.h, remote_values.h and
+// analytics_events.h.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,42 +12,35 @@
 #include "platform/events/event.h"
 #include "platform/routines/routine.h"
 #include "platform/scene/component.h"
+#include "services/analytics_events.h"
+#include "services/remote_values.h"
+#include "services/rewarded_ads.h"
 
 namespace Quorvane::GDPR {
 struct ConsentInfo;
 }
 namespace Platform {
-struct AdError;
-struct AdInfo;
-enum class AdAction;
 enum class DependencyStatus;
-enum class FetchStatus;
 }  // namespace Platform
-
-enum class ProgressionStatus : int32_t {
-    Start = 0,
-    Complete = 1,
-    Fail = 2,
-};
 
 class SDKManager : public Platform::Component {
 public:
     static SDKManager* instance;
 
     // Remote values, with the local defaults registered before every fetch.
-    static constexpr const char* KEY_AD_DELAY = "int_ad_delay_and";
-    static constexpr const char* KEY_PHONE_BONUS = "int_phoneBonusEarnings";
-    static constexpr const char* KEY_PHONE_COOLDOWN = "int_phoneRingCooldown";
-    static constexpr const char* KEY_PHONE_DURATION = "int_phoneRingDuration";
-    static constexpr int32_t DEFAULT_AD_DELAY = 25;
-    static constexpr float DEFAULT_PHONE_BONUS = 200.0f;
-    static constexpr float DEFAULT_PHONE_COOLDOWN = 120.0f;
-    static constexpr float DEFAULT_PHONE_DURATION = 10.0f;
-    static constexpr double FETCH_CACHE_EXPIRATION_SECONDS = 2 * 3600.0;
+    static constexpr const char* KEY_AD_DELAY = RemoteValues::KEY_AD_DELAY;
+    static constexpr const char* KEY_PHONE_BONUS = RemoteValues::KEY_PHONE_BONUS;
+    static constexpr const char* KEY_PHONE_COOLDOWN = RemoteValues::KEY_PHONE_COOLDOWN;
+    static constexpr const char* KEY_PHONE_DURATION = RemoteValues::KEY_PHONE_DURATION;
+    static constexpr int32_t DEFAULT_AD_DELAY = RemoteValues::DEFAULT_AD_DELAY;
+    static constexpr float DEFAULT_PHONE_BONUS = RemoteValues::DEFAULT_PHONE_BONUS;
+    static constexpr float DEFAULT_PHONE_COOLDOWN = RemoteValues::DEFAULT_PHONE_COOLDOWN;
+    static constexpr float DEFAULT_PHONE_DURATION = RemoteValues::DEFAULT_PHONE_DURATION;
+    static constexpr double FETCH_CACHE_EXPIRATION_SECONDS = RemoteValues::FETCH_CACHE_EXPIRATION_SECONDS;
     // The version saved for players from before the first installed version was kept.
     static constexpr const char* LEGACY_FIRST_VERSION = "2021.4.4";
-    static constexpr const char* AD_NETWORK_NAME = "Applovin";
-    static constexpr int REWARDED_AD_CHECKS = 5;  // one a second after a request with nothing loaded
+    static constexpr const char* AD_NETWORK_NAME = AnalyticsEvents::AD_NETWORK_NAME;
+    static constexpr int REWARDED_AD_CHECKS = RewardedAds::REWARDED_AD_CHECKS;
 
     // Raised three seconds after an analytics consent when the SDK report of this version is still
     // to be sent (the saved "GASDKDetailsEntry" differs from the running version); the SDK reporter
@@ -79,9 +74,9 @@ public:
     bool IsFirebaseAvailable() const { return isFirebaseAvailable; }
     bool HasGAInitialized() const { return hasGAInitialized; }
     bool IsGDPRVerified() const { return isGDPRVerified; }
-    int32_t RewardedAdRetryAttempt() const { return rewardedAdRetryAttempt; }
+    int32_t RewardedAdRetryAttempt() const { return rewardedAds.RewardedAdRetryAttempt(); }
     // A request's pair of actions is waiting for its ad.
-    bool HasPendingRewardedAd() const { return rewardedAdCallback != nullptr || failCallback != nullptr; }
+    bool HasPendingRewardedAd() const { return rewardedAds.HasPendingRewardedAd(); }
 
     SDKManager();
 
@@ -94,54 +89,24 @@ protected:
 private:
     // Services exist only with an engine; the stand-in Instance() hands out without one does nothing.
     bool HasServices() const;
-    void InitializeAdService();
-    void SubscribeAdNotices();
-    void OnAdServiceInitialized();
     void OnDependenciesChecked(Platform::DependencyStatus status);
-    void OnFetchComplete(Platform::FetchStatus status);
     void OnConsentVerified(const Quorvane::GDPR::ConsentInfo& info);
     void StartAttribution();
-    void SendAdEvent(Platform::AdAction action, const Platform::AdError* error = nullptr);
-    void ClearCallbacks();
-    void StopWaitForRewardedAd();
 
-    void OnRewardedAdLoaded(const Platform::AdInfo& info);
-    void OnRewardedAdLoadFailed(const std::string& adUnitId, const Platform::AdError& error);
-    void OnRewardedAdDisplayed(const Platform::AdInfo& info);
-    void OnRewardedAdDisplayFailed(const Platform::AdInfo& info, const Platform::AdError& error);
-    void OnRewardedAdClicked(const Platform::AdInfo& info);
-    void OnRewardedAdRewardReceived(const Platform::AdInfo& info);
-    void OnRewardedAdHidden(const Platform::AdInfo& info);
-
-    Platform::Routine FetchDataAsync();
-    Platform::Routine WaitForRewardedAd();
-    Platform::Routine LoadRewardedAdAfter(float seconds);
     Platform::Routine CheckSdkReport();
 
+    // Declared before the ads, which send their events through it.
+    AnalyticsEvents analytics;
+    RewardedAds rewardedAds{*this, analytics};
+    RemoteValues remoteValues{*this};
+
     bool isFirebaseAvailable = false;
-    std::string rewardedAdUnitId;
-    int32_t rewardedAdRetryAttempt = 0;
     bool hasGAInitialized = false;
     bool isGDPRVerified = false;
-    std::function<void()> rewardedAdCallback;
-    std::function<void()> failCallback;
-    Platform::RoutineHandle waitForRewardedAd;
 
-    Platform::RoutineHandle retryLoad;
-    bool adsAvailable = false;    // the ad settings are well formed
     bool started = false;         // the instance's start-up ran (once, however often it is enabled)
-    bool adServiceReady = false;  // the ad-mediation service reported it is initialised
     bool firstVersionJustSet = false;
 
     Platform::Subscription consentVerified;
-    Platform::Subscription adServiceInitialized;
-    Platform::Subscription adLoaded;
-    Platform::Subscription adLoadFailed;
-    Platform::Subscription adDisplayed;
-    Platform::Subscription adDisplayFailed;
-    Platform::Subscription adClicked;
-    Platform::Subscription adRevenuePaid;
-    Platform::Subscription adRewardReceived;
-    Platform::Subscription adHidden;
     Platform::Subscription pushToken;
 };

@@ -1,7 +1,6 @@
 #include "minigames/framework/win_lose_ui.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <string>
 
@@ -21,11 +20,9 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "services/ad_overlay.h"
 #include "services/sdk_manager.h"
 #include "minigames/framework/level_up_hand_off.h"
 #include "minigames/framework/need_icon.h"
-#include "minigames/framework/money_sprite.h"
 #include "util/easing.h"
 
 namespace Velmora {
@@ -71,12 +68,6 @@ std::string RateLabel(float moneyPerSecond) {
     return "$" + Platform::FormatNumber(moneyPerSecond, "0.0") + "/s";
 }
 
-AdOverlay* Overlay() {
-    if (AdOverlay::instance == nullptr)
-        Platform::Log::Error("No ad overlay to show the double-rewards ad's state");
-    return AdOverlay::instance;
-}
-
 }  // namespace
 
 // ---- hooks ----
@@ -113,13 +104,13 @@ void WinLoseUI::OnDisable() {
     minigameCompleted.Reset();
     levelupDismissed.Reset();
     // Routines stop with the component: whatever the player collected is paid now rather than lost.
-    SettleUnpaidMoney();
+    rewardCoins.SettleUnpaidMoney();
 }
 
 void WinLoseUI::OnDestroy() {
     continueClicked.Reset();
     doubleClicked.Reset();
-    SettleUnpaidMoney();
+    rewardCoins.SettleUnpaidMoney();
 }
 
 // ---- entry and buttons ----
@@ -138,7 +129,7 @@ void WinLoseUI::HandleMinigameComplete(Minigame* game, bool overrideUI) {
 
     // Only one minigame runs at a time; a result still on screen is finished off first.
     StopAllRoutines();
-    SettleUnpaidMoney();
+    rewardCoins.SettleUnpaidMoney();
 
     const int32_t baseMoney = game->GetMoneyEarned();
     const bool chores = ChoresMode();
@@ -156,7 +147,7 @@ void WinLoseUI::HandleMinigameComplete(Minigame* game, bool overrideUI) {
     moneyEarned = 0;
     showing = true;
     choosing = false;
-    awaitingAd = false;
+    doubleRewardsOffer.Withdraw();
     dismissPending = true;
     StartRoutine(OpeningSequence(baseMoney));
 }
@@ -171,48 +162,22 @@ void WinLoseUI::HandleContinuePressed() {
 void WinLoseUI::HandleDoubleRewards() {
     if (!choosing) return;
     choosing = false;
-    awaitingAd = true;
-    SDKManager& sdk = SDKManager::Instance();
-    sdk.SendDesignEvent("Pressed2XRewards", 0.0f);
     SetButtonsShown(false, false);
-    if (AdOverlay* overlay = Overlay()) overlay->ShowLoadingScreen();
-    // The ad may answer after this screen is gone.
-    const Platform::Ref<WinLoseUI> self(this);
-    sdk.ShowRewardedAd(
-        [self] {
-            if (WinLoseUI* ui = self.Get()) {
-                ui->HandleDoubleRewardComplete();
-            } else if (AdOverlay* overlay = Overlay()) {
-                overlay->HideLoadingScreen();
-            }
-        },
-        [self] {
-            if (WinLoseUI* ui = self.Get()) {
-                ui->HandleRewardsFail();
-            } else if (AdOverlay* overlay = Overlay()) {
-                overlay->HideLoadingScreen();
-                overlay->ShowErrorScreen();
-            }
-        });
-    sdk.SetCrashlyticsKey("LastAd", "Double Rewards");
+    doubleRewardsOffer.Request(
+        Platform::Ref<Platform::Component>(this), [this] { HandleDoubleRewardComplete(); },
+        [this] { HandleRewardsFail(); });
 }
 
 void WinLoseUI::HandleDoubleRewardComplete() {
-    if (AdOverlay* overlay = Overlay()) overlay->HideLoadingScreen();
-    if (!choosing && !awaitingAd) return;
+    const bool awaited = doubleRewardsOffer.TakeReward();
+    if (!choosing && !awaited) return;
     choosing = false;
-    awaitingAd = false;
     SetButtonsShown(false, false);
     StartRoutine(ClosingSequence(true));
 }
 
 void WinLoseUI::HandleRewardsFail() {
-    if (AdOverlay* overlay = Overlay()) {
-        overlay->HideLoadingScreen();
-        overlay->ShowErrorScreen();
-    }
-    if (!awaitingAd) return;
-    awaitingAd = false;
+    if (!doubleRewardsOffer.TakeFailure()) return;
     choosing = true;
     SetButtonsShown(true, false);
 }
@@ -423,24 +388,15 @@ Platform::Routine WinLoseUI::ClosingSequence(bool doubleRewards) {
     float timer = 0.0f;
     if (moneyEarnContainer != nullptr && moneyEarnContainer->gameObject().ActiveSelf()) {
         // The player has collected: from here the money is owed whatever happens to this screen.
-        unpaidMoney = moneyEarned;
+        rewardCoins.Collect(moneyEarned);
         if (doubleRewards) {
-            co_await Platform::Seconds(0.5f);
-            const int32_t a0 = moneyEarned;
-            moneyEarned = ClampToInt32(2.0 * static_cast<double>(a0));
-            unpaidMoney = moneyEarned;
-            while (timer < 1.0f) {
-                timer += 2.0f * Platform::Time::DeltaTime();
-                if (moneyEarnContainer != nullptr)
-                    SetScale(*moneyEarnContainer, 1.2f - 0.2f * Easing::Elastic::Out(timer));
-                const double shown =
-                    static_cast<double>(a0) + static_cast<double>(moneyEarned - int64_t{a0}) * Clamp01(timer);
-                SetMoneyText(static_cast<int64_t>(std::nearbyint(shown)));  // halves to even
-                co_await Platform::NextFrame();
-            }
-            co_await Platform::Seconds(1.0f);
+            co_await doubleRewardsOffer.DoubleMoney(moneyEarned, rewardCoins, moneyEarnContainer,
+                                                    [this](int64_t amount) { SetMoneyText(amount); });
         }
-        co_await CoinFlight();
+        if (moneyEarnContainer != nullptr) moneyEarnContainer->gameObject().SetActive(false);
+        const Platform::Vector3 start =
+            moneyEarnContainer != nullptr ? moneyEarnContainer->Position() : Platform::Vector3::Zero();
+        co_await rewardCoins.Fly(moneyEarned, start, moneyTarget, moneySpritePrefab, activeMinigameName);
     }
 
     if (starsShown != 0 && ChoresMode()) {
@@ -514,45 +470,6 @@ Platform::Routine WinLoseUI::ClosingSequence(bool doubleRewards) {
     Dismiss();
 }
 
-Platform::Routine WinLoseUI::CoinFlight() {
-    if (moneyEarnContainer != nullptr) moneyEarnContainer->gameObject().SetActive(false);
-    // One coin per 20 earned, at most 20; a small amount still flies on one coin, and the last coin
-    // carries what the even split leaves over.
-    int32_t n = std::min(moneyEarned / MONEY_PER_COIN, MAX_COINS);
-    if (n == 0 && moneyEarned > 0) n = 1;
-    const int32_t share = n > 0 ? moneyEarned / n : 0;
-    const Platform::Vector3 start =
-        moneyEarnContainer != nullptr ? moneyEarnContainer->Position() : Platform::Vector3::Zero();
-
-    for (int32_t k = 0; k < n; ++k) {
-        Platform::RectTransform* target = moneyTarget.Get();
-        if (target == nullptr || moneySpritePrefab == nullptr) {
-            Platform::Log::Error("No money counter or coin template for the result's coins; paying at once");
-            break;
-        }
-        const int32_t amount = k == n - 1 ? unpaidMoney : share;
-        Platform::GameObject& copy = moneySpritePrefab->Spawn(target->Parent());
-        MoneySprite* coin = copy.GetComponentInChildren<MoneySprite>(true);
-        Platform::RectTransform* rect = coin != nullptr ? coin->rect.Get() : nullptr;
-        if (rect == nullptr) rect = dynamic_cast<Platform::RectTransform*>(&copy.transform());
-        if (coin == nullptr || rect == nullptr) {
-            Platform::Log::Error("The coin template has no coin on a rectangle; paying at once");
-            Platform::Destroy(copy);
-            break;
-        }
-        rect->SetPosition(start);
-        const Platform::Vector2 spread =
-            rect->AnchoredPosition() + MoneySprite::RandomDirection() * COIN_SPREAD;
-        unpaidMoney -= amount;
-        coin->Init(spread, Platform::Vector2(target->Position()),
-                   [amount] { PlayerStats::Instance().AddMoneyNoAnalytics(amount, false); });
-        co_await Platform::Seconds(COIN_INTERVAL);
-    }
-    SettleUnpaidMoney();
-    SDKManager::Instance().SendCurencyEarnedEvent("MinigameWin", moneyEarned,
-                                                  "MinigameWin_" + activeMinigameName);
-}
-
 // ---- helpers ----
 
 void WinLoseUI::SetTitle(const TitleSprite& title) {
@@ -569,13 +486,6 @@ void WinLoseUI::SetMoneyText(int64_t amount) {
     if (earnedMoneyText != nullptr) earnedMoneyText->SetText(MONEY_ICON + std::to_string(amount));
 }
 
-void WinLoseUI::SettleUnpaidMoney() {
-    if (unpaidMoney == 0) return;
-    const int32_t amount = unpaidMoney;
-    unpaidMoney = 0;
-    PlayerStats::Instance().AddMoneyNoAnalytics(amount, false);
-}
-
 void WinLoseUI::TidyUp() {
     if (needChangeContainer != nullptr) {
         for (int i = 0; i < needChangeContainer->ChildCount(); ++i)
@@ -583,10 +493,10 @@ void WinLoseUI::TidyUp() {
     }
     if (panelRect != nullptr) panelRect->gameObject().SetActive(false);
     if (bgFade != nullptr) bgFade->gameObject().SetActive(false);
-    SettleUnpaidMoney();
+    rewardCoins.SettleUnpaidMoney();
     showing = false;
     choosing = false;
-    awaitingAd = false;
+    doubleRewardsOffer.Withdraw();
 }
 
 void WinLoseUI::Dismiss() {

@@ -2,9 +2,9 @@
 // The result screen shown over the scene when a minigame ends: stars, need changes, productivity and
 // money, continue or double by a rewarded ad; pays the rewards and reports when it is gone.
 //
-// The money rides on coins that fly to the money counter. Each coin pays its own share when it lands
-// (or when it is taken away first); whatever the player collected but no coin carries yet is paid when
-// the screen tidies up or is switched off, so a result always pays exactly what it showed.
+// The money rides on coins (reward_coins.h); whatever the player collected but no coin carries yet is
+// paid when the screen tidies up or is switched off, so a result always pays exactly what it showed.
+// The "2x Rewards" ad is asked for and answered by the offer (double_rewards_offer.h).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +14,8 @@
 #include "platform/math/color.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "minigames/framework/double_rewards_offer.h"
+#include "minigames/framework/reward_coins.h"
 
 namespace Platform {
 class Button;
@@ -50,10 +52,10 @@ public:
 
     static constexpr float CHORES_PANEL_HEIGHT = 360.0f;
     static constexpr float NO_MONEY_HEIGHT_CUT = 100.0f;
-    static constexpr int32_t MONEY_PER_COIN = 20;
-    static constexpr int32_t MAX_COINS = 20;
-    static constexpr float COIN_INTERVAL = 0.1f;
-    static constexpr float COIN_SPREAD = 50.0f;
+    static constexpr int32_t MONEY_PER_COIN = RewardCoins::MONEY_PER_COIN;
+    static constexpr int32_t MAX_COINS = RewardCoins::MAX_COINS;
+    static constexpr float COIN_INTERVAL = RewardCoins::COIN_INTERVAL;
+    static constexpr float COIN_SPREAD = RewardCoins::COIN_SPREAD;
 
     // Scene references (authored; the view builds them).
     Platform::Ref<Platform::Transform> needChangeContainer;
@@ -99,7 +101,7 @@ public:
     void HandleLevelupComplete();
 
     // Collected by the player but not yet handed to a coin.
-    int32_t UnpaidMoney() const { return unpaidMoney; }
+    int32_t UnpaidMoney() const { return rewardCoins.UnpaidMoney(); }
     bool Showing() const { return showing; }
 
 protected:
@@ -114,13 +116,10 @@ private:
     Platform::Routine ProductivityAnimation();
     Platform::Routine MoneyCount(int32_t baseMoney);
     Platform::Routine ClosingSequence(bool doubleRewards);
-    Platform::Routine CoinFlight();
     void SpawnNeedIcons();
     void SetTitle(const TitleSprite& title);
     void SetButtonsShown(bool continueShown, bool doubleShown);
     void SetMoneyText(int64_t amount);
-    // Pays at once what was collected but never put on a coin.
-    void SettleUnpaidMoney();
     void TidyUp();
     void Dismiss();
 
@@ -128,13 +127,13 @@ private:
     Platform::Color bgColor = Platform::Color::Clear();
     std::string activeMinigameName;
     int32_t starsShown = 0;
-    int32_t unpaidMoney = 0;
     bool showing = false;
     // The buttons are up and the player has not chosen yet.
     bool choosing = false;
-    // The player asked for the ad and its answer has not come.
-    bool awaitingAd = false;
     bool dismissPending = false;
+    // Driven by this screen's routines, so they stop with it.
+    RewardCoins rewardCoins;
+    DoubleRewardsOffer doubleRewardsOffer;
     Platform::Subscription minigameCompleted;
     Platform::Subscription levelupDismissed;
     Platform::Subscription continueClicked;

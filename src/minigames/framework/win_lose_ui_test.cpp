@@ -15,12 +15,12 @@
 #include "core/game_manager.h"
 #include "progression/player_stats.h"
 #include "minigames/framework/minigame.h"
+#include "minigames/framework/win_lose_ui_test_scene.h"
 #include "needs/needs_manager.h"
 #include "platform/app/headless_app.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/object_template.h"
-#include "platform/services/local_rewarded_ad_service.h"
 #include "platform/services/services.h"
 #include "platform/text/culture.h"
 #include "platform/ui/button.h"
@@ -29,21 +29,15 @@
 #include "platform/ui/interface_systems.h"
 #include "platform/ui/text.h"
 #include "services/ad_overlay.h"
-#include "services/placeholder_ad_screen.h"
 #include "services/sdk_manager.h"
 #include "ui/level_up_screen.h"
-#include "minigames/framework/money_sprite.h"
 #include "ui/need_ui_element.h"
 
 using namespace Platform;
 using namespace Velmora;
+using namespace Velmora::Testing;
 
 namespace {
-
-// A power of two, so timers add up exactly.
-constexpr float FRAME = 1.0f / 16.0f;
-constexpr const char* IDLE_GROUP = "TESTA_1";    // the plain idle mode
-constexpr const char* CHORES_GROUP = "TESTA_3";  // chores mode without the faster timings
 
 void ExpectNear(Color a, Color b) {
     EXPECT_NEAR(a.r, b.r, 1e-3f);
@@ -52,124 +46,7 @@ void ExpectNear(Color a, Color b) {
     EXPECT_NEAR(a.a, b.a, 1e-3f);
 }
 
-// A minigame whose grade the test chooses.
-class GradedMinigame : public Minigame {
-public:
-    int32_t grade = 3;
-    int32_t SuccessAmount() override { return grade; }
-};
-
-class WinLoseUITest : public ::testing::Test {
-protected:
-    WinLoseUITest() {
-        Log::SetEcho(false);
-        Log::Clear();
-        PlayerStats::DestroyInstance();
-        HeadlessSettings settings;
-        settings.frameTime = FRAME;
-        app = std::make_unique<HeadlessApp>(std::move(settings));
-        interfaceSystems = std::make_unique<InterfaceSystems>(app->GetEngine());
-        dismissals = WinLoseUI::OnWinScreenDismissed.Subscribe([this](const Ref<Minigame>& m) {
-            ++dismissed;
-            lastDismissed = m.Get();
-        });
-        coinPayments =
-            PlayerStats::OnMoneyEarned.Subscribe([this](int32_t v, int32_t) { payments.push_back(v); });
-    }
-    ~WinLoseUITest() override {
-        interfaceSystems.reset();
-        app.reset();
-        PlayerStats::DestroyInstance();
-    }
-
-    // The scene as the main game builds it: game and needs managers, then the interface. The group is
-    // stored first, as a saved game would have it.
-    void Build(const char* group = IDLE_GROUP) {
-        app->GetEngine().Store().SetString(ABManager::GROUP_ID_KEY, group);
-        app->GetEngine().BeginConstruction();
-        GameObject& managerObject = GameObject::Create("GameManager");
-        manager = &managerObject.AddComponent<GameManager>();
-        GameObject::Create("NeedsManager", &managerObject.transform()).AddComponent<NeedsManager>();
-        app->GetEngine().EndConstruction();
-        BuildInterface();
-        // As while a minigame runs: no idle earnings mixing into the money under test.
-        manager->SetGameState(GameState::ActiveTask);
-    }
-    // The money counter and the result screen on one canvas.
-    void BuildInterface() {
-        GameObject& canvasObject = GameObject::CreateWith<RectTransform>("Canvas");
-        canvasObject.AddComponent<Canvas>();
-        canvasObject.AddComponent<CanvasScaler>();
-        canvas = &canvasObject;
-        RectTransform& counter = Content::BuildMoneyCounter(canvasObject.transform());
-        ui = &Content::BuildWinLoseUI(canvasObject.transform(), counter);
-        Content::BuildAdScreens(canvasObject.transform());
-        SDKManager::Instance();
-        // Long enough for the ads front to start and load its first ad.
-        app->RunSeconds(3.0);
-    }
-
-    GradedMinigame& MakeMinigame(const std::string& name, int32_t money, int32_t grade,
-                                 bool workTask = false) {
-        GradedMinigame& game = GameObject::Create(name).AddComponent<GradedMinigame>();
-        game.minigameName = name;
-        game.earnMoney = money;
-        game.grade = grade;
-        game.workTask = workTask;
-        return game;
-    }
-
-    static GameObject& At(const std::string& path) {
-        GameObject* found = GameObject::FindByPath("Canvas/" + path);
-        EXPECT_NE(found, nullptr) << path;
-        return *found;
-    }
-    static bool Shown(const std::string& path) { return At(path).ActiveInHierarchy(); }
-    static const std::string& TextAt(const std::string& path) {
-        return At(path).GetComponent<Text>()->GetText();
-    }
-
-    bool RunUntil(const std::function<bool()>& done, double seconds = 30.0) {
-        for (double t = 0; t < seconds; t += FRAME) {
-            if (done()) return true;
-            app->Step();
-        }
-        return done();
-    }
-    bool ButtonsUp() {
-        return RunUntil([] { return Shown(Content::WIN_LOSE_CONTINUE); });
-    }
-    void Tap(const std::string& path) {
-        app->Script().Tap(static_cast<RectTransform&>(At(path).transform()).WorldRect().Center());
-        app->RunScript();
-    }
-    int CoinsInFlight() const {
-        std::vector<MoneySprite*> coins;
-        canvas->GetComponentsInChildren<MoneySprite>(coins, true);
-        return static_cast<int>(coins.size());
-    }
-    // Until the screen is gone and every coin has landed.
-    bool RunUntilSettled() {
-        return RunUntil([this] { return !ui->Showing() && CoinsInFlight() == 0; });
-    }
-    static int32_t Money() { return PlayerStats::Instance().Money(); }
-    ServiceRecorder& Recorder() { return app->GetEngine().Services().Recorder(); }
-    static bool AdShown(const char* path) {
-        GameObject* found = GameObject::FindByPath(std::string("Canvas/") + path);
-        return found != nullptr && found->ActiveInHierarchy();
-    }
-
-    std::unique_ptr<HeadlessApp> app;
-    std::unique_ptr<InterfaceSystems> interfaceSystems;
-    GameManager* manager = nullptr;
-    GameObject* canvas = nullptr;
-    WinLoseUI* ui = nullptr;
-    int dismissed = 0;
-    Minigame* lastDismissed = nullptr;
-    std::vector<int32_t> payments;
-    Subscription dismissals;
-    Subscription coinPayments;
-};
+using WinLoseUITest = ResultScreenScene;
 
 TEST_F(WinLoseUITest, OverrideUIDismissesInTheSameCallWithoutPanelOrRewards) {
     Build();
@@ -242,140 +119,6 @@ TEST_F(WinLoseUITest, TitleAndStarsFollowTheGrade) {
         ASSERT_TRUE(RunUntilSettled());
     }
     EXPECT_EQ(dismissed, 3);
-}
-
-TEST_F(WinLoseUITest, CoinsPayExactlyWhatTheResultShows) {
-    struct Case {
-        int32_t earned;
-        bool doubled;
-        int coins;
-    };
-    const Case cases[] = {
-        {1, false, 1}, {19, false, 1}, {20, false, 1}, {1000, false, 20}, {1013, false, 20},
-        {1, true, 1},  {19, true, 1},  {20, true, 2},  {1000, true, 20},  {1013, true, 20},
-    };
-    Build();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.earned) + (c.doubled ? " doubled" : ""));
-        GradedMinigame& game = MakeMinigame("Paying", c.earned, 3);
-        GameManager::OnMinigameComplete(&game, false);
-        ASSERT_TRUE(ButtonsUp());
-        const int32_t before = Money();
-        const int dismissedBefore = dismissed;
-        payments.clear();
-        if (c.doubled) {
-            // What the ads front calls once the player has earned the reward.
-            ui->HandleDoubleRewardComplete();
-        } else {
-            Tap(Content::WIN_LOSE_CONTINUE);
-        }
-        EXPECT_FALSE(Shown(Content::WIN_LOSE_CONTINUE));
-        EXPECT_FALSE(Shown(Content::WIN_LOSE_DOUBLE));
-        ASSERT_TRUE(RunUntilSettled());
-        const int32_t total = c.doubled ? 2 * c.earned : c.earned;
-        EXPECT_EQ(Money() - before, total);
-        EXPECT_EQ(ui->moneyEarned, total);
-        // One payment per coin: equal shares, the last with what the split leaves over.
-        ASSERT_EQ(static_cast<int>(payments.size()), c.coins);
-        const int32_t share = total / c.coins;
-        for (int i = 0; i + 1 < c.coins; ++i) EXPECT_EQ(payments[static_cast<size_t>(i)], share) << i;
-        EXPECT_EQ(payments.back(), total - share * (c.coins - 1));
-        EXPECT_EQ(dismissed, dismissedBefore + 1);
-        const ServiceCall* earned = Recorder().Last("gameAnalytics", "resource", "MinigameWin_Paying");
-        ASSERT_NE(earned, nullptr);
-        EXPECT_EQ(earned->value, total);
-        EXPECT_EQ(earned->Field("itemType"), "MinigameWin");
-        Recorder().Clear();
-    }
-}
-
-TEST_F(WinLoseUITest, MoneyStillArrivesWhenTheScreenGoesMidFlight) {
-    struct Case {
-        int32_t earned;
-        bool doubled;
-        double secondsAfterCollecting;  // when the canvas (screen, counter and coins) is destroyed
-    };
-    const Case cases[] = {
-        {1013, false, 0.05},  // the first coin has just left
-        {1013, false, 1.30},  // some landed, some flying, some not made yet
-        {1013, true, 0.70},   // during the doubling count-up, before any coin
-        {1013, true, 3.50},   // doubled, coins under way
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.secondsAfterCollecting) + (c.doubled ? " doubled" : ""));
-        if (manager == nullptr) {
-            Build();
-        } else if (canvas == nullptr) {
-            BuildInterface();
-        }
-        GradedMinigame& game = MakeMinigame("Interrupted", c.earned, 3);
-        GameManager::OnMinigameComplete(&game, false);
-        ASSERT_TRUE(ButtonsUp());
-        const int32_t before = Money();
-        if (c.doubled) {
-            ui->HandleDoubleRewardComplete();
-        } else {
-            Tap(Content::WIN_LOSE_CONTINUE);
-        }
-        app->RunSeconds(c.secondsAfterCollecting);
-        Destroy(*canvas);
-        app->Step(2);
-        canvas = nullptr;
-        EXPECT_EQ(Money() - before, c.doubled ? 2 * c.earned : c.earned);
-        app->RunSeconds(5.0);
-        EXPECT_EQ(Money() - before, c.doubled ? 2 * c.earned : c.earned) << "nothing paid twice";
-    }
-}
-
-TEST_F(WinLoseUITest, AFailedAdLeavesContinueAndPaysSingle) {
-    // Every ad load fails.
-    app->GetEngine().Store().SetInt(LocalRewardedAdService::FORCE_FAILURE_KEY, 1);
-    Build();
-    GradedMinigame& game = MakeMinigame("Unlucky", 200, 3);
-    GameManager::OnMinigameComplete(&game, false);
-    ASSERT_TRUE(ButtonsUp());
-    const int32_t before = Money();
-
-    Tap(Content::WIN_LOSE_DOUBLE);
-    EXPECT_EQ(Recorder().Count("gameAnalytics", "design", "Pressed2XRewards"), 1u);
-    EXPECT_FALSE(Shown(Content::WIN_LOSE_CONTINUE));
-    EXPECT_FALSE(Shown(Content::WIN_LOSE_DOUBLE));
-    EXPECT_TRUE(AdShown(Content::AD_LOADING_SCREEN));
-    ASSERT_TRUE(RunUntil([] { return Shown(Content::WIN_LOSE_CONTINUE); }, 15.0));
-    EXPECT_FALSE(Shown(Content::WIN_LOSE_DOUBLE));
-    EXPECT_TRUE(AdShown(Content::AD_ERROR_SCREEN));
-    EXPECT_FALSE(AdShown(Content::AD_LOADING_SCREEN));
-    EXPECT_EQ(Money(), before) << "nothing paid before continuing";
-
-    Tap(Content::AD_ERROR_CLOSE_BUTTON);
-    Tap(Content::WIN_LOSE_CONTINUE);
-    ASSERT_TRUE(RunUntilSettled());
-    EXPECT_EQ(Money() - before, 200) << "nothing doubled";
-    EXPECT_EQ(dismissed, 1);
-}
-
-TEST_F(WinLoseUITest, AWatchedAdDoublesThroughTheAdsFront) {
-    Build();
-    GradedMinigame& game = MakeMinigame("Lucky", 200, 3);
-    GameManager::OnMinigameComplete(&game, false);
-    ASSERT_TRUE(ButtonsUp());
-    const int32_t before = Money();
-
-    Tap(Content::WIN_LOSE_DOUBLE);
-    ASSERT_TRUE(RunUntil([] { return AdShown(Content::PLACEHOLDER_AD_SCREEN); }, 10.0));
-    const ServiceCall* lastAd = Recorder().Last("crash", "key", "LastAd");
-    ASSERT_NE(lastAd, nullptr);
-    EXPECT_EQ(lastAd->Field("value"), "Double Rewards");
-    ASSERT_NE(PlaceholderAdScreen::instance, nullptr);
-    ASSERT_TRUE(RunUntil([] { return PlaceholderAdScreen::instance->RewardEarned(); }, 60.0));
-    Tap(Content::PLACEHOLDER_AD_CLOSE_BUTTON);
-    ASSERT_TRUE(RunUntil([this] { return ui->moneyEarned == 400; }, 5.0));
-    EXPECT_FALSE(AdShown(Content::AD_LOADING_SCREEN));
-    EXPECT_FALSE(AdShown(Content::AD_ERROR_SCREEN));
-    EXPECT_FALSE(Shown(Content::WIN_LOSE_CONTINUE));
-    ASSERT_TRUE(RunUntilSettled());
-    EXPECT_EQ(Money() - before, 400);
-    EXPECT_EQ(dismissed, 1);
 }
 
 TEST_F(WinLoseUITest, NeedIconsShowEachChangedNeedAndGoAtTheEnd) {
