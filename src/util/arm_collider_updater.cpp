@@ -1,7 +1,5 @@
 #include "util/arm_collider_updater.h"
 
-#include "platform/physics/collider_shapes.h"
-
 void ArmColliderUpdater::Start() { collider = GetComponent<Platform::CapsuleCollider>(); }
 
 void ArmColliderUpdater::Update() {
@@ -11,5 +9,5 @@ void ArmColliderUpdater::Update() {
     transform().SetPosition((hand + forearm) * 0.5f);
     const Platform::Vector3 along = hand - forearm;
     if (along.SqrMagnitude() > 1e-12f) transform().SetUp(along.Normalized());
-    if (collider != nullptr) collider->height = along.Magnitude();
+    if (Platform::CapsuleCollider* capsule = collider.Get()) capsule->height = along.Magnitude();
 }

@@ -6,7 +6,7 @@
 
 void ScrollingRawImage::Start() {
     rawImage = GetComponent<Platform::RawImage>();
-    if (rawImage == nullptr) {
+    if (!rawImage) {
         Platform::Log::Warning("ScrollingRawImage on '" + gameObject().Name() + "' has no raw image to scroll.");
         return;
     }
@@ -14,9 +14,10 @@ void ScrollingRawImage::Start() {
 }
 
 void ScrollingRawImage::Update() {
-    if (rawImage == nullptr) return;
+    Platform::RawImage* image = rawImage.Get();
+    if (image == nullptr) return;
     const Platform::Vector2 step = scrollDir * Platform::Time::DeltaTime();
     scrollRect.x += step.x;
     scrollRect.y += step.y;
-    rawImage->SetUvRect(scrollRect);
+    image->SetUvRect(scrollRect);
 }

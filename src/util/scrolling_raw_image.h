@@ -4,10 +4,8 @@
 #include "platform/math/rect.h"
 #include "platform/math/vector.h"
 #include "platform/scene/component.h"
-
-namespace Platform {
-class RawImage;
-}
+#include "platform/scene/ref.h"
+#include "platform/ui/raw_image.h"
 
 class ScrollingRawImage : public Platform::Component {
 public:
@@ -15,7 +13,7 @@ public:
     Platform::Vector2 scrollDir;
     // The current UV rectangle.
     Platform::Rect scrollRect;
-    Platform::RawImage* rawImage = nullptr;
+    Platform::Ref<Platform::RawImage> rawImage;
 
 protected:
     void Start() override;
