@@ -14,6 +14,9 @@
 #include "services/placeholder_ad_screen.h"
 
 namespace Velmora::Content {
+
+using namespace Kit;
+
 namespace {
 using namespace Platform;
 

@@ -21,6 +21,9 @@
 #include "util/scrolling_raw_image.h"
 
 namespace Velmora::Content {
+
+using namespace Kit;
+
 namespace {
 using namespace Platform;
 

@@ -6,6 +6,8 @@
 
 namespace Velmora::Content {
 
+using namespace Kit;
+
 using namespace Platform;
 
 MinigameTimer& BuildMinigameTimer(Transform& canvas) {

@@ -9,6 +9,9 @@
 #include "ui/player_money_ui_element.h"
 
 namespace Velmora::Content {
+
+using namespace Kit;
+
 namespace {
 using namespace Platform;
 
