@@ -11,9 +11,13 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "services/ad_overlay.h"
+#include "util/view_check.h"
 #include "services/placeholder_ad_screen.h"
 
 namespace Velmora::Content {
+
+using namespace Kit;
+
 namespace {
 using namespace Platform;
 
@@ -90,10 +94,10 @@ void BuildOverlay(Transform& root) {
     error.SetActive(false);
 
     AdOverlay& overlay = overlayObject.AddComponent<AdOverlay>();
-    overlay.loadingScreen = loading;
-    overlay.errorScreen = error;
-    overlay.closeButton = close;
-    overlay.spinner = &Rect(spinner);
+    BindOrAbort(overlay, AdOverlayView{.loadingScreen = loading,
+                                       .errorScreen = error,
+                                       .closeButton = close,
+                                       .spinner = Rect(spinner)});
 }
 
 void BuildPlaceholderAd(Transform& root) {
@@ -150,10 +154,10 @@ void BuildPlaceholderAd(Transform& root) {
     screen.SetActive(false);
 
     PlaceholderAdScreen& placeholder = adObject.AddComponent<PlaceholderAdScreen>();
-    placeholder.screen = screen;
-    placeholder.closeButton = close;
-    placeholder.countdownLabel = countdownText;
-    placeholder.progressFill = fillImage;
+    BindOrAbort(placeholder, PlaceholderAdScreenView{.screen = screen,
+                                                     .closeButton = close,
+                                                     .countdownLabel = countdownText,
+                                                     .progressFill = fillImage});
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "kit/palette.h"
 #include "kit/ui_kit.h"
 #include "core/idle_earnings.h"
+#include "util/view_check.h"
 #include "data/idle_screen_data.h"
 #include "core/tap_to_earn.h"
 #include "platform/app/engine.h"
@@ -21,6 +22,9 @@
 #include "util/scrolling_raw_image.h"
 
 namespace Velmora::Content {
+
+using namespace Kit;
+
 namespace {
 using namespace Platform;
 
@@ -53,18 +57,19 @@ IdleEarnings& BuildIdleEarnings(Transform& canvas) {
     GameObject& root = UIObject(IDLE_EARNINGS, canvas);
     Rect(root).Stretch();
     IdleEarnings& popup = root.AddComponent<IdleEarnings>();
+    IdleEarningsView parts;
     popup.bgImageColor = Color(0.12f, 0.07f, 0.03f, 0.72f);
 
     GameObject& container = UIObject(IDLE_EARNINGS_CONTAINER, root.transform());
     Rect(container).Stretch();
-    popup.container = container;
+    parts.container = container;
 
     // Covers the screen, so the room cannot be tapped behind the popup.
     GameObject& backdrop = UIObject("Backdrop", container.transform());
     Rect(backdrop).Stretch();
     Image& backdropImage = backdrop.AddComponent<Image>();
     backdropImage.SetColor(Color::Clear());
-    popup.bgImage = backdropImage;
+    parts.bgImage = backdropImage;
 
     GameObject& pattern = UIObject("ScrollingMoney", container.transform());
     // Over the whole screen, one tile per 180 reference pixels of the portrait canvas.
@@ -76,7 +81,7 @@ IdleEarnings& BuildIdleEarnings(Transform& canvas) {
     patternImage.raycastTarget = false;
     ScrollingRawImage& scroll = pattern.AddComponent<ScrollingRawImage>();
     scroll.scrollDir = Vector2(0.15f, 0.1f);
-    popup.scrollingMoney = patternImage;
+    parts.scrollingMoney = patternImage;
 
     GameObject& shadow = UIObject("PanelShadow", container.transform());
     Rect(shadow).Place({0.5f, 0.5f}, {860.0f, 760.0f}, {0.0f, -18.0f});
@@ -85,7 +90,7 @@ IdleEarnings& BuildIdleEarnings(Transform& canvas) {
     GameObject& panel = UIObject("Panel", container.transform());
     Rect(panel).Place({0.5f, 0.5f}, {860.0f, 760.0f});
     Panel(panel, Palette::PANEL, 64.0f);
-    popup.panel = Rect(panel);
+    parts.panel = Rect(panel);
 
     GameObject& title = UIObject("Title", panel.transform());
     Rect(title).Place({0.5f, 1.0f}, {760.0f, 110.0f}, {0.0f, -90.0f});
@@ -101,15 +106,15 @@ IdleEarnings& BuildIdleEarnings(Transform& canvas) {
     Rect(shine).Place({0.5f, 0.5f}, {60.0f, 150.0f}, {-200.0f, 0.0f});
     Panel(shine, Color(1.0f, 1.0f, 1.0f, 0.3f), 30.0f, 10.0f).raycastTarget = false;
     shine.transform().SetLocalEulerAngles(Vector3(0.0f, 0.0f, -15.0f));
-    popup.moneyEarnedShine = Rect(shine);
+    parts.moneyEarnedShine = Rect(shine);
 
     GameObject& money = UIObject("MoneyText", panel.transform());
     Rect(money).Place({0.5f, 0.5f}, {640.0f, 170.0f}, {0.0f, 60.0f});
-    popup.moneyText = Label(money, "$0", 110.0f, Palette::TEXT_LIGHT, TextAnchor::MiddleCenter, true);
+    parts.moneyText = Label(money, "$0", 110.0f, Palette::TEXT_LIGHT, TextAnchor::MiddleCenter, true);
 
     GameObject& max = UIObject("MaxEarningsText", panel.transform());
     Rect(max).Place({0.5f, 0.5f}, {760.0f, 120.0f}, {0.0f, -110.0f});
-    popup.maxEarningsText = Label(max, "", 40.0f, Palette::TEXT_DARK, TextAnchor::MiddleCenter, false);
+    parts.maxEarningsText = Label(max, "", 40.0f, Palette::TEXT_DARK, TextAnchor::MiddleCenter, false);
 
     GameObject& buttonObject = UIObject("ContinueButton", panel.transform());
     Rect(buttonObject).Place({0.5f, 0.0f}, {560.0f, 150.0f}, {0.0f, 120.0f});
@@ -119,11 +124,12 @@ IdleEarnings& BuildIdleEarnings(Transform& canvas) {
     GameObject& buttonLabel = UIObject("Label", buttonObject.transform());
     Rect(buttonLabel).Stretch();
     Label(buttonLabel, "Continue", 60.0f, Palette::TEXT_LIGHT, TextAnchor::MiddleCenter, true);
-    popup.continueButton = button;
+    parts.continueButton = button;
     // Shown by the open animation once the panel has popped in.
     buttonObject.SetActive(false);
 
     container.SetActive(false);
+    BindOrAbort(popup, parts);
     return popup;
 }
 

@@ -1,6 +1,7 @@
 #include "content/idle_room.h"
 
 #include "kit/palette.h"
+#include "kit/props.h"
 #include "minigames/framework/camera_system.h"
 #include "platform/math/color.h"
 #include "platform/physics/collider_shapes.h"
@@ -8,7 +9,6 @@
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/primitive_object.h"
 #include "platform/render/render_settings.h"
 
 namespace Velmora::Content {
@@ -16,15 +16,7 @@ namespace Velmora::Content {
 namespace {
 
 using namespace Platform;
-
-GameObject& Prop(PrimitiveType type, const char* name, Transform& parent, Color color, Vector3 position,
-                 Vector3 scale, Vector3 euler = {}) {
-    GameObject& go = CreatePrimitive(type, name, &parent, color);
-    go.transform().SetLocalPosition(position);
-    go.transform().SetLocalScale(scale);
-    go.transform().SetLocalEulerAngles(euler);
-    return go;
-}
+using namespace Kit;
 
 void Glow(GameObject& go, Color emission) {
     go.GetComponent<MeshRenderer>()->InstanceMaterial().SetColor("_EmissionColor", emission);
@@ -130,12 +122,12 @@ IdleRoom BuildIdleRoom() {
     cam.fieldOfView = CameraSystem::DEFAULT_FOV;
     cam.backgroundColor = Palette::SKY;
     camera.AddComponent<CameraSystem>();
-    built.camera = &camera;
+    built.camera = camera;
 
     GameObject& view = GameObject::Create("IdleView");
     view.transform().SetPosition(IDLE_VIEW_POSITION);
     view.transform().SetEulerAngles(IDLE_VIEW_ANGLES);
-    built.idleView = &view.transform();
+    built.idleView = view.transform();
 
     GameObject& sun = GameObject::Create("Sun");
     sun.transform().SetEulerAngles({50, -35, 0});
@@ -151,7 +143,7 @@ IdleRoom BuildIdleRoom() {
     work.transform().SetLocalPosition({0, 1.3f, 0});
     BoxCollider& area = work.AddComponent<BoxCollider>();
     area.size = Vector3(2.4f, 0.8f, 1.0f);
-    built.workArea = &work;
+    built.workArea = work;
     return built;
 }
 

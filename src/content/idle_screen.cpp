@@ -3,6 +3,7 @@
 #include "content/ad_screens_view.h"
 #include "content/idle_earnings_view.h"
 #include "content/idle_room.h"
+#include "content/minigame_list.h"
 #include "content/minigame_timer_view.h"
 #include "content/money_counter_view.h"
 #include "content/needs_panel_view.h"
@@ -10,38 +11,16 @@
 #include "kit/ui_kit.h"
 #include "content/win_lose_view.h"
 #include "core/game_manager.h"
-#include "data/minigame_data.h"
 #include "minigames/framework/camera_system.h"
-#include "minigames/home/coffee/coffee_template.h"
-#include "platform/log/log.h"
-#include "platform/ui/canvas.h"
-#include "util/custom_canvas_scaling.h"
 #include "ui/idle_mode_only.h"
 
 namespace Velmora::Content {
 
+using namespace Kit;
+
 namespace {
 
 using namespace Platform;
-
-Transform& BuildCanvas(const char* name, int sortingOrder) {
-    GameObject& canvasObject = GameObject::CreateWith<RectTransform>(name);
-    canvasObject.AddComponent<Canvas>().sortingOrder = sortingOrder;
-    CanvasScaler& scaler = canvasObject.AddComponent<CanvasScaler>();
-    scaler.referenceResolution = Vector2(1080, 1920);
-    scaler.matchWidthOrHeight = 0.0f;
-    canvasObject.AddComponent<CustomCanvasScaling>();
-    return canvasObject.transform();
-}
-
-// The idle-mode minigames, in the order their indices name them.
-void RegisterIdleMinigames(GameManager& manager) {
-    manager.minigames.clear();
-    if (const MinigameDefinition* coffee = FindMinigameDefinition("Coffee")) {
-        manager.minigames.push_back(CoffeeMinigame::MakeCoffeeTemplate(*coffee));
-    }
-    if (manager.minigames.empty()) Log::Error("No idle minigames: tapping a need will launch nothing");
-}
 
 void BuildTapHint(Transform& canvas) {
     GameObject& hint = UIObject("TapHint", canvas);
@@ -60,12 +39,12 @@ void BuildIdleScreen(GameManager& manager) {
     room.camera->GetComponent<CameraSystem>()->idleViewpoint = room.idleView;
     AddTapToEarn(*room.workArea);
 
-    Transform& idle = BuildCanvas(IDLE_CANVAS, 0);
+    Transform& idle = ScreenCanvas(IDLE_CANVAS, nullptr, 0);
     BuildNeedsPanel(idle);
     BuildTapHint(idle);
 
     // The money counter sits above the result screen, so the coins are seen landing in it.
-    Transform& overlay = BuildCanvas(OVERLAY_CANVAS, 10);
+    Transform& overlay = ScreenCanvas(OVERLAY_CANVAS, nullptr, 10);
     BuildMinigameTimer(overlay);
     RectTransform& money = BuildMoneyCounter(overlay);
     BuildWinLoseUI(overlay, money);
@@ -73,7 +52,8 @@ void BuildIdleScreen(GameManager& manager) {
     BuildIdleEarnings(overlay);
     BuildAdScreens(overlay);
 
-    RegisterIdleMinigames(manager);
+    // A shipped-data defect is logged where it is found; the screen still builds.
+    RegisterMinigames(manager);
 }
 
 }  // namespace Velmora::Content

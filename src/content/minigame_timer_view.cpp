@@ -3,8 +3,11 @@
 #include "kit/palette.h"
 #include "kit/ui_kit.h"
 #include "minigames/framework/minigame_timer.h"
+#include "util/view_check.h"
 
 namespace Velmora::Content {
+
+using namespace Kit;
 
 using namespace Platform;
 
@@ -27,8 +30,7 @@ MinigameTimer& BuildMinigameTimer(Transform& canvas) {
     Panel(face, Palette::PANEL, 70).raycastTarget = false;
     FillLabel("Icon", face.transform(), IconGlyph("clock"), 80, Palette::TEXT_DARK);
 
-    timer.container = &gauge;
-    timer.fill = &fillImage;
+    BindOrAbort(timer, MinigameTimerView{.container = gauge, .fill = fillImage});
     gauge.SetActive(false);
     return timer;
 }

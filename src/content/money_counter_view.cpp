@@ -7,8 +7,12 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "ui/player_money_ui_element.h"
+#include "util/view_check.h"
 
 namespace Velmora::Content {
+
+using namespace Kit;
+
 namespace {
 using namespace Platform;
 
@@ -35,8 +39,7 @@ RectTransform& BuildMoneyCounter(Transform& canvas) {
     Text& text = Label(amount, "<sprite=0 tint=1>0", 64, Palette::MONEY, TextAnchor::MiddleCenter);
     text.SetFont(Font::DefaultBold());
 
-    element.moneyText = &text;
-    element.bg = &pill;
+    BindOrAbort(element, PlayerMoneyUIElementView{.moneyText = text, .bg = pill});
     return Rect(counter);
 }
 

@@ -18,6 +18,9 @@
 #include "ui/needs_ui_handler.h"
 
 namespace Velmora::Content {
+
+using namespace Kit;
+
 namespace {
 using namespace Platform;
 

@@ -15,6 +15,9 @@
 #include "minigames/framework/money_sprite.h"
 
 namespace Velmora::Content {
+
+using namespace Kit;
+
 namespace {
 using namespace Platform;
 

@@ -8,6 +8,7 @@
 #include "data/economy_data.h"
 #include "progression/player_stats.h"
 #include "platform/scene/game_object.h"
+#include "platform/log/log.h"
 #include "platform/time/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/text.h"
 #include "util/big_number_helper.h"
 #include "util/easing.h"
+#include "util/view_check.h"
 
 namespace Velmora {
 
@@ -54,40 +56,55 @@ void IdleEarnings::OnDisable() {
     idleMoneyEarned.Reset();
 }
 
+bool IdleEarnings::Bind(const IdleEarningsView& parts) {
+    bound = ViewCheck("IdleEarnings")
+                .Part("container", parts.container)
+                .Part("panel", parts.panel)
+                .Part("moneyEarnedShine", parts.moneyEarnedShine)
+                .Part("moneyText", parts.moneyText)
+                .Part("maxEarningsText", parts.maxEarningsText)
+                .Part("continueButton", parts.continueButton)
+                .Part("bgImage", parts.bgImage)
+                .Part("scrollingMoney", parts.scrollingMoney)
+                .Passed();
+    if (bound) view = parts;
+    return bound;
+}
+
 void IdleEarnings::Start() {
-    if (Platform::Button* button = continueButton.Get()) {
-        continueClicked = button->onClick.Subscribe([this] { Continue(); });
-    }
+    if (bound) continueClicked = view.continueButton->onClick.Subscribe([this] { Continue(); });
 }
 
 void IdleEarnings::Show(int32_t money) {
+    if (!bound) {
+        Platform::Log::Error("IdleEarnings has no view; the offline earnings are not shown");
+        return;
+    }
     const int32_t level = PlayerStats::Instance().CurrentLevel();
     const int32_t cap = EconomyBalance::MaxOfflineEarnings(level);
     moneyEarned = std::min(money, cap);
-    if (Platform::Text* text = moneyText.Get()) text->SetText("$" + BigNumberHelper::ShortHand(moneyEarned));
-    if (Platform::Text* text = maxEarningsText.Get()) {
-        text->SetText("Max Idle Earnings\n" + CurrentJobTitle() + ": $" + BigNumberHelper::ShortHand(cap));
-    }
+    view.moneyText->SetText("$" + BigNumberHelper::ShortHand(moneyEarned));
+    view.maxEarningsText->SetText("Max Idle Earnings\n" + CurrentJobTitle() + ": $" +
+                                  BigNumberHelper::ShortHand(cap));
     StopAllRoutines();
     StartRoutine(OpenAnimation());
 }
 
 void IdleEarnings::Continue() {
-    if (Platform::Button* button = continueButton.Get()) button->gameObject().SetActive(false);
+    if (!bound) return;
+    view.continueButton->gameObject().SetActive(false);
     PlayerStats::Instance().AddMoney(moneyEarned, "IdleEarnings", "IdleEarnings_" + CurrentJobTitle(), false);
     StopAllRoutines();
     StartRoutine(CloseAnimation());
 }
 
 Platform::Routine IdleEarnings::OpenAnimation() {
-    if (Platform::GameObject* whole = container.Get()) whole->SetActive(true);
-    if (Platform::Image* backdrop = bgImage.Get()) {
-        backdrop->gameObject().SetActive(true);
-        backdrop->SetColor(Color::Clear());
-    }
-    if (Platform::Button* button = continueButton.Get()) button->transform().SetLocalScale(Vector3::Zero());
+    view.container->SetActive(true);
+    view.bgImage->gameObject().SetActive(true);
+    view.bgImage->SetColor(Color::Clear());
+    view.continueButton->transform().SetLocalScale(Vector3::Zero());
     if (!moneyColorKnown) {
-        if (Platform::RawImage* pattern = scrollingMoney.Get()) moneyColor = pattern->GetColor();
+        moneyColor = view.scrollingMoney->GetColor();
         moneyColorKnown = true;
     }
 
@@ -96,33 +113,24 @@ Platform::Routine IdleEarnings::OpenAnimation() {
         t += Platform::Time::DeltaTime();
         const float e = Easing::Elastic::Out(t);
         // Unclamped: the panel overshoots, then settles.
-        if (Platform::RectTransform* p = panel.Get()) p->SetLocalScale(Vector3(e, e, e));
-        if (Platform::Text* text = moneyText.Get()) {
-            const float s = 0.75f + 0.25f * e;
-            text->transform().SetLocalScale(Vector3(s, s, 0.0f));
-        }
+        view.panel->SetLocalScale(Vector3(e, e, e));
+        const float s = 0.75f + 0.25f * e;
+        view.moneyText->transform().SetLocalScale(Vector3(s, s, 0.0f));
         // The shine sweeps across during the second half.
-        if (Platform::RectTransform* shine = moneyEarnedShine.Get()) {
-            shine->SetAnchoredPosition(Vector2(SHINE_FROM + SHINE_TRAVEL * Clamp01((t - 0.5f) * 2.0f), 0.0f));
-        }
-        if (Platform::RawImage* pattern = scrollingMoney.Get()) {
-            pattern->SetColor(Color::Lerp(START_COLOR, moneyColor, Clamp01(t)));
-        }
-        if (Platform::Image* backdrop = bgImage.Get()) backdrop->SetColor(bgImageColor * Clamp01(t));
+        view.moneyEarnedShine->SetAnchoredPosition(
+            Vector2(SHINE_FROM + SHINE_TRAVEL * Clamp01((t - 0.5f) * 2.0f), 0.0f));
+        view.scrollingMoney->SetColor(Color::Lerp(START_COLOR, moneyColor, Clamp01(t)));
+        view.bgImage->SetColor(bgImageColor * Clamp01(t));
         co_await Platform::NextFrame();
     }
 
-    if (Platform::Button* button = continueButton.Get()) button->gameObject().SetActive(true);
+    view.continueButton->gameObject().SetActive(true);
     t = 0.0f;
     while (t < 1.0f) {
         t += Platform::Time::DeltaTime();
-        if (Platform::Button* button = continueButton.Get()) {
-            const float e = Easing::Elastic::Out(t);
-            button->transform().SetLocalScale(Vector3(e, e, e));
-        }
-        if (Platform::RectTransform* shine = moneyEarnedShine.Get()) {
-            shine->SetAnchoredPosition(Vector2(SHINE_FROM + SHINE_TRAVEL * Clamp01(t), 0.0f));
-        }
+        const float e = Easing::Elastic::Out(t);
+        view.continueButton->transform().SetLocalScale(Vector3(e, e, e));
+        view.moneyEarnedShine->SetAnchoredPosition(Vector2(SHINE_FROM + SHINE_TRAVEL * Clamp01(t), 0.0f));
         co_await Platform::NextFrame();
     }
 }
@@ -133,7 +141,7 @@ Platform::Routine IdleEarnings::CloseAnimation() {
     while (t < 1.0f) {
         t += 4.0f * Platform::Time::DeltaTime();
         const float s = 1.0f + 0.2f * Clamp01(Easing::Exponential::Out(t));
-        if (Platform::RectTransform* p = panel.Get()) p->SetLocalScale(Vector3(s, s, s));
+        view.panel->SetLocalScale(Vector3(s, s, s));
         co_await Platform::NextFrame();
     }
     // ... then half a second shrinking away while the backdrop and the pattern fade out.
@@ -142,16 +150,12 @@ Platform::Routine IdleEarnings::CloseAnimation() {
         t += 2.0f * Platform::Time::DeltaTime();
         const float u = Clamp01(Easing::Exponential::In(t));
         const float s = 1.2f * (1.0f - u);
-        if (Platform::RectTransform* p = panel.Get()) p->SetLocalScale(Vector3(s, s, s));
-        if (Platform::Image* backdrop = bgImage.Get()) {
-            backdrop->SetColor(Color::Lerp(bgImageColor, Color::Clear(), Clamp01(t)));
-        }
-        if (Platform::RawImage* pattern = scrollingMoney.Get()) {
-            pattern->SetColor(Color::Lerp(moneyColor, START_COLOR, Clamp01(t)));
-        }
+        view.panel->SetLocalScale(Vector3(s, s, s));
+        view.bgImage->SetColor(Color::Lerp(bgImageColor, Color::Clear(), Clamp01(t)));
+        view.scrollingMoney->SetColor(Color::Lerp(moneyColor, START_COLOR, Clamp01(t)));
         co_await Platform::NextFrame();
     }
-    if (Platform::GameObject* whole = container.Get()) whole->SetActive(false);
+    view.container->SetActive(false);
 }
 
 }  // namespace Velmora

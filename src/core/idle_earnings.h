@@ -22,11 +22,9 @@ namespace Velmora {
 
 using IdleEvent = Platform::Event<int32_t>;  // (money)
 
-class IdleEarnings : public Platform::Component {
-public:
-    // Raised by the game manager's load step with the uncapped offline amount.
-    static IdleEvent OnIdleMoneyEarned;
-
+// The popup's parts, built by content/idle_earnings_view.h.
+struct IdleEarningsView {
+    // The whole popup, shown while it is open.
     Platform::Ref<Platform::GameObject> container;
     Platform::Ref<Platform::RectTransform> panel;
     Platform::Ref<Platform::RectTransform> moneyEarnedShine;
@@ -35,6 +33,16 @@ public:
     Platform::Ref<Platform::Button> continueButton;
     Platform::Ref<Platform::Image> bgImage;
     Platform::Ref<Platform::RawImage> scrollingMoney;
+};
+
+class IdleEarnings : public Platform::Component {
+public:
+    // Raised by the game manager's load step with the uncapped offline amount.
+    static IdleEvent OnIdleMoneyEarned;
+
+    // False, with an error per missing part, unless every part is present.
+    bool Bind(const IdleEarningsView& parts);
+    const IdleEarningsView& View() const { return view; }
     Platform::Color bgImageColor{0.0f, 0.0f, 0.0f, 0.6f};
     // The capped amount waiting to be paid.
     int32_t moneyEarned = 0;
@@ -57,6 +65,8 @@ private:
     // it; taking the colour found at every opening would, after one close, blend from clear to clear.
     Platform::Color moneyColor = Platform::Color::White();
     bool moneyColorKnown = false;
+    IdleEarningsView view;
+    bool bound = false;
     Platform::Subscription idleMoneyEarned;
     Platform::Subscription continueClicked;
 };

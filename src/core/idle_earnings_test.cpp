@@ -158,32 +158,32 @@ TEST_F(IdleEarningsTest, OpenAnimationOvershootsThenSettlesAndTheCloseSwellsAway
     float largest = 0.0f;
     for (int frame = 0; frame < 60; ++frame) {
         app->Step();
-        largest = std::max(largest, popup.panel->LocalScale().x);
+        largest = std::max(largest, popup.View().panel->LocalScale().x);
     }
     EXPECT_GT(largest, 1.0f) << "the elastic pop-in is not clamped";
     app->RunSeconds(2.0);
-    EXPECT_NEAR(popup.panel->LocalScale().x, 1.0f, 1e-3f);
-    EXPECT_TRUE(ApproxEqual(popup.bgImage->GetColor(), popup.bgImageColor));
-    EXPECT_NEAR(popup.moneyEarnedShine->AnchoredPosition().x, 200.0f, 1e-3f) << "the shine ends its sweep";
-    EXPECT_NEAR(popup.continueButton->transform().LocalScale().x, 1.0f, 1e-3f);
-    const Color pattern = popup.scrollingMoney->GetColor();
+    EXPECT_NEAR(popup.View().panel->LocalScale().x, 1.0f, 1e-3f);
+    EXPECT_TRUE(ApproxEqual(popup.View().bgImage->GetColor(), popup.bgImageColor));
+    EXPECT_NEAR(popup.View().moneyEarnedShine->AnchoredPosition().x, 200.0f, 1e-3f) << "the shine ends its sweep";
+    EXPECT_NEAR(popup.View().continueButton->transform().LocalScale().x, 1.0f, 1e-3f);
+    const Color pattern = popup.View().scrollingMoney->GetColor();
 
     TapContinue();
     largest = 0.0f;
     for (int frame = 0; frame < 20; ++frame) {
-        largest = std::max(largest, popup.panel->LocalScale().x);
+        largest = std::max(largest, popup.View().panel->LocalScale().x);
         app->Step();
     }
     EXPECT_NEAR(largest, 1.2f, 0.02f) << "a quarter-second swell to 1.2";
     app->RunSeconds(1.0);
-    EXPECT_FALSE(popup.container->ActiveSelf());
-    EXPECT_EQ(popup.bgImage->GetColor().a, 0.0f);
-    EXPECT_EQ(popup.scrollingMoney->GetColor().a, 0.0f);
+    EXPECT_FALSE(popup.View().container->ActiveSelf());
+    EXPECT_EQ(popup.View().bgImage->GetColor().a, 0.0f);
+    EXPECT_EQ(popup.View().scrollingMoney->GetColor().a, 0.0f);
 
     // A second showing fades the pattern back in to the colour it first had.
     IdleEarnings::OnIdleMoneyEarned(500);
     app->RunSeconds(2.0);
-    EXPECT_TRUE(ApproxEqual(popup.scrollingMoney->GetColor(), pattern));
+    EXPECT_TRUE(ApproxEqual(popup.View().scrollingMoney->GetColor(), pattern));
 }
 
 TEST_F(IdleEarningsTest, ChoresModeSwitchesThePopupOff) {

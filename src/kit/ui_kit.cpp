@@ -1,11 +1,23 @@
 #include "kit/ui_kit.h"
 
 #include "kit/palette.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/font.h"
+#include "util/custom_canvas_scaling.h"
 
-namespace Velmora::Content {
+namespace Velmora::Kit {
 
 using namespace Platform;
+
+Transform& ScreenCanvas(const char* name, Transform* parent, int sortingOrder) {
+    GameObject& canvasObject = GameObject::CreateWith<RectTransform>(name, parent);
+    canvasObject.AddComponent<Canvas>().sortingOrder = sortingOrder;
+    CanvasScaler& scaler = canvasObject.AddComponent<CanvasScaler>();
+    scaler.referenceResolution = Vector2(1080, 1920);
+    scaler.matchWidthOrHeight = 0.0f;
+    canvasObject.AddComponent<CustomCanvasScaling>();
+    return canvasObject.transform();
+}
 
 GameObject& UIObject(const char* name, Transform& parent) {
     return GameObject::CreateWith<RectTransform>(name, &parent);
@@ -63,4 +75,4 @@ Button& PillButton(const char* name, Transform& parent, const std::string& text,
     return button;
 }
 
-}  // namespace Velmora::Content
+}  // namespace Velmora::Kit

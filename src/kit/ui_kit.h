@@ -13,7 +13,11 @@
 #include "platform/ui/text_anchor.h"
 #include "kit/icon_glyphs.h"
 
-namespace Velmora::Content {
+namespace Velmora::Kit {
+
+// A screen canvas laid out for the game's reference portrait size (1080 x 1920, matched on width),
+// drawn over canvases of lower sortingOrder.
+Platform::Transform& ScreenCanvas(const char* name, Platform::Transform* parent = nullptr, int sortingOrder = 0);
 
 Platform::GameObject& UIObject(const char* name, Platform::Transform& parent);
 Platform::RectTransform& Rect(Platform::GameObject& go);
@@ -33,4 +37,4 @@ Platform::Button& PillButton(const char* name, Platform::Transform& parent, cons
                              Platform::Vector2 anchor, Platform::Vector2 size, Platform::Vector2 position,
                              Platform::Color color);
 
-}  // namespace Velmora::Content
+}  // namespace Velmora::Kit

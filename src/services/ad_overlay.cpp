@@ -8,8 +8,20 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "services/sdk_manager.h"
+#include "util/view_check.h"
 
 AdOverlay* AdOverlay::instance = nullptr;
+
+bool AdOverlay::Bind(const AdOverlayView& parts) {
+    bound = Velmora::ViewCheck("AdOverlay")
+                .Part("loadingScreen", parts.loadingScreen)
+                .Part("errorScreen", parts.errorScreen)
+                .Part("closeButton", parts.closeButton)
+                .Part("spinner", parts.spinner)
+                .Passed();
+    if (bound) view = parts;
+    return bound;
+}
 
 void AdOverlay::Awake() {
     if (instance != nullptr && instance != this) {
@@ -20,10 +32,8 @@ void AdOverlay::Awake() {
 }
 
 void AdOverlay::OnEnable() {
-    if (!IsInstance()) return;
-    if (Platform::Button* close = closeButton.Get()) {
-        closeClicked = close->onClick.Subscribe([this] { HideErrorScreen(); });
-    }
+    if (!IsInstance() || !bound) return;
+    closeClicked = view.closeButton->onClick.Subscribe([this] { HideErrorScreen(); });
 }
 
 void AdOverlay::OnDisable() {
@@ -36,12 +46,10 @@ void AdOverlay::OnDestroy() {
 
 void AdOverlay::Update() {
     if (!LoadingShown()) return;
-    Platform::RectTransform* turning = spinner.Get();
-    if (turning == nullptr) return;
     // Unscaled: the spinner keeps turning whatever the game's time scale does.
     spinnerAngle =
         std::fmod(spinnerAngle + SPINNER_DEGREES_PER_SECOND * Platform::Time::UnscaledDeltaTime(), 360.0f);
-    turning->SetLocalEulerAngles(Platform::Vector3(0, 0, -spinnerAngle));
+    view.spinner->SetLocalEulerAngles(Platform::Vector3(0, 0, -spinnerAngle));
 }
 
 void AdOverlay::BringToFront() {
@@ -51,35 +59,31 @@ void AdOverlay::BringToFront() {
 }
 
 void AdOverlay::ShowLoadingScreen() {
-    if (Platform::GameObject* loading = loadingScreen.Get()) {
-        BringToFront();
-        loading->SetActive(true);
-    }
+    if (!bound) return;
+    BringToFront();
+    view.loadingScreen->SetActive(true);
 }
 
 void AdOverlay::HideLoadingScreen() {
-    if (Platform::GameObject* loading = loadingScreen.Get()) loading->SetActive(false);
+    if (bound) view.loadingScreen->SetActive(false);
 }
 
 void AdOverlay::ShowErrorScreen() {
     SDKManager::Instance().SendDesignEvent("ShowedErrorScreen", 0.0f);
     HideLoadingScreen();
-    if (Platform::GameObject* error = errorScreen.Get()) {
-        BringToFront();
-        error->SetActive(true);
-    }
+    if (!bound) return;
+    BringToFront();
+    view.errorScreen->SetActive(true);
 }
 
 void AdOverlay::HideErrorScreen() {
-    if (Platform::GameObject* error = errorScreen.Get()) error->SetActive(false);
+    if (bound) view.errorScreen->SetActive(false);
 }
 
 bool AdOverlay::LoadingShown() const {
-    const Platform::GameObject* loading = loadingScreen.Get();
-    return loading != nullptr && loading->ActiveInHierarchy();
+    return bound && view.loadingScreen->ActiveInHierarchy();
 }
 
 bool AdOverlay::ErrorShown() const {
-    const Platform::GameObject* error = errorScreen.Get();
-    return error != nullptr && error->ActiveInHierarchy();
+    return bound && view.errorScreen->ActiveInHierarchy();
 }

@@ -12,6 +12,16 @@ class Button;
 class RectTransform;
 }  // namespace Platform
 
+// The overlay's parts, built by content/ad_screens_view.h.
+struct AdOverlayView {
+    Platform::Ref<Platform::GameObject> loadingScreen;
+    Platform::Ref<Platform::GameObject> errorScreen;
+    // Closes the error screen.
+    Platform::Ref<Platform::Button> closeButton;
+    // Turns while the loading screen shows.
+    Platform::Ref<Platform::RectTransform> spinner;
+};
+
 class AdOverlay : public Platform::Component {
 public:
     static AdOverlay* instance;
@@ -24,11 +34,8 @@ public:
     bool LoadingShown() const;
     bool ErrorShown() const;
 
-    // The overlay's parts, set by the builder (content/ad_screens_view.h).
-    Platform::Ref<Platform::GameObject> loadingScreen;
-    Platform::Ref<Platform::GameObject> errorScreen;
-    Platform::Ref<Platform::Button> closeButton;
-    Platform::Ref<Platform::RectTransform> spinner;
+    // Before the overlay wakes; false, with an error per missing part, unless every part is present.
+    bool Bind(const AdOverlayView& parts);
 
     static constexpr float SPINNER_DEGREES_PER_SECOND = 300.0f;
 
@@ -45,6 +52,8 @@ private:
     void BringToFront();
     void HideErrorScreen();
 
+    AdOverlayView view;
+    bool bound = false;
     Platform::Subscription closeClicked;
     float spinnerAngle = 0.0f;
 };

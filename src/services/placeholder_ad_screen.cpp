@@ -12,6 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "services/service_settings.h"
+#include "util/view_check.h"
 
 PlaceholderAdScreen* PlaceholderAdScreen::instance = nullptr;
 
@@ -21,23 +22,33 @@ Platform::LocalRewardedAdService* LocalAds() {
 }
 }  // namespace
 
+bool PlaceholderAdScreen::Bind(const PlaceholderAdScreenView& parts) {
+    bound = Velmora::ViewCheck("PlaceholderAdScreen")
+                .Part("screen", parts.screen)
+                .Part("closeButton", parts.closeButton)
+                .Part("countdownLabel", parts.countdownLabel)
+                .Part("progressFill", parts.progressFill)
+                .Passed();
+    if (bound) view = parts;
+    return bound;
+}
+
 void PlaceholderAdScreen::Awake() {
     if (instance != nullptr && instance != this) {
         Platform::Destroy(gameObject());
         return;
     }
     instance = this;
-    if (Platform::GameObject* panel = screen.Get()) panel->SetActive(false);
+    if (bound) view.screen->SetActive(false);
 }
 
 void PlaceholderAdScreen::OnEnable() {
-    if (instance != this) return;
+    if (instance != this || !bound) return;
     // With another ad backend in place there is nothing to present here.
     if (Platform::LocalRewardedAdService* ads = LocalAds()) {
         presented = ads->OnPresent.Subscribe([this](const Platform::AdInfo&) { Present(); });
     }
-    if (Platform::Button* close = closeButton.Get())
-        closeClicked = close->onClick.Subscribe([this] { Close(); });
+    closeClicked = view.closeButton->onClick.Subscribe([this] { Close(); });
 }
 
 void PlaceholderAdScreen::OnDisable() {
@@ -60,7 +71,7 @@ void PlaceholderAdScreen::Present() {
     for (Platform::Transform* t = &transform(); t != nullptr && t->Parent() != nullptr; t = t->Parent()) {
         t->SetAsLastSibling();
     }
-    if (Platform::GameObject* panel = screen.Get()) panel->SetActive(true);
+    view.screen->SetActive(true);
     ShowCountdown();
 }
 
@@ -75,24 +86,22 @@ void PlaceholderAdScreen::Update() {
 }
 
 void PlaceholderAdScreen::ShowCountdown() {
-    if (Platform::Image* fill = progressFill.Get()) {
-        fill->SetFillAmount(rewardSeconds > 0.0f ? 1.0f - secondsLeft / rewardSeconds : 1.0f);
-    }
-    Platform::Text* label = countdownLabel.Get();
+    view.progressFill->SetFillAmount(rewardSeconds > 0.0f ? 1.0f - secondsLeft / rewardSeconds : 1.0f);
+    Platform::Text& label = *view.countdownLabel;
     const int second = earned ? 0 : static_cast<int>(std::ceil(secondsLeft));
-    if (label == nullptr || (second == shownSecond && !earned) || (earned && shownSecond == 0)) return;
+    if ((second == shownSecond && !earned) || (earned && shownSecond == 0)) return;
     shownSecond = second;
     if (earned) {
-        label->SetText("\xEF\x80\x8C  Reward earned! Close the ad to collect it.");  // U+F00C, a check
+        label.SetText("\xEF\x80\x8C  Reward earned! Close the ad to collect it.");  // U+F00C, a check
     } else {
-        label->SetText("Reward in " + std::to_string(second) + (second == 1 ? " second" : " seconds"));
+        label.SetText("Reward in " + std::to_string(second) + (second == 1 ? " second" : " seconds"));
     }
 }
 
 void PlaceholderAdScreen::Close() {
     if (!showing) return;
     showing = false;
-    if (Platform::GameObject* panel = screen.Get()) panel->SetActive(false);
+    view.screen->SetActive(false);
     if (!Platform::Engine::Exists()) return;
     if (Platform::LocalRewardedAdService* ads = LocalAds()) {
         if (earned) ads->ReportRewardReceived();

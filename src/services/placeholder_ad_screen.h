@@ -14,16 +14,21 @@ class Text;
 struct AdInfo;
 }  // namespace Platform
 
-class PlaceholderAdScreen : public Platform::Component {
-public:
-    static PlaceholderAdScreen* instance;
-
-    // The screen's parts, set by the builder (content/ad_screens_view.h). `screen` is hidden until an
-    // ad shows; this component sits on an object that stays active, so it hears the backend meanwhile.
+// The screen's parts, built by content/ad_screens_view.h. `screen` is hidden until an ad shows; the
+// component sits on an object that stays active, so it hears the backend meanwhile.
+struct PlaceholderAdScreenView {
     Platform::Ref<Platform::GameObject> screen;
     Platform::Ref<Platform::Button> closeButton;
     Platform::Ref<Platform::Text> countdownLabel;
     Platform::Ref<Platform::Image> progressFill;
+};
+
+class PlaceholderAdScreen : public Platform::Component {
+public:
+    static PlaceholderAdScreen* instance;
+
+    // Before the screen wakes; false, with an error per missing part, unless every part is present.
+    bool Bind(const PlaceholderAdScreenView& parts);
 
     bool Showing() const { return showing; }
     bool RewardEarned() const { return earned; }
@@ -41,6 +46,8 @@ private:
     void Close();
     void ShowCountdown();
 
+    PlaceholderAdScreenView view;
+    bool bound = false;
     Platform::Subscription presented;
     Platform::Subscription closeClicked;
     float rewardSeconds = 0.0f;

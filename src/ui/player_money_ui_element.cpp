@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "util/easing.h"
+#include "util/view_check.h"
 
 namespace Velmora {
 
@@ -16,15 +17,18 @@ namespace {
 constexpr const char* MONEY_ICON = "<sprite=0 tint=1>";
 }
 
+bool PlayerMoneyUIElement::Bind(const PlayerMoneyUIElementView& parts) {
+    bound = ViewCheck("PlayerMoneyUIElement").Part("moneyText", parts.moneyText).Part("bg", parts.bg).Passed();
+    if (bound) view = parts;
+    return bound;
+}
+
 void PlayerMoneyUIElement::OnEnable() {
-    if (moneyText != nullptr) {
-        textScaleOrigin = moneyText->transform().LocalScale();
-        textColorOrigin = moneyText->GetColor();
-    }
-    if (bg != nullptr) {
-        bgScaleOrigin = bg->transform().LocalScale();
-        bgColorOrigin = bg->GetColor();
-    }
+    if (!bound) return;
+    textScaleOrigin = view.moneyText->transform().LocalScale();
+    textColorOrigin = view.moneyText->GetColor();
+    bgScaleOrigin = view.bg->transform().LocalScale();
+    bgColorOrigin = view.bg->GetColor();
     moneyEarned =
         PlayerStats::OnMoneyEarned.Subscribe([this](int32_t v, int32_t t) { HandleMoneyEarned(v, t); });
     manualMoneyEarned =
@@ -34,7 +38,7 @@ void PlayerMoneyUIElement::OnEnable() {
 }
 
 void PlayerMoneyUIElement::Start() {
-    RefreshText();
+    if (bound) RefreshText();
 }
 
 void PlayerMoneyUIElement::OnDisable() {
@@ -55,7 +59,7 @@ void PlayerMoneyUIElement::HandleMoneySpent(int32_t, int32_t) {
 }
 
 void PlayerMoneyUIElement::RefreshText() {
-    if (moneyText != nullptr) moneyText->SetText(MONEY_ICON + PlayerStats::Instance().GetMoneyString());
+    view.moneyText->SetText(MONEY_ICON + PlayerStats::Instance().GetMoneyString());
 }
 
 void PlayerMoneyUIElement::PlayBounce(bool red) {
@@ -65,14 +69,10 @@ void PlayerMoneyUIElement::PlayBounce(bool red) {
 }
 
 void PlayerMoneyUIElement::RestoreLook() {
-    if (moneyText != nullptr) {
-        moneyText->transform().SetLocalScale(textScaleOrigin);
-        moneyText->SetColor(textColorOrigin);
-    }
-    if (bg != nullptr) {
-        bg->transform().SetLocalScale(bgScaleOrigin);
-        bg->SetColor(bgColorOrigin);
-    }
+    view.moneyText->transform().SetLocalScale(textScaleOrigin);
+    view.moneyText->SetColor(textColorOrigin);
+    view.bg->transform().SetLocalScale(bgScaleOrigin);
+    view.bg->SetColor(bgColorOrigin);
 }
 
 Platform::Routine PlayerMoneyUIElement::Bounce(bool red) {
@@ -84,14 +84,10 @@ Platform::Routine PlayerMoneyUIElement::Bounce(bool red) {
         const float s = 1.2f - 0.2f * Easing::Elastic::Out(timer);
         const Platform::Vector3 scale(s, s, s);
         const float c = std::clamp(Easing::Cubic::Out(timer), 0.0f, 1.0f);
-        if (moneyText != nullptr) {
-            moneyText->transform().SetLocalScale(scale);
-            moneyText->SetColor(Platform::Color::Lerp(Platform::Color::White(), textColorOrigin, c));
-        }
-        if (bg != nullptr) {
-            bg->transform().SetLocalScale(scale);
-            bg->SetColor(Platform::Color::Lerp(flash, bgColorOrigin, c));
-        }
+        view.moneyText->transform().SetLocalScale(scale);
+        view.moneyText->SetColor(Platform::Color::Lerp(Platform::Color::White(), textColorOrigin, c));
+        view.bg->transform().SetLocalScale(scale);
+        view.bg->SetColor(Platform::Color::Lerp(flash, bgColorOrigin, c));
         co_await Platform::NextFrame();
     }
     bouncing = false;

@@ -16,14 +16,23 @@ class Text;
 
 namespace Velmora {
 
+// The counter's parts, built by content/money_counter_view.h. The text and the pill are siblings, so
+// the bounce scales each once.
+struct PlayerMoneyUIElementView {
+    Platform::Ref<Platform::Text> moneyText;
+    Platform::Ref<Platform::Image> bg;
+};
+
 class PlayerMoneyUIElement : public Platform::Component {
 public:
     static constexpr float BOUNCE_SECONDS = 0.5f;
     static constexpr Platform::Color INCOME_FLASH{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr Platform::Color SPENDING_FLASH{1.0f, 0.0f, 0.0f, 1.0f};
 
-    Platform::Ref<Platform::Text> moneyText;
-    Platform::Ref<Platform::Image> bg;
+    // Before the element wakes (it records the parts' resting look); false, with an error per
+    // missing part, unless every part is present.
+    bool Bind(const PlayerMoneyUIElementView& parts);
+    const PlayerMoneyUIElementView& View() const { return view; }
 
     // The resting look, recorded when enabled.
     Platform::Vector3 textScaleOrigin = Platform::Vector3::One();
@@ -46,6 +55,8 @@ private:
     Platform::Routine Bounce(bool red);
     void RestoreLook();
 
+    PlayerMoneyUIElementView view;
+    bool bound = false;
     bool bouncing = false;
     Platform::Subscription moneyEarned;
     Platform::Subscription manualMoneyEarned;

@@ -55,7 +55,7 @@ protected:
 TEST_F(PlayerMoneyUIElementTest, ShowsTheMoneyAndBouncesInTheFlashColour) {
     ASSERT_NE(counter, nullptr);
     PlayerStats& stats = PlayerStats::Instance();
-    EXPECT_EQ(counter->moneyText->GetText(), "<sprite=0 tint=1>" + stats.GetMoneyString());
+    EXPECT_EQ(counter->View().moneyText->GetText(), "<sprite=0 tint=1>" + stats.GetMoneyString());
     EXPECT_EQ(counter->textColorOrigin, Palette::MONEY);
 
     struct Case {
@@ -70,24 +70,24 @@ TEST_F(PlayerMoneyUIElementTest, ShowsTheMoneyAndBouncesInTheFlashColour) {
         } else {
             stats.AddMoneyNoAnalytics(1500, false);
         }
-        EXPECT_EQ(counter->moneyText->GetText(), "<sprite=0 tint=1>" + stats.GetMoneyString());
+        EXPECT_EQ(counter->View().moneyText->GetText(), "<sprite=0 tint=1>" + stats.GetMoneyString());
         EXPECT_TRUE(counter->Bouncing());
         app->Step(1);
         // Two frames into the half-second bounce: it takes its first step as it starts.
         const float t = 2.0f * FRAME / PlayerMoneyUIElement::BOUNCE_SECONDS;
         const float c01 = Easing::Cubic::Out(t);
-        ExpectNear(counter->bg->GetColor(), Color::Lerp(c.flash, counter->bgColorOrigin, c01));
-        ExpectNear(counter->moneyText->GetColor(),
+        ExpectNear(counter->View().bg->GetColor(), Color::Lerp(c.flash, counter->bgColorOrigin, c01));
+        ExpectNear(counter->View().moneyText->GetColor(),
                    Color::Lerp(Color::White(), counter->textColorOrigin, c01));
-        EXPECT_NEAR(counter->moneyText->transform().LocalScale().x, 1.2f - 0.2f * Easing::Elastic::Out(t),
+        EXPECT_NEAR(counter->View().moneyText->transform().LocalScale().x, 1.2f - 0.2f * Easing::Elastic::Out(t),
                     1e-5f);
-        EXPECT_EQ(counter->bg->transform().LocalScale(), counter->moneyText->transform().LocalScale());
+        EXPECT_EQ(counter->View().bg->transform().LocalScale(), counter->View().moneyText->transform().LocalScale());
         app->RunSeconds(1.0);
         EXPECT_FALSE(counter->Bouncing());
-        ExpectNear(counter->bg->GetColor(), counter->bgColorOrigin);
-        ExpectNear(counter->moneyText->GetColor(), counter->textColorOrigin);
+        ExpectNear(counter->View().bg->GetColor(), counter->bgColorOrigin);
+        ExpectNear(counter->View().moneyText->GetColor(), counter->textColorOrigin);
     }
-    EXPECT_EQ(counter->moneyText->GetText(), "<sprite=0 tint=1>" + stats.GetMoneyString());
+    EXPECT_EQ(counter->View().moneyText->GetText(), "<sprite=0 tint=1>" + stats.GetMoneyString());
 }
 
 }  // namespace

@@ -242,8 +242,10 @@ TEST_F(MinigameTest, TimerGaugeRestsAtFullAndThrobsAsTimeRunsOut) {
     GameObject& root = GameObject::CreateWith<RectTransform>("Timer");
     MinigameTimer& timer = root.AddComponent<MinigameTimer>();
     GameObject& container = GameObject::CreateWith<RectTransform>("Gauge", &root.transform());
-    timer.container = &container;
-    timer.fill = &GameObject::CreateWith<RectTransform>("Fill", &container.transform()).AddComponent<Image>();
+    Image& fill = GameObject::CreateWith<RectTransform>("Fill", &container.transform()).AddComponent<Image>();
+    EXPECT_FALSE(timer.Bind(MinigameTimerView{.container = container}));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "MinigameTimer view: the part \"fill\" is missing"));
+    ASSERT_TRUE(timer.Bind(MinigameTimerView{.container = container, .fill = fill}));
     EXPECT_EQ(MinigameTimer::Instance(), &timer);
     timer.ShowTimer();
     app->Step();

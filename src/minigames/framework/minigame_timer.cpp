@@ -5,6 +5,7 @@
 
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
+#include "util/view_check.h"
 
 namespace Velmora {
 
@@ -18,26 +19,34 @@ void MinigameTimer::OnDisable() {
     if (instance == this) instance = nullptr;
 }
 
+bool MinigameTimer::Bind(const MinigameTimerView& parts) {
+    bound = ViewCheck("MinigameTimer").Part("container", parts.container).Part("fill", parts.fill).Passed();
+    if (bound) view = parts;
+    return bound;
+}
+
 void MinigameTimer::ShowTimer() {
-    if (container != nullptr) container->SetActive(true);
+    if (!bound) return;
+    view.container->SetActive(true);
     UpdateTimerPercent(1.0f);
 }
 
 void MinigameTimer::UpdateTimerPercent(float percent) {
-    if (fill != nullptr) fill->SetFillAmount(percent);
+    if (bound) view.fill->SetFillAmount(percent);
 }
 
 void MinigameTimer::HideTimer() {
-    if (container != nullptr) container->SetActive(false);
+    if (bound) view.container->SetActive(false);
 }
 
 void MinigameTimer::Update() {
-    if (container == nullptr || fill == nullptr || !container->ActiveInHierarchy()) return;
+    if (!bound || !view.container->ActiveInHierarchy()) return;
+    Platform::GameObject& container = *view.container;
     // The sine's argument grows with the square of the elapsed share, so the beat quickens.
-    const float x = 12.0f * (1.0f - fill->FillAmount());
+    const float x = 12.0f * (1.0f - view.fill->FillAmount());
     const float t = std::clamp((std::sin(x * x) + 1.0f) * 0.5f, 0.0f, 1.0f);
     const float scale = 0.9f + (1.1f - 0.9f) * t;
-    container->transform().SetLocalScale(Platform::Vector3(scale, scale, scale));
+    container.transform().SetLocalScale(Platform::Vector3(scale, scale, scale));
 }
 
 }  // namespace Velmora

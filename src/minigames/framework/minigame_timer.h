@@ -2,6 +2,7 @@
 // The one on-screen time gauge that timed minigames show while they run. It throbs faster and faster
 // as the time runs out.
 #include "platform/scene/component.h"
+#include "platform/scene/ref.h"
 
 namespace Platform {
 class GameObject;
@@ -10,13 +11,21 @@ class Image;
 
 namespace Velmora {
 
+// The gauge's parts, built by content/minigame_timer_view.h.
+struct MinigameTimerView {
+    // The gauge, shown while a timed minigame runs; it is what throbs.
+    Platform::Ref<Platform::GameObject> container;
+    // The radial fill of the time left.
+    Platform::Ref<Platform::Image> fill;
+};
+
 class MinigameTimer : public Platform::Component {
 public:
     static MinigameTimer* instance;
     static MinigameTimer* Instance() { return instance; }
 
-    Platform::GameObject* container = nullptr;
-    Platform::Image* fill = nullptr;
+    // False, with an error per missing part, unless every part is present.
+    bool Bind(const MinigameTimerView& parts);
 
     void ShowTimer();
     // The fraction of time left, 0 to 1.
@@ -27,6 +36,10 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+
+private:
+    MinigameTimerView view;
+    bool bound = false;
 };
 
 }  // namespace Velmora

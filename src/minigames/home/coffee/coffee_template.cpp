@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "kit/palette.h"
+#include "kit/props.h"
+#include "kit/ui_kit.h"
+#include "kit/world_label.h"
 #include "minigames/home/coffee/coffee_machine_button.h"
 #include "minigames/home/coffee/coffee_minigame.h"
 #include "minigames/home/coffee/coffee_tuning.h"
@@ -13,26 +16,20 @@
 #include "minigames/home/coffee/materials_manager.h"
 #include "minigames/home/coffee/spout_dripper.h"
 #include "minigames/home/coffee/thought_fade_manager.h"
-#include "minigames/home/coffee/world_label.h"
 #include "platform/math/math_util.h"
 #include "platform/physics/collider_shapes.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/primitive_object.h"
 #include "platform/render/texture.h"
 #include "platform/scene/game_object.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
-#include "util/custom_canvas_scaling.h"
 
 namespace Velmora::CoffeeMinigame {
 
 namespace {
 
 using namespace Platform;
+using namespace Kit;
 
 // The machine: dark slate with chrome trim, so brown, cream and bright sweetener buttons all stand out.
 constexpr Color MACHINE{0.20f, 0.24f, 0.31f, 1.0f};
@@ -65,68 +62,6 @@ constexpr float GLASS_FLOOR = 0.02f;
 // over the dripper's full scale.
 constexpr float STREAM_LENGTH = NOZZLE_BOTTOM - (TRAY_TOP + GLASS_FLOOR);
 constexpr float STREAM_RADIUS = 0.028f;
-
-GameObject& Place(GameObject& go, Vector3 position, Vector3 scale = Vector3::One(), Vector3 euler = {}) {
-    go.transform().SetLocalPosition(position);
-    go.transform().SetLocalScale(scale);
-    go.transform().SetLocalEulerAngles(euler);
-    return go;
-}
-
-GameObject& Prop(PrimitiveType type, const char* name, Transform& parent, Color color, Vector3 position,
-                 Vector3 scale, Vector3 euler = {}) {
-    return Place(CreatePrimitive(type, name, &parent, color), position, scale, euler);
-}
-
-GameObject& MeshProp(const char* name, Transform& parent, std::shared_ptr<Mesh> mesh,
-                     std::shared_ptr<Material> material, Vector3 position, Vector3 scale = Vector3::One(),
-                     Vector3 euler = {}) {
-    GameObject& go = GameObject::Create(name, &parent);
-    go.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
-    return Place(go, position, scale, euler);
-}
-
-std::shared_ptr<Material> SeeThrough(ShaderKind shader, Color color, bool doubleSided) {
-    auto material = Material::Create(shader, color);
-    material->renderMode = RenderMode::Transparent;
-    material->doubleSided = doubleSided;
-    return material;
-}
-
-// Collects triangles with the front face chosen by an outward direction, so no corner order has to be
-// worked out by hand.
-class MeshWriter {
-public:
-    uint32_t Vertex(Vector3 position, Vector3 normal, Vector2 uv, Color32 color = {255, 255, 255, 255}) {
-        vertices.push_back(position);
-        normals.push_back(normal);
-        uvs.push_back(uv);
-        colors.push_back(color);
-        return static_cast<uint32_t>(vertices.size() - 1);
-    }
-    void Triangle(uint32_t a, uint32_t b, uint32_t c, Vector3 outward) {
-        const Vector3 facing = Vector3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
-        if (Vector3::Dot(facing, outward) < 0.0f) std::swap(b, c);
-        indices.insert(indices.end(), {a, b, c});
-    }
-    std::shared_ptr<Mesh> Finish(const char* name) {
-        auto mesh = std::make_shared<Mesh>();
-        mesh->name = name;
-        mesh->SetVertices(std::move(vertices));
-        mesh->SetNormals(std::move(normals));
-        mesh->SetUvs(std::move(uvs));
-        mesh->SetColors(std::move(colors));
-        mesh->SetIndices(std::move(indices));
-        return mesh;
-    }
-
-private:
-    std::vector<Vector3> vertices;
-    std::vector<Vector3> normals;
-    std::vector<Vector2> uvs;
-    std::vector<Color32> colors;
-    std::vector<uint32_t> indices;
-};
 
 Vector3 Around(float angle) {
     return {std::cos(angle), 0.0f, std::sin(angle)};
@@ -261,44 +196,6 @@ Glass BuildGlass(const char* name, Transform& parent, Vector3 position, float ra
         layer.Refresh();
     }
     return glass;
-}
-
-GameObject& UIObject(const char* name, Transform& parent) {
-    return GameObject::CreateWith<RectTransform>(name, &parent);
-}
-
-RectTransform& RectOf(GameObject& go) {
-    return static_cast<RectTransform&>(go.transform());
-}
-
-// A rounded pill with a line of text, kept over a point in the scene.
-GameObject& Label(const char* name, Transform& canvas, const std::string& text, Vector2 size, float fontSize,
-                  GameObject& target, Vector3 offset) {
-    GameObject& pill = UIObject(name, canvas);
-    RectOf(pill).Place({0, 0}, size, {-1000, -1000});
-    Image& shadow = UIObject("Shadow", pill.transform()).AddComponent<Image>();
-    RectOf(shadow.gameObject()).Stretch(-6, -10, -6, 2);
-    shadow.SetColor(Palette::SHADOW);
-    shadow.SetCornerRadius(size.y * 0.5f);
-    shadow.SetSoftness(14);
-    shadow.raycastTarget = false;
-    Image& face = UIObject("Face", pill.transform()).AddComponent<Image>();
-    RectOf(face.gameObject()).Stretch();
-    face.SetColor(Palette::PANEL);
-    face.SetCornerRadius(size.y * 0.5f);
-    face.raycastTarget = false;
-    GameObject& caption = UIObject("Text", pill.transform());
-    RectOf(caption).Stretch(12, 0, 12, 0);
-    Text& label = caption.AddComponent<Text>();
-    label.SetText(text);
-    label.SetFontSize(fontSize);
-    label.SetColor(Palette::TEXT_DARK);
-    label.SetAlignment(TextAnchor::MiddleCenter);
-    label.raycastTarget = false;
-    WorldLabel& follow = pill.AddComponent<WorldLabel>();
-    follow.target = target;
-    follow.worldOffset = offset;
-    return pill;
 }
 
 void BuildRoomCorner(Transform& root) {
@@ -438,20 +335,15 @@ Bubble BuildBubble(Transform& root, const Color (&liquidColors)[3]) {
 }
 
 void BuildLabels(Transform& root, const Machine& machine, const Bubble& bubble) {
-    GameObject& canvasObject = GameObject::CreateWith<RectTransform>("CoffeeCanvas", &root);
-    canvasObject.AddComponent<Canvas>();
-    CanvasScaler& scaler = canvasObject.AddComponent<CanvasScaler>();
-    scaler.referenceResolution = Vector2(1080, 1920);
-    scaler.matchWidthOrHeight = 0.0f;
-    canvasObject.AddComponent<CustomCanvasScaling>();
-    Transform& canvas = canvasObject.transform();
+    Transform& canvas = ScreenCanvas("CoffeeCanvas", &root);
     const char* labelNames[] = {"CoffeeLabel", "CreamerLabel", "SweetenerLabel"};
     for (size_t i = 0; i < machine.buttonObjects.size(); ++i) {
-        Label(labelNames[i], canvas, LABEL_TEXTS[i], {238, 76}, 38, *machine.buttonObjects[i],
-              {0, -0.27f, -0.1f});
+        WorldLabelPill(labelNames[i], canvas, LABEL_TEXTS[i], {238, 76}, 38, *machine.buttonObjects[i],
+                       {0, -0.27f, -0.1f});
     }
     // U+F0F4, a coffee cup, from the icon font.
-    Label("HintLabel", canvas, "\xEF\x83\xB4  Match the drink!", {600, 96}, 50, *bubble.cloud, {0.1f, -0.66f, 0});
+    WorldLabelPill("HintLabel", canvas, "\xEF\x83\xB4  Match the drink!", {600, 96}, 50, *bubble.cloud,
+                   {0.1f, -0.66f, 0});
 }
 
 void Build(GameObject& root, const MinigameDefinition& definition, const CoffeeTuning& tuning) {

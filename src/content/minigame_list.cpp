@@ -1,0 +1,24 @@
+#include "content/minigame_list.h"
+
+#include "core/game_manager.h"
+#include "data/minigame_data.h"
+#include "minigames/home/coffee/coffee_template.h"
+#include "platform/log/log.h"
+
+namespace Velmora::Content {
+
+const MinigameRegistry& Minigames() {
+    // One line per minigame: its minigameName in data/minigames.json and its template builder.
+    static const MinigameRegistry registry({
+        {"Coffee", &CoffeeMinigame::MakeCoffeeTemplate},
+    });
+    return registry;
+}
+
+bool RegisterMinigames(GameManager& manager) {
+    const MinigameRegistryReport report = Minigames().BuildTemplates(MinigameDefinitions(), manager.minigames);
+    if (manager.minigames.empty()) Platform::Log::Error("No minigames: tapping a need will launch nothing");
+    return report.DataComplete();
+}
+
+}  // namespace Velmora::Content
