@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/scenes.h"
+#include "content/shipped_data.h"
 #include "platform/app/application.h"
 #include "platform/app/desktop_app.h"
 #include "platform/app/engine.h"
@@ -80,6 +81,13 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, options)) {
         PrintUsage();
         return 2;
+    }
+    // A shipped file that fails its checks is a broken build: say which and where, and never open a
+    // window on it. The log echoes the line to standard error.
+    const Velmora::ShippedDataResult shipped = Velmora::LoadShippedData();
+    if (!shipped.ok) {
+        Platform::Log::Error("Cannot start: shipped data is broken: " + shipped.message);
+        return 1;
     }
     if (!options.dataDir.empty()) {
         std::error_code error;
