@@ -7,6 +7,7 @@
 
 #include "content/scenes.h"
 #include "content/shipped_data.h"
+#include "data/save_load_manager.h"
 #include "platform/app/application.h"
 #include "platform/app/desktop_app.h"
 #include "platform/app/engine.h"
@@ -97,7 +98,8 @@ int main(int argc, char** argv) {
         options.dataDir.empty() ? Platform::DefaultStorePath() : options.dataDir + "/save.sqlite";
 
     Platform::EngineSettings settings;
-    settings.store = Platform::OpenSqliteStore(storePath);
+    // The save's format is checked before anything reads it: one from a newer game is set aside.
+    settings.store = Platform::OpenSqliteStore(storePath, SaveLoadManager::CheckSaveFormat);
     // The local analytics log sits beside the save.
     settings.dataFolder = options.dataDir.empty() ? Platform::UserDataFolder() : options.dataDir;
     Platform::Log::Info(Platform::Application::ProductName() + " " + Platform::Application::Version() +

@@ -11,6 +11,7 @@
 #include "platform/scene/ref.h"
 #include "platform/services/local_rewarded_ad_service.h"
 #include "platform/services/services.h"
+#include "data/save_load_manager.h"
 #include "services/gdpr_consent_manager.h"
 #include "services/service_settings.h"
 
@@ -20,9 +21,9 @@ SDKManager* SDKManager::instance = nullptr;
 Platform::Event<> SDKManager::OnSdkReportDue;
 
 namespace {
-constexpr const char* FIRST_INSTALLED_VERSION_KEY = "first_installed_version";
-constexpr const char* AD_DELAY_SAVED_KEY = "int_ad_delay";
-constexpr const char* SDK_REPORT_KEY = "GASDKDetailsEntry";
+constexpr std::string_view FIRST_INSTALLED_VERSION_KEY = SaveLoadManager::FIRST_INSTALLED_VERSION;
+constexpr std::string_view AD_DELAY_SAVED_KEY = SaveLoadManager::AD_DELAY;
+constexpr std::string_view SDK_REPORT_KEY = SaveLoadManager::SDK_REPORTED_VERSION;
 constexpr const char* CURRENCY = "Money";
 constexpr float SDK_REPORT_DELAY = 3.0f;
 constexpr float FIRST_VERSION_PROPERTY_WAIT = 0.5f;
