@@ -6,6 +6,8 @@
 #include <string>
 
 #include "content/scenes.h"
+#include "content/shipped_data.h"
+#include "data/save_load_manager.h"
 #include "platform/app/application.h"
 #include "platform/app/desktop_app.h"
 #include "platform/app/engine.h"
@@ -81,6 +83,13 @@ int main(int argc, char** argv) {
         PrintUsage();
         return 2;
     }
+    // A shipped file that fails its checks is a broken build: say which and where, and never open a
+    // window on it. The log echoes the line to standard error.
+    const Velmora::ShippedDataResult shipped = Velmora::LoadShippedData();
+    if (!shipped.ok) {
+        Platform::Log::Error("Cannot start: shipped data is broken: " + shipped.message);
+        return 1;
+    }
     if (!options.dataDir.empty()) {
         std::error_code error;
         std::filesystem::create_directories(options.dataDir, error);
@@ -89,7 +98,8 @@ int main(int argc, char** argv) {
         options.dataDir.empty() ? Platform::DefaultStorePath() : options.dataDir + "/save.sqlite";
 
     Platform::EngineSettings settings;
-    settings.store = Platform::OpenSqliteStore(storePath);
+    // The save's format is checked before anything reads it: one from a newer game is set aside.
+    settings.store = Platform::OpenSqliteStore(storePath, SaveLoadManager::CheckSaveFormat);
     // The local analytics log sits beside the save.
     settings.dataFolder = options.dataDir.empty() ? Platform::UserDataFolder() : options.dataDir;
     Platform::Log::Info(Platform::Application::ProductName() + " " + Platform::Application::Version() +

@@ -104,18 +104,4 @@ TEST(ExperimentGroupDataTest, TextThatIsNoObjectIsRefused) {
     }
 }
 
-TEST(ExperimentGroupDataTest, BadTextFallsBackToThePlainGameForEveryGroup) {
-    Log::SetEcho(false);
-    Log::Clear();
-    const ExperimentGroupData data = LoadExperimentGroupDataFromText("{\"groups\":3}", FILE_NAME);
-    EXPECT_TRUE(Log::Contains(Platform::LogLevel::Error, std::string(FILE_NAME) + ": not loaded"));
-    EXPECT_EQ(data.activeGroups, std::vector<ABTESTGROUP>{ABTESTGROUP::TESTA_1});
-    ASSERT_EQ(static_cast<int32_t>(data.groups.size()), AB_GROUP_COUNT);
-    for (int32_t g = 0; g < AB_GROUP_COUNT; ++g) {
-        const ABVariables& record = data.groups[static_cast<size_t>(g)];
-        EXPECT_EQ(record.group, static_cast<ABTESTGROUP>(g));
-        for (const ABFlagField& flag : AB_FLAG_FIELDS) EXPECT_FALSE(record.*flag.field) << flag.name;
-    }
-}
-
 }  // namespace

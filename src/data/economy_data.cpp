@@ -1,10 +1,11 @@
 #include "data/economy_data.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "data/need_modifier_entry.h"
-#include "platform/app/assets.h"
+#include "data/shipped_data.h"
 #include "platform/json/json_utility.h"
 #include "platform/log/log.h"
 #include "data/data_file.h"
@@ -12,9 +13,6 @@
 namespace Velmora {
 
 namespace {
-
-constexpr const char* ECONOMY_FILE = "data/economy.json";
-constexpr const char* JOBS_FILE = "data/jobs.json";
 
 struct EconomyFile {
     EconomyBalance values;
@@ -223,48 +221,33 @@ bool ParseEconomyBalance(std::string_view economyText, std::string_view jobsText
     return true;
 }
 
-EconomyBalance FallbackEconomyBalance(const NeedData& needs) {
-    EconomyBalance balance;
-    balance.xpToNextLevel = 40;
-    balance.xpIncreaseToNextLevel = 20;
-    balance.xpToNextLevel2 = 40;
-    balance.xpIncreaseToNextLevel2 = 20;
-    std::vector<NeedResourceModifier> modifiers;
-    if (!needs.needs.empty()) modifiers.push_back(NeedResourceModifier{&needs.needs[0], -0.0005f});
-    int32_t pay = 1;
-    for (int level = 1; level <= EconomyBalance::MAX_LEVEL; ++level, pay *= 5) {
-        WorkTask task(pay, pay * 20, modifiers);
-        task.uuid = "fallback-task-" + std::to_string(level);
-        task.name = "Work";
-        task.unlockAtLevel = level;
-        task.tickRate = 5.0f;
-        task.increaseMoneyPerTickPerLevel = pay;
-        task.increaseUpgradeCostPerLevel = pay * 10;
-        balance.jobs.push_back(JobTitles{"Employee", static_cast<float>(pay), {task}});
-    }
-    return balance;
+namespace {
+std::optional<GameDataSet>& LoadedGameData() {
+    static std::optional<GameDataSet> data;
+    return data;
 }
+}  // namespace
 
-EconomyBalance LoadEconomyBalance(const NeedData& needs) {
+bool LoadGameData() {
+    std::optional<GameDataSet>& loaded = LoadedGameData();
+    if (loaded) return true;
+    std::string needsText;
     std::string economyText;
     std::string jobsText;
-    EconomyBalance balance;
-    if (Platform::ReadAsset(ECONOMY_FILE, economyText) && Platform::ReadAsset(JOBS_FILE, jobsText) &&
-        ParseEconomyBalance(economyText, jobsText, needs, balance)) {
-        return balance;
+    GameDataSet set;
+    if (!ReadShippedFile(NEEDS_FILE, needsText) || !ParseNeedData(needsText, NEEDS_FILE, set.needs) ||
+        !ReadShippedFile(ECONOMY_FILE, economyText) || !ReadShippedFile(JOBS_FILE, jobsText) ||
+        !ParseEconomyBalance(economyText, jobsText, set.needs, set.economy)) {
+        return false;
     }
-    // A broken data file must not stop the game: play on with a plain career and say so.
-    Platform::Log::Error("economy data: using the built-in jobs");
-    return FallbackEconomyBalance(needs);
+    // Moving the set keeps the needs' elements in place, so the tasks' modifiers stay valid.
+    loaded = std::move(set);
+    return true;
 }
 
 const GameDataSet& GameData() {
-    static const GameDataSet data = [] {
-        GameDataSet set{LoadNeedData(), {}, {}, {}};
-        set.economy = LoadEconomyBalance(set.needs);
-        return set;
-    }();
-    return data;
+    if (!LoadedGameData()) RequireShippedData(LoadGameData, "needs and economy");
+    return *LoadedGameData();
 }
 
 const std::vector<Furniture>& FurnitureCatalogue(const ABVariables& group) {

@@ -10,13 +10,13 @@
 
 namespace Velmora {
 
+inline constexpr std::string_view ECONOMY_FILE = "data/economy.json";
+inline constexpr std::string_view JOBS_FILE = "data/jobs.json";
+
 // Parses and validates both texts; the tasks' need modifiers point into needs, which must outlive out.
 // False with a log line naming the file, the field and the reason when anything is wrong.
 bool ParseEconomyBalance(std::string_view economyText, std::string_view jobsText, const NeedData& needs,
                          EconomyBalance& out);
-// Eight plain jobs with one cheap task each: enough for the game to run when a file cannot be used.
-EconomyBalance FallbackEconomyBalance(const NeedData& needs);
-EconomyBalance LoadEconomyBalance(const NeedData& needs);
 
 struct GameDataSet {
     NeedData needs;
@@ -26,6 +26,10 @@ struct GameDataSet {
     std::vector<Furniture> furniture;
     std::vector<Furniture> furnitureCharSelect;
 };
+// Reads needs.json, economy.json and jobs.json strictly and keeps them for the run (a shipped data set,
+// shipped_data.h); true at once when already loaded.
+bool LoadGameData();
+// The loaded set; loads it first when nobody has (aborting on a defect).
 const GameDataSet& GameData();
 // The catalogue the group plays with, in authored order.
 const std::vector<Furniture>& FurnitureCatalogue(const ABVariables& group);

@@ -82,7 +82,7 @@ TEST(EconomyData, AuthoredNumbersMeetThePacingTargets) {
 }
 
 TEST(EconomyData, BadTextOrFieldsAreLoggedAndRefused) {
-    const NeedData needs = FallbackNeedData();
+    const NeedData& needs = GameData().needs;
     const std::string economy = Asset("data/economy.json");
     const std::string jobs = Asset("data/jobs.json");
     auto replaced = [](std::string text, const std::string& from, const std::string& to) {
@@ -94,7 +94,15 @@ TEST(EconomyData, BadTextOrFieldsAreLoggedAndRefused) {
         std::string economy, jobs, logged;
     } cases[] = {
         {"{", jobs, "data/economy.json: (root)"},
-        {replaced(economy, "0.2,", "\"x\","), jobs, "data/economy.json: (members)"},
+        {replaced(economy, "0.2,", "\"x\","), jobs,
+         "data/economy.json: maxPercentEarningsReducedFromNeeds: should be a number"},
+        {replaced(economy, "\"xpToNextLevel2\"", "\"xpToNextLevelTwo\""), jobs,
+         "data/economy.json: xpToNextLevel2: missing"},
+        {replaced(economy, "\"xpToNextLevel\"", "\"xpToNexLevel\": 1, \"xpToNextLevel\""), jobs,
+         "data/economy.json: xpToNexLevel: unknown member"},
+        {economy, replaced(jobs, "\"changeRate\"", "\"changeRat\": 0, \"changeRate\""),
+         "data/jobs.json: jobs[0].tasks[0].modifiers[0].changeRat: unknown member"},
+        {economy, replaced(jobs, "\"tickRate\": 8.0,", ""), "data/jobs.json: jobs[0].tasks[0].tickRate: missing"},
         {replaced(economy, "0.2,", "1.5,"), jobs, "maxPercentEarningsReducedFromNeeds"},
         {economy, replaced(jobs, "\"Intern\"", "\"\""), "jobs[0].name: empty"},
         {economy, replaced(jobs, "\"focus\"", "\"sleep\""), "jobs[0].tasks[0].modifiers[0].need: unknown need"},
@@ -109,9 +117,6 @@ TEST(EconomyData, BadTextOrFieldsAreLoggedAndRefused) {
         EXPECT_FALSE(ParseEconomyBalance(c.economy, c.jobs, needs, balance)) << c.logged;
         EXPECT_TRUE(Platform::Log::Contains(Platform::LogLevel::Error, c.logged)) << c.logged;
     }
-    const EconomyBalance fallback = FallbackEconomyBalance(needs);
-    EXPECT_EQ(fallback.jobs.size(), 8u);
-    EXPECT_EQ(fallback.CurrentJobTasks(8).at(0).unlockAtLevel, 8);
 }
 
 TEST(NeedData, BadNeedFilesAreLoggedAndRefused) {
@@ -127,7 +132,8 @@ TEST(NeedData, BadNeedFilesAreLoggedAndRefused) {
         {replaced(text, "\"name\": \"health\"", "\"name\": \"focus\""), "needs[1].name: duplicate"},
         {replaced(text, "\"hygiene\", \"\", \"social\"", "\"hygene\", \"\", \"social\""),
          "needsUnlockOrder1[3]: unknown need"},
-        {replaced(text, "\"Sharp and focused\"", "3"), "(members)"},
+        {replaced(text, "\"Sharp and focused\"", "3"), "needs[0].needFullText: should be a string"},
+        {replaced(text, "\"icon\": \"heart\"", "\"icn\": \"heart\""), "needs[1].icon: missing"},
     };
     for (const auto& c : cases) {
         Platform::Log::Clear();
@@ -140,8 +146,6 @@ TEST(NeedData, BadNeedFilesAreLoggedAndRefused) {
     ASSERT_TRUE(ParseNeedData(text, "data/needs.json", loaded));
     EXPECT_EQ(loaded.needsUnlockOrder1[2], nullptr);
     EXPECT_EQ(loaded.needsUnlockOrder2[7], loaded.Find("social"));
-    const NeedData fallback = FallbackNeedData();
-    EXPECT_EQ(fallback.needsUnlockOrder1[0], &fallback.needs[0]);
 }
 
 }  // namespace

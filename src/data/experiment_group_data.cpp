@@ -1,10 +1,12 @@
 #include "data/experiment_group_data.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <utility>
 
-#include "platform/app/assets.h"
+#include "data/data_file.h"
+#include "data/shipped_data.h"
 #include "platform/json/json_utility.h"
 #include "platform/log/log.h"
 
@@ -17,8 +19,7 @@ public:
     explicit Checker(std::string_view fileName) : fileName(fileName) {}
 
     bool Fail(const std::string& field, const std::string& reason) {
-        Platform::Log::Error(std::string(fileName) + ": " + field + ": " + reason);
-        return false;
+        return Velmora::DataFail(fileName, field, reason);
     }
 
     bool ReadGroupName(const json& value, const std::string& field, ABTESTGROUP& out) {
@@ -128,30 +129,26 @@ bool ParseExperimentGroupData(std::string_view text, std::string_view fileName, 
     return true;
 }
 
-ExperimentGroupData FallbackExperimentGroupData() {
-    ExperimentGroupData data;
-    for (int32_t g = 0; g < AB_GROUP_COUNT; ++g) {
-        ABVariables record;
-        record.group = static_cast<ABTESTGROUP>(g);
-        data.groups.push_back(record);
-    }
-    data.activeGroups.push_back(ABTESTGROUP::TESTA_1);
+namespace {
+std::optional<ExperimentGroupData>& Shipped() {
+    static std::optional<ExperimentGroupData> data;
     return data;
 }
+}  // namespace
 
-ExperimentGroupData LoadExperimentGroupDataFromText(std::string_view text, std::string_view fileName) {
+bool LoadShippedExperimentGroups() {
+    if (Shipped()) return true;
+    std::string text;
     ExperimentGroupData data;
-    if (ParseExperimentGroupData(text, fileName, data)) return data;
-    Platform::Log::Error(std::string(fileName) +
-                         ": not loaded; every group runs with all flags off and new players join TESTA_1");
-    return FallbackExperimentGroupData();
+    if (!Velmora::ReadShippedFile(EXPERIMENT_GROUPS_FILE, text) ||
+        !ParseExperimentGroupData(text, EXPERIMENT_GROUPS_FILE, data)) {
+        return false;
+    }
+    Shipped() = std::move(data);
+    return true;
 }
 
 ExperimentGroupData LoadExperimentGroupData() {
-    std::string text;
-    if (!Platform::ReadAsset(EXPERIMENT_GROUPS_FILE, text)) {
-        Platform::Log::Error(std::string(EXPERIMENT_GROUPS_FILE) + ": (file): cannot be read");
-        return LoadExperimentGroupDataFromText({}, EXPERIMENT_GROUPS_FILE);
-    }
-    return LoadExperimentGroupDataFromText(text, EXPERIMENT_GROUPS_FILE);
+    if (!Shipped()) Velmora::RequireShippedData(LoadShippedExperimentGroups, "experiment groups");
+    return *Shipped();
 }

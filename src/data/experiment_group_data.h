@@ -17,11 +17,8 @@ inline constexpr std::string_view EXPERIMENT_GROUPS_FILE = "data/experiment_grou
 // reason, and returns false with `out` untouched.
 bool ParseExperimentGroupData(std::string_view text, std::string_view fileName, ExperimentGroupData& out);
 
-// What the game runs on when the file is missing or bad: every group exists with every flag off (the plain
-// idle game), and new players all join the first group. Nobody crashes and no stored group is orphaned.
-ExperimentGroupData FallbackExperimentGroupData();
-
-// The parsed text, or the fallback (with a log line saying so).
-ExperimentGroupData LoadExperimentGroupDataFromText(std::string_view text, std::string_view fileName);
-// The game's file, or the fallback.
+// Reads the shipped file strictly and keeps it for the run (a shipped data set, shipped_data.h); true at
+// once when already loaded.
+bool LoadShippedExperimentGroups();
+// A copy of the shipped groups; loads them first when nobody has (aborting on a defect).
 ExperimentGroupData LoadExperimentGroupData();

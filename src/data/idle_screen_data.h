@@ -1,6 +1,6 @@
 #pragma once
 // The idle screen's authored tuning: what a tap on the room pays and costs, and how long a need's
-// tooltip stays up. Read once from data/idle_screen.json; a bad file falls back to the defaults below.
+// tooltip stays up. Read once from data/idle_screen.json, which must give every member.
 #include <cstdint>
 #include <string_view>
 
@@ -26,10 +26,15 @@ struct IdleScreenData {
     }
 };
 
+inline constexpr std::string_view IDLE_SCREEN_FILE = "data/idle_screen.json";
+
 // Parses and validates the text; false with a log line naming the file, the field and the reason, and
 // out untouched, when anything is wrong.
 bool ParseIdleScreenData(std::string_view text, std::string_view file, IdleScreenData& out);
-// The tuning for this run, loaded on first use.
+// Reads the shipped file strictly and keeps it for the run (a shipped data set, shipped_data.h); true
+// at once when already loaded.
+bool LoadIdleScreenTuning();
+// The tuning for this run; loads it first when nobody has (aborting on a defect).
 const IdleScreenData& IdleScreenTuning();
 
 }  // namespace Velmora

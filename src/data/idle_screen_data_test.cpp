@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/app/assets.h"
@@ -26,19 +27,30 @@ TEST(IdleScreenDataTest, TheAuthoredFileLoadsWithTheDesignedTapValues) {
 
 TEST(IdleScreenDataTest, BadValuesAreRefusedWithTheFieldNamed) {
     Platform::Log::SetEcho(false);
+    std::string shipped;
+    ASSERT_TRUE(Platform::ReadAsset("data/idle_screen.json", shipped));
+    // Each change is laid over the shipped file, so only the changed member can be at fault; a null
+    // removes the member.
+    auto changed = [&shipped](const char* patch) {
+        nlohmann::json json = nlohmann::json::parse(shipped);
+        json.merge_patch(nlohmann::json::parse(patch));
+        return json.dump();
+    };
     struct Case {
-        const char* text;
+        std::string text;
         const char* field;
     };
     const Case cases[] = {
         {"not json", "(root)"},
-        {R"({"increaseMinMoneyPerTapPerLevel": "five"})", "(members)"},
-        {R"({"increaseMinMoneyPerTapPerLevel": -2})", "increaseMinMoneyPerTapPerLevel"},
-        {R"({"tapNeedReduction": 1.5})", "tapNeedReduction"},
-        {R"({"tapNeedReduction": -0.1})", "tapNeedReduction"},
-        {R"({"tapParticleCount": 1000})", "tapParticleCount"},
-        {R"({"tooltipGrowSeconds": 0})", "tooltipGrowSeconds"},
-        {R"({"tooltipShrinkSeconds": -1})", "tooltipShrinkSeconds"},
+        {changed(R"({"increaseMinMoneyPerTapPerLevel": "five"})"), "increaseMinMoneyPerTapPerLevel: should be"},
+        {changed(R"({"increaseMinMoneyPerTapPerLevel": -2})"), "increaseMinMoneyPerTapPerLevel: must be"},
+        {changed(R"({"tapNeedReduction": 1.5})"), "tapNeedReduction"},
+        {changed(R"({"tapNeedReduction": -0.1})"), "tapNeedReduction"},
+        {changed(R"({"tapParticleCount": 1000})"), "tapParticleCount"},
+        {changed(R"({"tooltipGrowSeconds": 0})"), "tooltipGrowSeconds"},
+        {changed(R"({"tooltipShrinkSeconds": -1})"), "tooltipShrinkSeconds"},
+        {changed(R"({"tapParticles": 8})"), "tapParticles: unknown member"},
+        {changed(R"({"tooltipGrowSeconds": null})"), "tooltipGrowSeconds: missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -49,11 +61,6 @@ TEST(IdleScreenDataTest, BadValuesAreRefusedWithTheFieldNamed) {
         EXPECT_TRUE(Platform::Log::Contains(Platform::LogLevel::Error, std::string("idle.json: ") + c.field));
         EXPECT_EQ(data.increaseMinMoneyPerTapPerLevel, 7) << "left untouched";
     }
-    // Missing members keep their defaults.
-    IdleScreenData data;
-    ASSERT_TRUE(ParseIdleScreenData(R"({"tapParticleCount": 8})", "idle.json", data));
-    EXPECT_EQ(data.tapParticleCount, 8);
-    EXPECT_EQ(data.increaseMinMoneyPerTapPerLevel, 5);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 #include "data/minigame_data.h"
 
+#include <optional>
 #include <string>
 
 #include "data/economy_balance.h"
 #include "data/economy_data.h"
 #include "data/need_modifier_entry.h"
-#include "platform/app/assets.h"
+#include "data/shipped_data.h"
 #include "platform/log/log.h"
 #include "data/data_file.h"
 
@@ -13,7 +14,7 @@ namespace Velmora {
 
 namespace {
 
-constexpr std::string_view FILE_NAME = "data/minigames.json";
+constexpr std::string_view FILE_NAME = MINIGAMES_FILE;
 
 struct ABDataEntry {
     bool dataEnabled = false;
@@ -40,6 +41,7 @@ struct MinigameEntry {
     std::vector<float> placement;  // optional: the scene origin
     std::vector<float> cameraPosition;
     std::vector<float> cameraRotation;  // Euler degrees
+    static bool OptionalMember(std::string_view name) { return name == "placement"; }
     template <class Fields>
     void DescribeFields(Fields& f) {
         f("minigameName", minigameName);
@@ -127,31 +129,39 @@ bool ParseMinigameDefinitions(std::string_view text, const NeedData& needs,
                               std::vector<MinigameDefinition>& out) {
     MinigamesFile parsed;
     if (!ReadDataRecord(text, FILE_NAME, parsed)) return false;
-    out.clear();
+    std::vector<MinigameDefinition> result;
     for (size_t i = 0; i < parsed.minigames.size(); ++i) {
         const std::string path = "minigames[" + std::to_string(i) + "]";
         MinigameDefinition definition;
-        if (BuildDefinition(parsed.minigames[i], path, needs, out, definition)) {
-            out.push_back(std::move(definition));
-        } else {
-            Platform::Log::Error(std::string(FILE_NAME) + ": " + path + " left out");
-        }
+        if (!BuildDefinition(parsed.minigames[i], path, needs, result, definition)) return false;
+        result.push_back(std::move(definition));
     }
+    out = std::move(result);
+    return true;
+}
+
+namespace {
+std::optional<std::vector<MinigameDefinition>>& LoadedDefinitions() {
+    static std::optional<std::vector<MinigameDefinition>> definitions;
+    return definitions;
+}
+}  // namespace
+
+bool LoadMinigameDefinitions() {
+    if (LoadedDefinitions()) return true;
+    std::string text;
+    std::vector<MinigameDefinition> definitions;
+    if (!LoadGameData() || !ReadShippedFile(FILE_NAME, text) ||
+        !ParseMinigameDefinitions(text, GameData().needs, definitions)) {
+        return false;
+    }
+    LoadedDefinitions() = std::move(definitions);
     return true;
 }
 
 const std::vector<MinigameDefinition>& MinigameDefinitions() {
-    static const std::vector<MinigameDefinition> definitions = [] {
-        std::vector<MinigameDefinition> loaded;
-        std::string text;
-        if (!Platform::ReadAsset(FILE_NAME, text)) {
-            DataFail(FILE_NAME, "(file)", "missing; no minigames");
-        } else if (!ParseMinigameDefinitions(text, GameData().needs, loaded)) {
-            loaded.clear();
-        }
-        return loaded;
-    }();
-    return definitions;
+    if (!LoadedDefinitions()) RequireShippedData(LoadMinigameDefinitions, "minigames");
+    return *LoadedDefinitions();
 }
 
 const MinigameDefinition* FindMinigameDefinition(std::string_view minigameName) {

@@ -25,16 +25,14 @@ std::string Entry(const std::string& name, const std::string& uuid, const std::s
            R"("uuid":")" + uuid + R"(","placement":[8,0,0],"cameraPosition":)" + camera + R"(,"cameraRotation":[15,180,0]})";
 }
 
-TEST(MinigameData, GoodEntriesLoadAndBadOnesAreLeftOutByName) {
+TEST(MinigameData, GoodEntriesLoadAndABadOneRefusesTheFileByName) {
     Platform::HeadlessApp app;  // the group's flags decide which effect record counts
     Log::SetEcho(false);
     Log::Clear();
     const NeedData& needs = GameData().needs;
-    const std::string text = R"({"minigames":[)" + Entry("Coffee", "u-1") + "," + Entry("Tea", "u-1") + "," +
-                             Entry("Nap", "u-3", "sleepiness") + "," +
-                             Entry("Bath", "u-4", "hygiene", "[1,2]") + "," + Entry("Sandwich", "u-5") + "]}";
+    auto file = [](const std::string& entries) { return R"({"minigames":[)" + entries + "]}"; };
     std::vector<MinigameDefinition> out;
-    ASSERT_TRUE(ParseMinigameDefinitions(text, needs, out));
+    ASSERT_TRUE(ParseMinigameDefinitions(file(Entry("Coffee", "u-1") + "," + Entry("Sandwich", "u-5")), needs, out));
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0].minigameName, "Coffee");
     EXPECT_EQ(out[1].minigameName, "Sandwich");
@@ -46,13 +44,28 @@ TEST(MinigameData, GoodEntriesLoadAndBadOnesAreLeftOutByName) {
     EXPECT_FLOAT_EQ(out[0].cameraPosition.y, 1.5f);
     EXPECT_FLOAT_EQ(out[0].placement.x, 8.0f);
     EXPECT_NEAR(out[0].cameraRotation.EulerAngles().y, 180.0f, 1e-3f);
-    EXPECT_TRUE(Log::Contains(LogLevel::Error, "minigames[1].uuid: used twice"));
-    EXPECT_TRUE(Log::Contains(LogLevel::Error,
-                              "minigames[2].defaultData.positiveResourceEffects[0].need: unknown need"));
-    EXPECT_TRUE(Log::Contains(LogLevel::Error, "minigames[3].cameraPosition: needs three numbers"));
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
 
-    for (const char* broken : {"", "[]", R"({"minigames":[{"earnMoney":"lots"}]})"}) {
-        EXPECT_FALSE(ParseMinigameDefinitions(broken, needs, out)) << broken;
+    const struct {
+        std::string text;
+        const char* logged;
+    } cases[] = {
+        {file(Entry("Coffee", "u-1") + "," + Entry("Tea", "u-1")), "minigames[1].uuid: used twice"},
+        {file(Entry("Nap", "u-3", "sleepiness")),
+         "minigames[0].defaultData.positiveResourceEffects[0].need: unknown need"},
+        {file(Entry("Coffee", "u-1") + "," + Entry("Bath", "u-4", "hygiene", "[1,2]")),
+         "minigames[1].cameraPosition: needs three numbers"},
+        {R"({"minigames":[{"earnMoney":"lots"}]})", "minigames[0].earnMoney: should be"},
+        {file(Entry("Coffee", "u-1").insert(1, R"("unlockLevl":1,)")), "minigames[0].unlockLevl: unknown member"},
+        {"", "(root)"},
+        {"[]", "(root)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logged);
+        Log::Clear();
+        out.assign(1, MinigameDefinition{});
+        EXPECT_FALSE(ParseMinigameDefinitions(c.text, needs, out));
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, std::string(MINIGAMES_FILE) + ": " + c.logged));
     }
 }
 

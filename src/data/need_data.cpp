@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "platform/app/assets.h"
 #include "platform/json/json_utility.h"
 #include "platform/log/log.h"
 #include "data/data_file.h"
@@ -12,7 +11,6 @@ namespace Velmora {
 
 namespace {
 
-constexpr const char* NEEDS_FILE = "data/needs.json";
 constexpr size_t LEVEL_COUNT = 8;
 
 struct NeedFile {
@@ -95,28 +93,6 @@ bool ParseNeedData(std::string_view text, std::string_view file, NeedData& out) 
     }
     out = std::move(result);
     return true;
-}
-
-NeedData FallbackNeedData() {
-    NeedData data;
-    for (const char* name : {"focus", "health", "hygiene", "social"}) {
-        data.needs.push_back(NeedResourceData{name, "Satisfied", "Needs attention", 1.0f, 0.0015f, ""});
-    }
-    for (size_t level = 0; level < LEVEL_COUNT; ++level) {
-        const NeedResourceData* need = level < data.needs.size() ? &data.needs[level] : nullptr;
-        data.needsUnlockOrder1.push_back(need);
-        data.needsUnlockOrder2.push_back(need);
-    }
-    return data;
-}
-
-NeedData LoadNeedData() {
-    std::string text;
-    NeedData data;
-    if (Platform::ReadAsset(NEEDS_FILE, text) && ParseNeedData(text, NEEDS_FILE, data)) return data;
-    // A broken data file must not stop the game: play on with plain needs and say so.
-    Platform::Log::Error(std::string(NEEDS_FILE) + ": using the built-in needs");
-    return FallbackNeedData();
 }
 
 }  // namespace Velmora

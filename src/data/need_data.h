@@ -23,12 +23,11 @@ struct NeedData {
     const NeedResourceData* Find(std::string_view name) const;
 };
 
+inline constexpr std::string_view NEEDS_FILE = "data/needs.json";
+
 // Parses and validates the text of needs.json; false with a log line naming the file, the field and the
-// reason when anything is wrong (out is then unspecified).
+// reason when anything is wrong (out is then unspecified). The game's copy is loaded with the economy
+// (GameData(), economy_data.h).
 bool ParseNeedData(std::string_view text, std::string_view file, NeedData& out);
-// The four needs with no unlock gaps: enough for the game to run when the file cannot be used.
-NeedData FallbackNeedData();
-// Reads data/needs.json, falling back to FallbackNeedData() on any error.
-NeedData LoadNeedData();
 
 }  // namespace Velmora

@@ -1,7 +1,16 @@
 #pragma once
-// The texts of the saved keys that several parts of the game share. They are the saved game's format:
-// a changed text orphans every value already stored under the old one, so these never change.
+// The texts of every saved key the game reads or writes: the one list, so no part can pick a key
+// another part already uses. They are the saved game's format: a changed text orphans every value
+// already stored under the old one, so these never change.
+#include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "platform/services/local_rewarded_ad_service.h"
+
+namespace Platform {
+class KeyValueStore;
+}
 
 class SaveLoadManager {
 public:
@@ -34,4 +43,31 @@ public:
     static constexpr std::string_view HAIRSTYLE = "Hairstyle";
     static constexpr std::string_view HAPTICSENABLED = "HapticsEnabled";
     static constexpr std::string_view QUEST_PROGRESS = "QuestProgress";
+    // The player's experiment group, by name, for the life of the save.
+    static constexpr std::string_view GROUP_ID = "GroupID";
+    // The game version of the first run (also an analytics user property of that name).
+    static constexpr std::string_view FIRST_INSTALLED_VERSION = "first_installed_version";
+    // The remote ad delay last fetched; a save holding it predates FIRST_INSTALLED_VERSION.
+    static constexpr std::string_view AD_DELAY = "int_ad_delay";
+    // The game version whose SDK details were last reported.
+    static constexpr std::string_view SDK_REPORTED_VERSION = "GASDKDetailsEntry";
+    // Development setting (1: every ad load fails); the engine's local ad service reads it, so the text
+    // is the engine's and named here.
+    static constexpr std::string_view DEBUG_FORCE_AD_FAILURE = Platform::LocalRewardedAdService::FORCE_FAILURE_KEY;
+
+    // The format of the save as a whole (an int). A save without it is from before versions were
+    // kept, which is version 1 by definition.
+    static constexpr std::string_view SAVE_FORMAT_VERSION = "SaveFormatVersion";
+    static constexpr int32_t CURRENT_SAVE_FORMAT_VERSION = 1;
+
+    // The per-need keys.
+    static std::string NeedKey(std::string_view needName) { return std::string(NEED_PREFIX) + std::string(needName); }
+    static std::string PrevMinigameKey(std::string_view needName) {
+        return std::string(PREV_MINIGAME_PREFIX) + std::string(needName);
+    }
+
+    // The game's check of a save as it opens (Platform::SaveCheck): refuses a save of a newer format
+    // (or a version that is no format at all), which the engine then moves aside; on a save it
+    // accepts, writes the current format version when none is stored yet.
+    static std::string CheckSaveFormat(Platform::KeyValueStore& store);
 };

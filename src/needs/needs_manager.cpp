@@ -26,7 +26,7 @@ bool ChoresMode() {
 }
 
 std::string NeedKey(const NeedResourceData& need) {
-    return std::string(SaveLoadManager::NEED_PREFIX) + need.name;
+    return SaveLoadManager::NeedKey(need.name);
 }
 
 const std::vector<WorkTask>& CurrentTasks() {

@@ -10,6 +10,7 @@
 
 #include "data/ab_test_group.h"
 #include "data/experiment_group_data.h"
+#include "data/save_load_manager.h"
 #include "platform/events/event.h"
 #include "platform/scene/component.h"
 
@@ -17,7 +18,7 @@ using ABGroupEvent = Platform::Event<>;
 
 class ABManager : public Platform::Component {
 public:
-    static constexpr std::string_view GROUP_ID_KEY = "GroupID";
+    static constexpr std::string_view GROUP_ID_KEY = SaveLoadManager::GROUP_ID;
     static constexpr std::string_view TEMPLATE_NAME = "ABManager";
 
     static ABManager* instance;

@@ -5,6 +5,7 @@
 // Its routine runs on the front's own component, so it stops with it.
 #include <cstdint>
 
+#include "data/save_load_manager.h"
 #include "platform/routines/routine.h"
 #include "platform/scene/component.h"
 
@@ -24,7 +25,7 @@ public:
     static constexpr float DEFAULT_PHONE_DURATION = 10.0f;
     static constexpr double FETCH_CACHE_EXPIRATION_SECONDS = 2 * 3600.0;
     // The saved game's copy of the ad delay, written after every fetch.
-    static constexpr const char* AD_DELAY_SAVED_KEY = "int_ad_delay";
+    static constexpr std::string_view AD_DELAY_SAVED_KEY = SaveLoadManager::AD_DELAY;
 
     explicit RemoteValues(Platform::Component& owner) : owner(owner) {}
 

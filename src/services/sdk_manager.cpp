@@ -6,6 +6,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 #include "platform/services/services.h"
+#include "data/save_load_manager.h"
 #include "services/gdpr_consent_manager.h"
 #include "services/service_settings.h"
 
@@ -15,9 +16,10 @@ SDKManager* SDKManager::instance = nullptr;
 Platform::Event<> SDKManager::OnSdkReportDue;
 
 namespace {
-constexpr const char* FIRST_INSTALLED_VERSION_KEY = "first_installed_version";
-constexpr const char* AD_DELAY_SAVED_KEY = RemoteValues::AD_DELAY_SAVED_KEY;
-constexpr const char* SDK_REPORT_KEY = "GASDKDetailsEntry";
+constexpr std::string_view FIRST_INSTALLED_VERSION_KEY = SaveLoadManager::FIRST_INSTALLED_VERSION;
+constexpr std::string_view AD_DELAY_SAVED_KEY = SaveLoadManager::AD_DELAY;
+constexpr std::string_view SDK_REPORT_KEY = SaveLoadManager::SDK_REPORTED_VERSION;
+
 constexpr float SDK_REPORT_DELAY = 3.0f;
 
 // The one Instance() hands out when there is no engine; it never reaches a service.

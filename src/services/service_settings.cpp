@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/app/assets.h"
 #include "platform/log/log.h"
 #include "data/data_file.h"
+#include "data/shipped_data.h"
 
 namespace Velmora {
 namespace {
@@ -43,17 +43,21 @@ std::string Got(std::string_view text) {
     return " (got " + std::to_string(text.size()) + " characters)";
 }
 
-float CheckedSeconds(float value, float low, float high, float fallback, const char* field) {
-    if (DataInRange(value, low, high)) return value;
-    DataFail(SERVICE_SETTINGS_FILE, field,
-             "must be between " + std::to_string(static_cast<int>(low)) + " and " +
-                 std::to_string(static_cast<int>(high)) + " seconds; using the default");
-    return fallback;
+bool SecondsInRange(float value, float low, float high, const char* field) {
+    if (DataInRange(value, low, high)) return true;
+    return DataFail(SERVICE_SETTINGS_FILE, field,
+                    "must be between " + std::to_string(static_cast<int>(low)) + " and " +
+                        std::to_string(static_cast<int>(high)) + " seconds");
 }
 
-std::optional<ServiceSettings>& Current() {
-    static std::optional<ServiceSettings> current;
-    return current;
+std::optional<ServiceSettings>& Shipped() {
+    static std::optional<ServiceSettings> shipped;
+    return shipped;
+}
+
+std::optional<ServiceSettings>& Replaced() {
+    static std::optional<ServiceSettings> replaced;
+    return replaced;
 }
 
 }  // namespace
@@ -68,63 +72,53 @@ bool IsAttributionAppToken(std::string_view text) {
     return text.size() == 12 && AllOf(text, IsLowerAlphanumeric);
 }
 
-ServiceSettings ParseServiceSettings(std::string_view text) {
+bool ParseServiceSettings(std::string_view text, ServiceSettings& out) {
     SettingsFile file;
-    if (!ReadDataRecord(text, SERVICE_SETTINGS_FILE, file)) {
-        Platform::Log::Error(
-            "Services: no usable service settings; rewarded ads and attribution are off this run");
-        return ServiceSettings{};
-    }
+    if (!ReadDataRecord(text, SERVICE_SETTINGS_FILE, file)) return false;
     ServiceSettings& s = file.values;
-    const bool unitOk = IsRewardedAdUnitId(s.rewardedAdUnitId);
-    const bool keyOk = IsAdSdkKey(s.adSdkKey);
-    if (!unitOk) {
-        DataFail(SERVICE_SETTINGS_FILE, "rewardedAdUnitId",
-                 "must be 16 lowercase hexadecimal digits" + Got(s.rewardedAdUnitId));
+    if (!IsRewardedAdUnitId(s.rewardedAdUnitId)) {
+        return DataFail(SERVICE_SETTINGS_FILE, "rewardedAdUnitId",
+                        "must be 16 lowercase hexadecimal digits" + Got(s.rewardedAdUnitId));
     }
-    if (!keyOk) {
-        DataFail(SERVICE_SETTINGS_FILE, "adSdkKey",
-                 "must be 86 characters of letters, digits, '-' and '_'" + Got(s.adSdkKey));
+    if (!IsAdSdkKey(s.adSdkKey)) {
+        return DataFail(SERVICE_SETTINGS_FILE, "adSdkKey",
+                        "must be 86 characters of letters, digits, '-' and '_'" + Got(s.adSdkKey));
     }
-    s.adsAvailable = unitOk && keyOk;
-    if (!s.adsAvailable)
-        Platform::Log::Error("Services: rewarded ads are unavailable this run (bad ad settings)");
-    s.attributionAvailable = IsAttributionAppToken(s.attributionAppToken);
-    if (!s.attributionAvailable) {
-        DataFail(SERVICE_SETTINGS_FILE, "attributionAppToken",
-                 "must be 12 lowercase letters and digits" + Got(s.attributionAppToken) +
-                     "; attribution stays off this run");
+    if (!IsAttributionAppToken(s.attributionAppToken)) {
+        return DataFail(SERVICE_SETTINGS_FILE, "attributionAppToken",
+                        "must be 12 lowercase letters and digits" + Got(s.attributionAppToken));
     }
-    s.placeholderAdRewardSeconds =
-        CheckedSeconds(s.placeholderAdRewardSeconds, 1.0f, 60.0f, ServiceSettings::DEFAULT_REWARD_SECONDS,
-                       "placeholderAdRewardSeconds");
-    s.placeholderAdLoadSeconds =
-        CheckedSeconds(s.placeholderAdLoadSeconds, 0.0f, 30.0f, ServiceSettings::DEFAULT_LOAD_SECONDS,
-                       "placeholderAdLoadSeconds");
-    return s;
+    if (!SecondsInRange(s.placeholderAdRewardSeconds, 1.0f, 60.0f, "placeholderAdRewardSeconds") ||
+        !SecondsInRange(s.placeholderAdLoadSeconds, 0.0f, 30.0f, "placeholderAdLoadSeconds")) {
+        return false;
+    }
+    s.adsAvailable = true;
+    s.attributionAvailable = true;
+    out = s;
+    return true;
+}
+
+bool LoadServiceSettings() {
+    if (Shipped()) return true;
+    std::string text;
+    ServiceSettings settings;
+    if (!ReadShippedFile(SERVICE_SETTINGS_FILE, text) || !ParseServiceSettings(text, settings)) return false;
+    Shipped() = std::move(settings);
+    return true;
 }
 
 const ServiceSettings& CurrentServiceSettings() {
-    std::optional<ServiceSettings>& current = Current();
-    if (!current) {
-        std::string text;
-        if (Platform::ReadAsset(SERVICE_SETTINGS_FILE, text)) {
-            current = ParseServiceSettings(text);
-        } else {
-            Platform::Log::Error(
-                "Services: no service settings file; rewarded ads and attribution are off this run");
-            current = ServiceSettings{};
-        }
-    }
-    return *current;
+    if (Replaced()) return *Replaced();
+    if (!Shipped()) RequireShippedData(LoadServiceSettings, "service settings");
+    return *Shipped();
 }
 
 void SetServiceSettings(ServiceSettings settings) {
-    Current() = std::move(settings);
+    Replaced() = std::move(settings);
 }
 
 void ReloadServiceSettings() {
-    Current().reset();
+    Replaced().reset();
 }
 
 }  // namespace Velmora

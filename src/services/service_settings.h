@@ -1,9 +1,9 @@
 #pragma once
 // The outside services' build settings: the rewarded ad unit, the ad SDK key and the attribution app
 // token of our development account, and the placeholder ad's timing. They live in
-// data/service_settings.json, never in code, and are checked when read: a malformed id or key is
-// logged (without its value: keys and tokens never reach the log) and switches its service off for
-// the run, and a bad time falls back to its default. Nothing here stops the game.
+// data/service_settings.json, never in code, and are checked strictly when read: a malformed id, key
+// or time is a defect of the build (logged without its value: keys and tokens never reach the log),
+// and the game does not start on it.
 #include <string>
 #include <string_view>
 
@@ -20,7 +20,8 @@ struct ServiceSettings {
     float placeholderAdRewardSeconds = DEFAULT_REWARD_SECONDS;
     float placeholderAdLoadSeconds = DEFAULT_LOAD_SECONDS;
 
-    // Both the ad unit and the SDK key are well formed.
+    // Both the ad unit and the SDK key are well formed: always so for the shipped file; a test or tool
+    // may switch a service off through SetServiceSettings.
     bool adsAvailable = false;
     bool attributionAvailable = false;
 };
@@ -31,11 +32,16 @@ bool IsRewardedAdUnitId(std::string_view text);
 bool IsAdSdkKey(std::string_view text);
 bool IsAttributionAppToken(std::string_view text);
 
-// Reads and checks the settings text; every fault is logged and leaves its feature off or at default.
-ServiceSettings ParseServiceSettings(std::string_view text);
-// The settings of this run: the file, read on first use.
+// Reads and checks the settings text; false at the first fault, with a log line naming the file, the
+// field and the reason (out is then untouched).
+bool ParseServiceSettings(std::string_view text, ServiceSettings& out);
+// Reads the shipped file strictly and keeps it for the run (a shipped data set, data/shipped_data.h);
+// true at once when already loaded.
+bool LoadServiceSettings();
+// The settings of this run: the shipped file (loaded first when nobody has, aborting on a defect),
+// unless SetServiceSettings replaced them.
 const ServiceSettings& CurrentServiceSettings();
-// Replaces the settings of this run (tests, tools); ReloadServiceSettings reads the file again.
+// Replaces the settings of this run (tests, tools); ReloadServiceSettings returns to the shipped ones.
 void SetServiceSettings(ServiceSettings settings);
 void ReloadServiceSettings();
 

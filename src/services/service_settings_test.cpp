@@ -30,7 +30,8 @@ protected:
 };
 
 TEST_F(ServiceSettingsTest, TheShippedSettingsAreWellFormed) {
-    const ServiceSettings settings = ParseServiceSettings(Shipped());
+    ServiceSettings settings;
+    ASSERT_TRUE(ParseServiceSettings(Shipped(), settings));
     EXPECT_TRUE(settings.adsAvailable);
     EXPECT_TRUE(settings.attributionAvailable);
     EXPECT_TRUE(IsRewardedAdUnitId(settings.rewardedAdUnitId));
@@ -39,33 +40,31 @@ TEST_F(ServiceSettingsTest, TheShippedSettingsAreWellFormed) {
     EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
 }
 
-TEST_F(ServiceSettingsTest, ABadValueIsLoggedWithoutItsValueAndSwitchesItsPartOff) {
+TEST_F(ServiceSettingsTest, ABadValueRefusesTheFileWithoutLoggingTheValue) {
     struct Case {
         const char* name;
         std::function<void(nlohmann::json&)> change;
-        bool ads;
-        bool attribution;
-        float rewardSeconds;
-        const char* logged;
+        const char* logged;  // nullptr: accepted
     };
     const std::string key86(86, 'k');
     const Case cases[] = {
-        {"upper-case unit id", [](nlohmann::json& j) { j["rewardedAdUnitId"] = "0123456789ABCDEF"; }, false,
-         true, 3, "rewardedAdUnitId"},
-        {"short unit id", [](nlohmann::json& j) { j["rewardedAdUnitId"] = "0123456789abcde"; }, false, true,
-         3, "rewardedAdUnitId"},
-        {"short key", [&key86](nlohmann::json& j) { j["adSdkKey"] = key86.substr(1); }, false, true, 3,
-         "adSdkKey"},
-        {"key with a plus", [&key86](nlohmann::json& j) { j["adSdkKey"] = key86.substr(1) + "+"; }, false,
-         true, 3, "adSdkKey"},
-        {"bad attribution token", [](nlohmann::json& j) { j["attributionAppToken"] = "ABC"; }, true, false, 3,
-         "attributionAppToken"},
-        {"reward seconds of 0", [](nlohmann::json& j) { j["placeholderAdRewardSeconds"] = 0.0; }, true, true,
-         3, "placeholderAdRewardSeconds"},
-        {"reward seconds as text", [](nlohmann::json& j) { j["placeholderAdRewardSeconds"] = "5"; }, false,
-         false, 3, "(members)"},
-        {"long reward", [](nlohmann::json& j) { j["placeholderAdRewardSeconds"] = 5.0; }, true, true, 5,
-         nullptr},
+        {"upper-case unit id", [](nlohmann::json& j) { j["rewardedAdUnitId"] = "0123456789ABCDEF"; },
+         "rewardedAdUnitId: must be"},
+        {"short unit id", [](nlohmann::json& j) { j["rewardedAdUnitId"] = "0123456789abcde"; },
+         "rewardedAdUnitId: must be"},
+        {"short key", [&key86](nlohmann::json& j) { j["adSdkKey"] = key86.substr(1); }, "adSdkKey: must be"},
+        {"key with a plus", [&key86](nlohmann::json& j) { j["adSdkKey"] = key86.substr(1) + "+"; },
+         "adSdkKey: must be"},
+        {"bad attribution token", [](nlohmann::json& j) { j["attributionAppToken"] = "ABC"; },
+         "attributionAppToken: must be"},
+        {"reward seconds of 0", [](nlohmann::json& j) { j["placeholderAdRewardSeconds"] = 0.0; },
+         "placeholderAdRewardSeconds: must be between"},
+        {"reward seconds as text", [](nlohmann::json& j) { j["placeholderAdRewardSeconds"] = "5"; },
+         "placeholderAdRewardSeconds: should be"},
+        {"no load seconds", [](nlohmann::json& j) { j.erase("placeholderAdLoadSeconds"); },
+         "placeholderAdLoadSeconds: missing"},
+        {"misspelt member", [](nlohmann::json& j) { j["adSdkKy"] = "x"; }, "adSdkKy: unknown member"},
+        {"long reward", [](nlohmann::json& j) { j["placeholderAdRewardSeconds"] = 5.0; }, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,13 +72,16 @@ TEST_F(ServiceSettingsTest, ABadValueIsLoggedWithoutItsValueAndSwitchesItsPartOf
         nlohmann::json json = nlohmann::json::parse(Shipped());
         c.change(json);
         const std::string secret = json["adSdkKey"].get<std::string>();
-        const ServiceSettings settings = ParseServiceSettings(json.dump());
-        EXPECT_EQ(settings.adsAvailable, c.ads);
-        EXPECT_EQ(settings.attributionAvailable, c.attribution);
-        EXPECT_EQ(settings.placeholderAdRewardSeconds, c.rewardSeconds);
+        ServiceSettings settings;
+        settings.placeholderAdRewardSeconds = 7.0f;
+        const bool accepted = ParseServiceSettings(json.dump(), settings);
         if (c.logged != nullptr) {
-            EXPECT_TRUE(Log::Contains(LogLevel::Error, c.logged));
+            EXPECT_FALSE(accepted);
+            EXPECT_TRUE(Log::Contains(LogLevel::Error, std::string(SERVICE_SETTINGS_FILE) + ": " + c.logged));
+            EXPECT_EQ(settings.placeholderAdRewardSeconds, 7.0f) << "left untouched";
         } else {
+            EXPECT_TRUE(accepted);
+            EXPECT_EQ(settings.placeholderAdRewardSeconds, 5.0f);
             EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
         }
         for (const Platform::LogLine& line : Log::Lines()) {
@@ -88,12 +90,10 @@ TEST_F(ServiceSettingsTest, ABadValueIsLoggedWithoutItsValueAndSwitchesItsPartOf
     }
 }
 
-TEST_F(ServiceSettingsTest, TextThatIsNoSettingsLeavesEverythingOff) {
-    const ServiceSettings settings = ParseServiceSettings("not json at all");
-    EXPECT_FALSE(settings.adsAvailable);
-    EXPECT_FALSE(settings.attributionAvailable);
-    EXPECT_EQ(settings.placeholderAdLoadSeconds, ServiceSettings::DEFAULT_LOAD_SECONDS);
-    EXPECT_TRUE(Log::Contains(LogLevel::Error, "rewarded ads and attribution are off"));
+TEST_F(ServiceSettingsTest, TextThatIsNoSettingsIsRefused) {
+    ServiceSettings settings;
+    EXPECT_FALSE(ParseServiceSettings("not json at all", settings));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, std::string(SERVICE_SETTINGS_FILE) + ": (root): "));
 }
 
 }  // namespace

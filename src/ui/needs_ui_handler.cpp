@@ -30,7 +30,7 @@ bool SingleNeedSetup() {
 }
 
 std::string PrevMinigameKey(const NeedResourceData& need) {
-    return std::string(SaveLoadManager::PREV_MINIGAME_PREFIX) + need.name;
+    return SaveLoadManager::PrevMinigameKey(need.name);
 }
 
 }  // namespace

@@ -18,23 +18,44 @@ std::unique_ptr<KeyValueStore> OpenMemoryStore(std::shared_ptr<MemoryStoreDisk> 
     return std::make_unique<KeyValueStore>(std::make_unique<MemoryStoreBackend>(std::move(disk)));
 }
 
-std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& filePath) {
-    SqliteOpenResult opened = SqliteStoreBackend::Open(filePath);
-    if (opened.status == SqliteOpenStatus::Damaged) {
+std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& filePath, const SaveCheck& check) {
+    // Moves the file aside with a log line; false (and the reason in `why`) when it cannot.
+    auto moveAside = [&filePath](const std::string& reason, std::string& why) {
         std::string error;
         const std::string movedTo = MoveFileAside(filePath, error);
-        if (movedTo.empty())
-            return UnsavedStore(filePath, opened.reason + "; could not move it aside: " + error);
-        Log::Error("Store: the save file " + filePath + " is unusable (" + opened.reason + "); moved it to " +
-                   movedTo + " and started a fresh save");
+        if (movedTo.empty()) {
+            why = reason + "; could not move it aside: " + error;
+            return false;
+        }
+        Log::Error("Store: the save file " + filePath + " is unusable (" + reason + "); moved it to " + movedTo +
+                   " and started a fresh save");
+        return true;
+    };
+    SqliteOpenResult opened = SqliteStoreBackend::Open(filePath);
+    if (opened.status == SqliteOpenStatus::Damaged) {
+        std::string why;
+        if (!moveAside(opened.reason, why)) return UnsavedStore(filePath, why);
         opened = SqliteStoreBackend::Open(filePath);
     }
     if (opened.status != SqliteOpenStatus::Opened) return UnsavedStore(filePath, opened.reason);
-    return std::make_unique<KeyValueStore>(std::move(opened.backend));
+    auto store = std::make_unique<KeyValueStore>(std::move(opened.backend));
+    if (!check) return store;
+    std::string refused = check(*store);
+    if (refused.empty()) return store;
+    // Closed first: the file is renamed with nothing of this session written into it.
+    store.reset();
+    std::string why;
+    if (!moveAside(refused, why)) return UnsavedStore(filePath, why);
+    opened = SqliteStoreBackend::Open(filePath);
+    if (opened.status != SqliteOpenStatus::Opened) return UnsavedStore(filePath, opened.reason);
+    store = std::make_unique<KeyValueStore>(std::move(opened.backend));
+    refused = check(*store);
+    if (!refused.empty()) return UnsavedStore(filePath, "a fresh save is refused too: " + refused);
+    return store;
 }
 
-std::unique_ptr<KeyValueStore> OpenDefaultStore() {
-    return OpenSqliteStore(DefaultStorePath());
+std::unique_ptr<KeyValueStore> OpenDefaultStore(const SaveCheck& check) {
+    return OpenSqliteStore(DefaultStorePath(), check);
 }
 
 }  // namespace Platform

@@ -371,7 +371,7 @@ void Build(GameObject& root, const MinigameDefinition& definition, const CoffeeT
 }  // namespace
 
 std::shared_ptr<const MinigameTemplate> MakeCoffeeTemplate(const MinigameDefinition& definition) {
-    CoffeeTuning tuning = LoadCoffeeTuning();
+    CoffeeTuning tuning = ShippedCoffeeTuning();
     return std::make_shared<MinigameTemplate>(
         definition.minigameName, definition,
         [tuning = std::move(tuning)](Platform::GameObject& root, const MinigameDefinition& data) {

@@ -5,15 +5,13 @@
 #include <utility>
 
 #include "minigames/home/coffee/coffee_minigame.h"
-#include "platform/app/assets.h"
-#include "platform/json/json_utility.h"
-#include "platform/log/log.h"
+#include "data/data_file.h"
+#include "data/shipped_data.h"
 
 namespace Velmora::CoffeeMinigame {
 
 namespace {
 
-constexpr const char* COFFEE_FILE = "data/minigames/coffee.json";
 // A full cup should take between a few seconds and a few minutes of holding.
 constexpr float MIN_POUR_RATE = 0.005f;
 constexpr float MAX_POUR_RATE = 0.2f;
@@ -25,6 +23,7 @@ struct CoffeeFile {
     std::string creamerColor;
     std::vector<std::string> sweetenerColors;
 
+    static bool OptionalMember(std::string_view) { return true; }
     template <class Fields>
     void DescribeFields(Fields& f) {
         f("pourRate", pourRate);
@@ -35,8 +34,12 @@ struct CoffeeFile {
 };
 
 bool Fail(std::string_view file, const std::string& field, std::string_view reason) {
-    Platform::Log::Error(std::string(file) + ": " + field + ": " + std::string(reason));
-    return false;
+    return DataFail(file, field, reason);
+}
+
+std::optional<CoffeeTuning>& Shipped() {
+    static std::optional<CoffeeTuning> tuning;
+    return tuning;
 }
 
 bool ReadColor(std::string_view file, const std::string& field, const std::string& text,
@@ -58,13 +61,7 @@ void CoffeeTuning::ApplyTo(CoffeeMinigame& minigame) const {
 
 bool ParseCoffeeTuning(std::string_view text, std::string_view file, CoffeeTuning& out) {
     CoffeeFile parsed;
-    // A member of the wrong type only warns and keeps the default; authored data must not load half-read.
-    const size_t warningsBefore = Platform::Log::Count(Platform::LogLevel::Warning);
-    if (!Platform::JsonUtility::FromJsonOverwrite(text, parsed))
-        return Fail(file, "(root)", "not a JSON object");
-    if (Platform::Log::Count(Platform::LogLevel::Warning) != warningsBefore) {
-        return Fail(file, "(members)", "a member has the wrong type (see the warning above)");
-    }
+    if (!ReadDataRecord(text, file, parsed)) return false;
     CoffeeTuning result;
     if (parsed.pourRate != UNSET) {
         if (!std::isfinite(parsed.pourRate) || parsed.pourRate < MIN_POUR_RATE ||
@@ -88,12 +85,18 @@ bool ParseCoffeeTuning(std::string_view text, std::string_view file, CoffeeTunin
     return true;
 }
 
-CoffeeTuning LoadCoffeeTuning() {
+bool LoadShippedCoffeeTuning() {
+    if (Shipped()) return true;
     std::string text;
     CoffeeTuning tuning;
-    if (Platform::ReadAsset(COFFEE_FILE, text) && ParseCoffeeTuning(text, COFFEE_FILE, tuning)) return tuning;
-    Platform::Log::Error(std::string(COFFEE_FILE) + ": using the built-in coffee tuning");
-    return {};
+    if (!ReadShippedFile(COFFEE_FILE, text) || !ParseCoffeeTuning(text, COFFEE_FILE, tuning)) return false;
+    Shipped() = std::move(tuning);
+    return true;
+}
+
+const CoffeeTuning& ShippedCoffeeTuning() {
+    if (!Shipped()) RequireShippedData(LoadShippedCoffeeTuning, "coffee tuning");
+    return *Shipped();
 }
 
 }  // namespace Velmora::CoffeeMinigame

@@ -42,7 +42,8 @@ TEST_F(CoffeeTuningTest, ABadFileIsRefusedWithItsFieldNamed) {
     };
     const Case cases[] = {
         {"not json", "(root)"},
-        {R"({"pourRate":"fast"})", "(members)"},
+        {R"({"pourRate":"fast"})", "pourRate"},
+        {R"({"pourRat":0.05})", "pourRat: unknown member"},
         {R"({"pourRate":0})", "pourRate"},
         {R"({"pourRate":5})", "pourRate"},
         {R"({"coffeeColor":"brown"})", "coffeeColor"},
@@ -62,7 +63,7 @@ TEST_F(CoffeeTuningTest, ABadFileIsRefusedWithItsFieldNamed) {
 }
 
 TEST_F(CoffeeTuningTest, TheShippedTuningMakesAPlayOfFifteenToSixtySeconds) {
-    const CoffeeTuning tuning = LoadCoffeeTuning();
+    const CoffeeTuning& tuning = ShippedCoffeeTuning();
     EXPECT_FALSE(Platform::Log::Contains(Platform::LogLevel::Error, FILE_NAME));
     ASSERT_TRUE(tuning.pourRate.has_value());
     const float secondsToFill = 1.0f / *tuning.pourRate;
@@ -74,7 +75,7 @@ TEST_F(CoffeeTuningTest, TheShippedTuningMakesAPlayOfFifteenToSixtySeconds) {
 }
 
 TEST_F(CoffeeTuningTest, TheCoffeeDefinitionComesFirstAndPaysAMinuteOfIdleWork) {
-    // Read as the game reads it: an entry with a bad viewpoint or effect would be left out.
+    // Read as the game reads it: an entry with a bad viewpoint or effect would refuse the file.
     std::string text;
     std::vector<MinigameDefinition> all;
     ASSERT_TRUE(Platform::ReadAsset("data/minigames.json", text));

@@ -1,0 +1,20 @@
+#include "content/shipped_data.h"
+
+#include "minigames/home/coffee/coffee_tuning.h"
+#include "services/service_settings.h"
+
+namespace Velmora {
+
+std::vector<ShippedDataSet> ShippedDataSets() {
+    std::vector<ShippedDataSet> sets = DataLayerShippedData();
+    sets.push_back({{SERVICE_SETTINGS_FILE}, LoadServiceSettings});
+    sets.push_back({{CoffeeMinigame::COFFEE_FILE}, CoffeeMinigame::LoadShippedCoffeeTuning});
+    return sets;
+}
+
+ShippedDataResult LoadShippedData() {
+    const std::vector<ShippedDataSet> sets = ShippedDataSets();
+    return LoadShippedDataSets(sets);
+}
+
+}  // namespace Velmora
