@@ -1,6 +1,7 @@
 #include "content/minigame_list.h"
 
 #include "core/game_manager.h"
+#include "data/data_file.h"
 #include "data/minigame_data.h"
 #include "minigames/home/coffee/coffee_template.h"
 #include "platform/log/log.h"
@@ -19,6 +20,16 @@ bool RegisterMinigames(GameManager& manager) {
     const MinigameRegistryReport report = Minigames().BuildTemplates(MinigameDefinitions(), manager.minigames);
     if (manager.minigames.empty()) Platform::Log::Error("No minigames: tapping a need will launch nothing");
     return report.DataComplete();
+}
+
+bool EveryAuthoredMinigameIsRegistered() {
+    for (const MinigameDefinition& definition : MinigameDefinitions()) {
+        if (Minigames().Find(definition.minigameName) == nullptr) {
+            return DataFail(MINIGAMES_FILE, "minigames \"" + definition.minigameName + "\"",
+                            "no minigame is registered under this name");
+        }
+    }
+    return true;
 }
 
 }  // namespace Velmora::Content

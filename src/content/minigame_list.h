@@ -15,4 +15,8 @@ const MinigameRegistry& Minigames();
 // is the one check start-up rests on; the others only log.
 bool RegisterMinigames(GameManager& manager);
 
+// The start-up check of the shipped data: every authored minigame has code registered under its
+// name; false after a DataFail naming the entry.
+bool EveryAuthoredMinigameIsRegistered();
+
 }  // namespace Velmora::Content

@@ -1,5 +1,6 @@
 #include "content/shipped_data.h"
 
+#include "content/minigame_list.h"
 #include "minigames/home/coffee/coffee_tuning.h"
 #include "services/service_settings.h"
 
@@ -9,6 +10,8 @@ std::vector<ShippedDataSet> ShippedDataSets() {
     std::vector<ShippedDataSet> sets = DataLayerShippedData();
     sets.push_back({{SERVICE_SETTINGS_FILE}, LoadServiceSettings});
     sets.push_back({{CoffeeMinigame::COFFEE_FILE}, CoffeeMinigame::LoadShippedCoffeeTuning});
+    // Reads no file of its own: the authored minigames against the code that builds them.
+    sets.push_back({{}, Content::EveryAuthoredMinigameIsRegistered});
     return sets;
 }
 
