@@ -4,14 +4,17 @@
 #include "data/data_file.h"
 #include "data/minigame_data.h"
 #include "minigames/home/coffee/coffee_template.h"
+#include "minigames/home/coffee/coffee_tuning.h"
 #include "platform/log/log.h"
 
 namespace Velmora::Content {
 
 const MinigameRegistry& Minigames() {
-    // One line per minigame: its minigameName in data/minigames.json and its template builder.
+    // One line per minigame: its minigameName in data/minigames.json, its template builder and its
+    // tuning file, if it has one.
     static const MinigameRegistry registry({
-        {"Coffee", &CoffeeMinigame::MakeCoffeeTemplate},
+        {"Coffee", &CoffeeMinigame::MakeCoffeeTemplate,
+         ShippedDataSet{{CoffeeMinigame::COFFEE_FILE}, CoffeeMinigame::LoadShippedCoffeeTuning}},
     });
     return registry;
 }

@@ -1,7 +1,6 @@
 #include "content/shipped_data.h"
 
 #include "content/minigame_list.h"
-#include "minigames/home/coffee/coffee_tuning.h"
 #include "services/service_settings.h"
 
 namespace Velmora {
@@ -9,7 +8,7 @@ namespace Velmora {
 std::vector<ShippedDataSet> ShippedDataSets() {
     std::vector<ShippedDataSet> sets = DataLayerShippedData();
     sets.push_back({{SERVICE_SETTINGS_FILE}, LoadServiceSettings});
-    sets.push_back({{CoffeeMinigame::COFFEE_FILE}, CoffeeMinigame::LoadShippedCoffeeTuning});
+    for (const ShippedDataSet& tuning : Content::Minigames().TuningSets()) sets.push_back(tuning);
     // Reads no file of its own: the authored minigames against the code that builds them.
     sets.push_back({{}, Content::EveryAuthoredMinigameIsRegistered});
     return sets;

@@ -4,13 +4,12 @@
 #include <utility>
 
 #include "data/data_file.h"
+#include "data/minigame_data.h"
 #include "platform/log/log.h"
 
 namespace Velmora {
 
 namespace {
-
-constexpr std::string_view MINIGAMES_FILE = "data/minigames.json";
 
 std::string EntryName(std::string_view minigameName) {
     return "minigames \"" + std::string(minigameName) + "\"";
@@ -69,6 +68,14 @@ MinigameRegistryReport MinigameRegistry::BuildTemplates(const std::vector<Miniga
         }
     }
     return report;
+}
+
+std::vector<ShippedDataSet> MinigameRegistry::TuningSets() const {
+    std::vector<ShippedDataSet> sets;
+    for (const MinigameRegistration& entry : entries) {
+        if (entry.tuning) sets.push_back(*entry.tuning);
+    }
+    return sets;
 }
 
 }  // namespace Velmora

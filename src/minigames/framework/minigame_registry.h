@@ -4,11 +4,13 @@
 // game's minigames are the authored definitions that find a builder here, in authored order.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/minigame_definition.h"
+#include "data/shipped_data.h"
 
 namespace Velmora {
 
@@ -18,6 +20,9 @@ using MinigameTemplateBuilder =
 struct MinigameRegistration {
     std::string minigameName;
     MinigameTemplateBuilder build;
+    // The minigame's own tuning file, when it has one: loaded and checked with the rest of the
+    // shipped data before the game starts.
+    std::optional<ShippedDataSet> tuning;
 };
 
 // What a build from the authored definitions found wrong, by minigame name.
@@ -34,6 +39,9 @@ class MinigameRegistry {
 public:
     // A second entry under a name already taken is left out with an error.
     explicit MinigameRegistry(std::vector<MinigameRegistration> entries);
+
+    // The tuning files of the registered minigames, in registration order.
+    std::vector<ShippedDataSet> TuningSets() const;
 
     // The builder registered under the name, or none.
     const MinigameTemplateBuilder* Find(std::string_view minigameName) const;
