@@ -1,5 +1,7 @@
 #include "platform/routines/routine_scheduler.h"
 
+#include <algorithm>
+
 #include "platform/time/time.h"
 
 namespace Platform {
@@ -42,47 +44,66 @@ uint64_t RoutineScheduler::Start(Routine routine, ObjectId owner) {
     if (!handle) return 0;
     const uint64_t id = ++lastId_;
     entries_.push_back(Entry{id, owner, handle, Time::FrameCount(), false});
+    // Listed before it first runs: it may stop its own owner's routines on the way.
+    if (owner.index >= byOwnerSlot_.size()) byOwnerSlot_.resize(owner.index + 1);
+    byOwnerSlot_[owner.index].push_back(id);
     const uint64_t outer = runningId_;
     runningId_ = id;
     Leaf(handle).resume();
     runningId_ = outer;
     // The vector may have grown while the routine ran; find the entry again by its id.
-    for (Entry& e : entries_) {
-        if (e.id != id) continue;
-        if (e.root.done() || e.stopped) {
-            Free(e);
-            return 0;
-        }
-        return id;
+    Entry* e = Find(id);
+    if (e == nullptr || !e->root) return 0;
+    if (e->root.done() || e->stopped) {
+        Free(*e);
+        return 0;
     }
-    return 0;
+    return id;
+}
+
+RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) {
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                     [](const Entry& e, uint64_t wanted) { return e.id < wanted; });
+    return it != entries_.end() && it->id == id ? &*it : nullptr;
 }
 
 void RoutineScheduler::Free(Entry& entry) {
-    if (entry.root) entry.root.destroy();  // a parent frame frees the child it is waiting on
+    if (!entry.root) return;
+    std::vector<uint64_t>& owned = byOwnerSlot_[entry.owner.index];
+    const auto listed = std::lower_bound(owned.begin(), owned.end(), entry.id);
+    if (listed != owned.end() && *listed == entry.id) owned.erase(listed);
+    // Last: destroying the frame runs its locals' destructors, which may start or stop routines.
+    const Routine::Handle root = entry.root;
     entry.root = nullptr;
     entry.stopped = true;
     hasFinished_ = true;
+    root.destroy();  // a parent frame frees the child it is waiting on
 }
 
 void RoutineScheduler::Stop(uint64_t id) {
-    for (Entry& e : entries_) {
-        if (e.id != id || !e.root) continue;
-        if (e.id == runningId_) {
-            e.stopped = true;  // freed after it suspends
-        } else {
-            Free(e);
-        }
+    Entry* e = Find(id);
+    if (e == nullptr || !e->root) return;
+    if (e->id == runningId_) {
+        e->stopped = true;  // freed after it suspends
+    } else {
+        Free(*e);
     }
 }
 
 void RoutineScheduler::StopAllOwnedBy(ObjectId owner) {
-    for (Entry& e : entries_) {
-        if (e.owner != owner || !e.root) continue;
-        if (e.id == runningId_) {
-            e.stopped = true;
+    if (owner.index >= byOwnerSlot_.size()) return;
+    // By position, looked up again each time: freeing takes the id out of the list, and a freed
+    // frame's destructors may start routines (and so move the lists and the entries).
+    size_t i = 0;
+    while (i < byOwnerSlot_[owner.index].size()) {
+        Entry* e = Find(byOwnerSlot_[owner.index][i]);
+        if (e == nullptr || !e->root || e->owner != owner) {
+            ++i;  // another generation of the slot, whose routines its own owner stops
+        } else if (e->id == runningId_) {
+            e->stopped = true;  // freed after it suspends
+            ++i;
         } else {
-            Free(e);
+            Free(*e);
         }
     }
 }

@@ -41,10 +41,15 @@ private:
 
     static Routine::Handle Leaf(Routine::Handle root);
     static bool IsDue(const RoutineWait& wait);
+    Entry* Find(uint64_t id);
     void Free(Entry& entry);
     void Compact();
 
-    std::vector<Entry> entries_;
+    std::vector<Entry> entries_;  // in id order (ids only grow and compaction keeps the order)
+    // The ids of each owner's unfreed routines, in id order, by the owner's registry slot: stopping an
+    // owner's routines (every component does when it is destroyed) looks at those alone. The lists
+    // keep their room, so owners that come and go in a slot stop allocating.
+    std::vector<std::vector<uint64_t>> byOwnerSlot_;
     uint64_t lastId_ = 0;
     uint64_t runningId_ = 0;  // the routine being resumed right now, if any
     bool hasFinished_ = false;
