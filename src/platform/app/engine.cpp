@@ -49,12 +49,6 @@ Engine& Engine::Current() {
 
 bool Engine::Exists() { return current != nullptr; }
 
-size_t Engine::ComponentCount() const {
-    size_t n = 0;
-    for (const Component* c : components_) n += c ? 1 : 0;
-    return n;
-}
-
 void Engine::AddSystem(EngineSystem& system) { systems_.push_back(&system); }
 
 void Engine::RemoveSystem(EngineSystem& system) {
@@ -62,11 +56,15 @@ void Engine::RemoveSystem(EngineSystem& system) {
 }
 
 GameObject& Engine::AdoptObject(std::unique_ptr<GameObject> object) {
+    object->engineSlot_ = objects_.size();
     objects_.push_back(std::move(object));
     return *objects_.back();
 }
 
-void Engine::RegisterComponent(Component& component) { components_.push_back(&component); }
+void Engine::RegisterComponent(Component& component) {
+    component.engineSlot_ = components_.size();
+    components_.push_back(&component);
+}
 
 void Engine::QueueForWake(GameObject& object) {
     if (pendingWake_.empty() || pendingWake_.back() != object.Id()) pendingWake_.push_back(object.Id());
@@ -89,9 +87,24 @@ void Engine::EndConstruction() {
     }
 }
 
+namespace {
+// Marks a walk over the component list by index, during which the list must keep its slots.
+class WalkScope {
+public:
+    explicit WalkScope(int& depth) : depth_(depth) { ++depth_; }
+    ~WalkScope() { --depth_; }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+
+private:
+    int& depth_;
+};
+}  // namespace
+
 template <class Hook>
 void Engine::ForEachActiveComponent(Hook hook) {
     // Components added during the pass wait for the next frame; removed ones are null or pending.
+    WalkScope walk(walkDepth_);
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
@@ -100,6 +113,7 @@ void Engine::ForEachActiveComponent(Hook hook) {
 }
 
 void Engine::RunStarts() {
+    WalkScope walk(walkDepth_);
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
@@ -148,10 +162,13 @@ void Engine::RunFrame(float frameSeconds) {
 void Engine::SetApplicationFocus(bool hasFocus) {
     if (hasFocus_ == hasFocus) return;
     hasFocus_ = hasFocus;
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c != nullptr && c->enableSignalled_ && !c->destroyPending_) c->OnApplicationFocus(hasFocus);
+    {
+        WalkScope walk(walkDepth_);
+        const size_t count = components_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c != nullptr && c->enableSignalled_ && !c->destroyPending_) c->OnApplicationFocus(hasFocus);
+        }
     }
     if (!hasFocus) store_->Save();
 }
@@ -160,10 +177,13 @@ void Engine::Quit() {
     if (quitNoticeSent_) return;
     quitNoticeSent_ = true;
     quitRequested_ = true;
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c != nullptr && c->enableSignalled_ && !c->destroyPending_) c->OnApplicationQuit();
+    {
+        WalkScope walk(walkDepth_);
+        const size_t count = components_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c != nullptr && c->enableSignalled_ && !c->destroyPending_) c->OnApplicationQuit();
+        }
     }
     store_->Save();
 }
@@ -195,7 +215,12 @@ void Destroy(Component& component) {
     Engine::Current().pendingComponents_.push_back(component.Id());
 }
 
-void DestroyImmediate(GameObject& object) { Engine::Current().DestroyTreeNow(object); }
+void DestroyImmediate(GameObject& object) {
+    Engine& engine = Engine::Current();
+    engine.DestroyTreeNow(object);
+    // Unloading a scene destroys root after root with no frame in between.
+    engine.CompactListsIfSparse();
+}
 
 void Engine::FlushDestroyed() {
     // OnDisable and OnDestroy handlers may destroy more; a few rounds settle any sane cascade.
@@ -209,7 +234,7 @@ void Engine::FlushDestroyed() {
         }
         pendingObjects_.clear();
     }
-    if (componentsRemoved_) CompactComponents();
+    if (removedComponents_ > 0 || releasedObjects_ > 0) CompactLists();
 }
 
 void Engine::DestroyComponentNow(Component& component) {
@@ -221,17 +246,21 @@ void Engine::DestroyComponentNow(Component& component) {
     if (component.awake_) component.OnDestroy();
     if (Object::Resolve(id) == nullptr) return;
     routines_.StopAllOwnedBy(id);
+    ForgetComponent(component);
     auto& list = component.owner_->components_;
-    for (auto& c : components_) {
-        if (c == &component) c = nullptr;
-    }
-    componentsRemoved_ = true;
     for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].get() == &component) {
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-            break;
-        }
+        if (list[i].get() != &component) continue;
+        // Out of the list before it is freed, so its destructor never sees the list half shifted.
+        std::unique_ptr<Component> doomed = std::move(list[i]);
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
     }
+}
+
+void Engine::ForgetComponent(Component& component) {
+    assert(components_[component.engineSlot_] == &component);
+    components_[component.engineSlot_] = nullptr;
+    ++removedComponents_;
 }
 
 void Engine::DestroyTreeNow(GameObject& root) {
@@ -277,25 +306,37 @@ void Engine::DestroyTreeNow(GameObject& root) {
 }
 
 void Engine::ReleaseObject(GameObject& object) {
-    for (auto& c : object.components_) {
-        for (auto& slot : components_) {
-            if (slot == c.get()) slot = nullptr;
-        }
-    }
-    componentsRemoved_ = true;
+    for (auto& c : object.components_) ForgetComponent(*c);
     object.transform().DetachFromParent();
-    for (auto& slot : objects_) {
-        if (slot.get() == &object) {
-            slot.reset();  // the vector is compacted with the component list
-            break;
-        }
-    }
+    assert(objects_[object.engineSlot_].get() == &object);
+    // Out of the list before it is freed: destructors may create objects and so grow the list.
+    std::unique_ptr<GameObject> doomed = std::move(objects_[object.engineSlot_]);
+    ++releasedObjects_;
 }
 
-void Engine::CompactComponents() {
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-    componentsRemoved_ = false;
+void Engine::CompactLists() {
+    size_t out = 0;
+    for (Component* c : components_) {
+        if (c == nullptr) continue;
+        c->engineSlot_ = out;
+        components_[out++] = c;
+    }
+    components_.resize(out);
+    removedComponents_ = 0;
+    out = 0;
+    for (auto& o : objects_) {
+        if (!o) continue;
+        o->engineSlot_ = out;
+        if (&objects_[out] != &o) objects_[out] = std::move(o);
+        ++out;
+    }
+    objects_.resize(out);
+    releasedObjects_ = 0;
+}
+
+void Engine::CompactListsIfSparse() {
+    if (walkDepth_ > 0) return;
+    if (removedComponents_ * 2 > components_.size() || releasedObjects_ * 2 > objects_.size()) CompactLists();
 }
 
 void Engine::DestroyEverything() {
@@ -307,7 +348,7 @@ void Engine::DestroyEverything() {
         for (ObjectId id : roots) {
             if (auto* o = static_cast<GameObject*>(Object::Resolve(id))) DestroyTreeNow(*o);
         }
-        CompactComponents();
+        CompactLists();
     }
     pendingObjects_.clear();
     pendingComponents_.clear();

@@ -77,8 +77,8 @@ public:
     // The haptic pulses played in this run (Application::PlayHaptic).
     HapticRecord& Haptics() { return haptics_; }
 
-    size_t ObjectCount() const { return objects_.size(); }
-    size_t ComponentCount() const;
+    size_t ObjectCount() const { return objects_.size() - releasedObjects_; }
+    size_t ComponentCount() const { return components_.size() - removedComponents_; }
 
     // While a construction scope is open, new components wait to wake until it closes, so a
     // template's or scene's components all exist before any of them runs Awake.
@@ -105,12 +105,20 @@ private:
     void FlushDestroyed();
     void DestroyTreeNow(GameObject& root);
     void DestroyComponentNow(Component& component);
+    void ForgetComponent(Component& component);
     void ReleaseObject(GameObject& object);
-    void CompactComponents();
+    void CompactLists();
+    void CompactListsIfSparse();
     void DestroyEverything();
 
-    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-    std::vector<Component*> components_;                // creation order; null once destroyed
+    // Both in creation order. A destroyed entry leaves a null in its slot (each object and component
+    // knows its slot, so leaving costs no search); the holes close in one pass at the end of the
+    // frame, or sooner when they outnumber the living, but never while a walk below holds an index.
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    size_t releasedObjects_ = 0;    // null slots in objects_
+    size_t removedComponents_ = 0;  // null slots in components_
+    int walkDepth_ = 0;             // walks over components_ by index under way
     std::vector<ObjectId> pendingObjects_;
     std::vector<ObjectId> pendingComponents_;
     std::vector<ObjectId> pendingWake_;
@@ -123,7 +131,6 @@ private:
     HapticRecord haptics_;
     double fixedAccumulator_ = 0.0;
     int constructionDepth_ = 0;
-    bool componentsRemoved_ = false;
     bool hasFocus_ = true;
     bool quitRequested_ = false;
     bool quitNoticeSent_ = false;

@@ -4,6 +4,7 @@
 // Dispatch tolerates handlers that subscribe or unsubscribe (themselves included) while it runs:
 // handlers added during a dispatch are first called by the next one, and removed handlers are only
 // marked dead until the outermost dispatch has finished, so no handler is freed while it runs.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -86,16 +87,20 @@ private:
         }
 
         void Remove(uint64_t id) override {
-            for (size_t i = 0; i < entries_.size(); ++i) {
-                if (entries_[i]->id != id) continue;
-                if (depth_ > 0) {
-                    entries_[i]->dead = true;  // freed once the dispatch is over
-                    hasDead_ = true;
-                } else {
-                    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
-                }
-                return;
-            }
+            // Ids only grow and compaction keeps the order, so a binary search finds the entry: a
+            // scene of thousands of subscribers unsubscribing one by one stays linear.
+            const auto it = std::lower_bound(
+                entries_.begin(), entries_.end(), id,
+                [](const std::unique_ptr<Entry>& e, uint64_t wanted) { return e->id < wanted; });
+            if (it == entries_.end() || (*it)->id != id || (*it)->dead) return;
+            Entry& entry = **it;
+            entry.dead = true;  // a dispatch under way frees it once it is over
+            ++dead_;
+            if (depth_ > 0) return;
+            // Not dispatching: what the handler holds goes now, as if the entry were erased. It goes
+            // after the list is settled, since its captures may unsubscribe from this event too.
+            Handler released = std::exchange(entry.handler, nullptr);
+            if (dead_ * 2 > entries_.size()) Compact();
         }
 
         void Invoke(Args&... args) {
@@ -105,21 +110,18 @@ private:
                 Entry* entry = entries_[i].get();
                 if (!entry->dead) entry->handler(args...);
             }
-            if (--depth_ == 0 && hasDead_) Compact();
+            if (--depth_ == 0 && dead_ > 0) Compact();
         }
 
-        size_t LiveCount() const {
-            size_t n = 0;
-            for (const auto& e : entries_) n += e->dead ? 0 : 1;
-            return n;
-        }
+        size_t LiveCount() const { return entries_.size() - dead_; }
 
         void Clear() {
             if (depth_ > 0) {
                 for (auto& e : entries_) e->dead = true;
-                hasDead_ = true;
+                dead_ = entries_.size();
             } else {
                 entries_.clear();
+                dead_ = 0;
             }
         }
 
@@ -136,13 +138,13 @@ private:
                 if (!entries_[i]->dead) entries_[out++] = std::move(entries_[i]);
             }
             entries_.resize(out);
-            hasDead_ = false;
+            dead_ = 0;
         }
 
         std::vector<std::unique_ptr<Entry>> entries_;
         uint64_t lastId_ = 0;
+        size_t dead_ = 0;  // entries marked dead and not yet compacted away
         int depth_ = 0;
-        bool hasDead_ = false;
     };
 
     std::shared_ptr<Core> core_;

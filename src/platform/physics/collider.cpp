@@ -1,7 +1,5 @@
 #include "platform/physics/collider.h"
 
-#include <algorithm>
-
 namespace Platform {
 namespace {
 std::vector<Collider*>& Registry() {
@@ -15,17 +13,21 @@ const std::vector<Collider*>& Collider::ActiveColliders() {
 }
 
 void Collider::OnEnable() {
+    if (registryIndex_ != UNLISTED) return;
     std::vector<Collider*>& colliders = Registry();
-    if (std::find(colliders.begin(), colliders.end(), this) == colliders.end()) colliders.push_back(this);
+    registryIndex_ = colliders.size();
+    colliders.push_back(this);
 }
 
 void Collider::OnDisable() {
+    if (registryIndex_ == UNLISTED) return;
     std::vector<Collider*>& colliders = Registry();
-    const auto it = std::find(colliders.begin(), colliders.end(), this);
-    if (it == colliders.end()) return;
     // Order carries no meaning, so the last one fills the gap and nothing shifts.
-    *it = colliders.back();
+    Collider* last = colliders.back();
+    colliders[registryIndex_] = last;
+    last->registryIndex_ = registryIndex_;
     colliders.pop_back();
+    registryIndex_ = UNLISTED;
 }
 
 }  // namespace Platform

@@ -2,6 +2,8 @@
 // A shape that rays can hit (and, once the rigid-body world arrives, that bodies collide with).
 // Enabled colliders on active objects sit in one registry, so a ray cast walks a short list and a
 // frame without casts costs nothing.
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/vector.h"
@@ -38,6 +40,10 @@ protected:
     // Subclasses that override these call them too: they keep the registry.
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    static constexpr size_t UNLISTED = SIZE_MAX;
+    size_t registryIndex_ = UNLISTED;  // where ActiveColliders() holds it, so leaving needs no search
 };
 
 }  // namespace Platform

@@ -25,7 +25,7 @@ Matrix4x4 CameraToWorld(const Camera& camera) {
 }  // namespace
 
 Camera* Camera::Main() {
-    const auto& cameras = RenderRegistry::Cameras();
+    const auto& cameras = RenderRegistry::Cameras().Items();
     for (Camera* c : cameras) {
         if (c->isMain) return c;
     }
@@ -33,10 +33,10 @@ Camera* Camera::Main() {
 }
 
 void Camera::OnEnable() {
-    RenderRegistry::Add(RenderRegistry::Cameras(), this);
+    RenderRegistry::Cameras().Add(this, registrySlot_);
 }
 void Camera::OnDisable() {
-    RenderRegistry::Remove(RenderRegistry::Cameras(), this);
+    RenderRegistry::Cameras().Remove(registrySlot_);
 }
 
 Rect Camera::PixelRect() const {

@@ -8,6 +8,7 @@
 #include "platform/math/rect.h"
 #include "platform/math/vector.h"
 #include "platform/physics/ray.h"
+#include "platform/render/render_registry.h"
 #include "platform/scene/component.h"
 
 namespace Platform {
@@ -51,6 +52,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    RenderRegistry::Slot registrySlot_;
 };
 
 }  // namespace Platform

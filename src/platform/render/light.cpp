@@ -9,15 +9,15 @@ Vector3 Light::Direction() const {
 }
 
 Light* Light::Main() {
-    auto& lights = RenderRegistry::Lights();
+    const auto& lights = RenderRegistry::Lights().Items();
     return lights.empty() ? nullptr : lights.front();
 }
 
 void Light::OnEnable() {
-    RenderRegistry::Add(RenderRegistry::Lights(), this);
+    RenderRegistry::Lights().Add(this, registrySlot_);
 }
 void Light::OnDisable() {
-    RenderRegistry::Remove(RenderRegistry::Lights(), this);
+    RenderRegistry::Lights().Remove(registrySlot_);
 }
 
 }  // namespace Platform

@@ -3,6 +3,7 @@
 // over the whole scene. Lit materials take the first enabled light; ambient light comes from
 // RenderSettings.
 #include "platform/math/color.h"
+#include "platform/render/render_registry.h"
 #include "platform/scene/component.h"
 
 namespace Platform {
@@ -24,6 +25,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    RenderRegistry::Slot registrySlot_;
 };
 
 }  // namespace Platform

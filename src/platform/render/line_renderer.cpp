@@ -64,10 +64,10 @@ void LineRenderer::AppendGeometry(Vector3 cameraPosition, Vector3 cameraForward,
 }
 
 void LineRenderer::OnEnable() {
-    RenderRegistry::Add(RenderRegistry::LineRenderers(), this);
+    RenderRegistry::LineRenderers().Add(this, registrySlot_);
 }
 void LineRenderer::OnDisable() {
-    RenderRegistry::Remove(RenderRegistry::LineRenderers(), this);
+    RenderRegistry::LineRenderers().Remove(registrySlot_);
 }
 
 }  // namespace Platform

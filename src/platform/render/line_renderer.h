@@ -6,6 +6,7 @@
 
 #include "platform/math/color.h"
 #include "platform/render/graphics_device.h"
+#include "platform/render/render_registry.h"
 #include "platform/scene/component.h"
 
 namespace Platform {
@@ -40,6 +41,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    RenderRegistry::Slot registrySlot_;
 };
 
 }  // namespace Platform

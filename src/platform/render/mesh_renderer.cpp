@@ -31,10 +31,10 @@ Bounds MeshRenderer::WorldBounds() const {
 }
 
 void MeshRenderer::OnEnable() {
-    RenderRegistry::Add(RenderRegistry::MeshRenderers(), this);
+    RenderRegistry::MeshRenderers().Add(this, registrySlot_);
 }
 void MeshRenderer::OnDisable() {
-    RenderRegistry::Remove(RenderRegistry::MeshRenderers(), this);
+    RenderRegistry::MeshRenderers().Remove(registrySlot_);
 }
 
 }  // namespace Platform

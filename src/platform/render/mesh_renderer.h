@@ -7,6 +7,7 @@
 #include "platform/render/bounds.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
+#include "platform/render/render_registry.h"
 #include "platform/scene/component.h"
 
 namespace Platform {
@@ -32,6 +33,7 @@ protected:
     void OnDisable() override;
 
 private:
+    RenderRegistry::Slot registrySlot_;
     const Material* instanced_ = nullptr;  // the copy InstanceMaterial made, while it is still in use
 };
 

@@ -92,10 +92,10 @@ void ParticleBurst::Update() {
 }
 
 void ParticleBurst::OnEnable() {
-    RenderRegistry::Add(RenderRegistry::ParticleBursts(), this);
+    RenderRegistry::ParticleBursts().Add(this, registrySlot_);
 }
 void ParticleBurst::OnDisable() {
-    RenderRegistry::Remove(RenderRegistry::ParticleBursts(), this);
+    RenderRegistry::ParticleBursts().Remove(registrySlot_);
 }
 
 const std::shared_ptr<Texture>& ParticleBurst::SoftDot() {

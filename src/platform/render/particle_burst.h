@@ -8,6 +8,7 @@
 
 #include "platform/math/color.h"
 #include "platform/render/graphics_device.h"
+#include "platform/render/render_registry.h"
 #include "platform/scene/component.h"
 
 namespace Platform {
@@ -67,6 +68,7 @@ protected:
     void OnDisable() override;
 
 private:
+    RenderRegistry::Slot registrySlot_;
     std::vector<Particle> particles_;
 };
 

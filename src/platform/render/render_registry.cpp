@@ -2,28 +2,28 @@
 
 namespace Platform::RenderRegistry {
 
-std::vector<Camera*>& Cameras() {
-    static std::vector<Camera*> list;
+List<Camera>& Cameras() {
+    static List<Camera> list;
     return list;
 }
 
-std::vector<Light*>& Lights() {
-    static std::vector<Light*> list;
+List<Light>& Lights() {
+    static List<Light> list;
     return list;
 }
 
-std::vector<MeshRenderer*>& MeshRenderers() {
-    static std::vector<MeshRenderer*> list;
+List<MeshRenderer>& MeshRenderers() {
+    static List<MeshRenderer> list;
     return list;
 }
 
-std::vector<LineRenderer*>& LineRenderers() {
-    static std::vector<LineRenderer*> list;
+List<LineRenderer>& LineRenderers() {
+    static List<LineRenderer> list;
     return list;
 }
 
-std::vector<ParticleBurst*>& ParticleBursts() {
-    static std::vector<ParticleBurst*> list;
+List<ParticleBurst>& ParticleBursts() {
+    static List<ParticleBurst> list;
     return list;
 }
 

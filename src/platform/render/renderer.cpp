@@ -68,7 +68,8 @@ void Renderer::Render() {
     const int width = Screen::Width(), height = Screen::Height();
     device_.BeginFrame(width, height);
 
-    cameras_.assign(RenderRegistry::Cameras().begin(), RenderRegistry::Cameras().end());
+    const auto& cameras = RenderRegistry::Cameras().Items();
+    cameras_.assign(cameras.begin(), cameras.end());
     // Cameras of equal depth draw in the order they were enabled.
     StableSortInPlace(cameras_, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
@@ -125,7 +126,7 @@ void Renderer::RenderCamera(Camera& camera) {
     device_.SetCamera(state);
 
     transparent_.clear();
-    for (const MeshRenderer* r : RenderRegistry::MeshRenderers()) {
+    for (const MeshRenderer* r : RenderRegistry::MeshRenderers().Items()) {
         if (!Drawable(*r)) continue;
         if (r->material->renderMode == RenderMode::Transparent) {
             const float distance = (r->WorldBounds().center - state.position).SqrMagnitude();
@@ -148,7 +149,7 @@ void Renderer::RenderCamera(Camera& camera) {
 void Renderer::DrawLines(const Camera& camera) {
     const Vector3 position = camera.transform().Position();
     const Vector3 forward = camera.transform().Forward();
-    for (const LineRenderer* line : RenderRegistry::LineRenderers()) {
+    for (const LineRenderer* line : RenderRegistry::LineRenderers().Items()) {
         if (line->gameObject().IsDestroyPending()) continue;
         vertices_.clear();
         indices_.clear();
@@ -162,7 +163,7 @@ void Renderer::DrawLines(const Camera& camera) {
 void Renderer::DrawParticles(const Camera& camera) {
     const Vector3 right = camera.transform().Right();
     const Vector3 up = camera.transform().Up();
-    for (const ParticleBurst* burst : RenderRegistry::ParticleBursts()) {
+    for (const ParticleBurst* burst : RenderRegistry::ParticleBursts().Items()) {
         if (burst->AliveCount() == 0 || burst->gameObject().IsDestroyPending()) continue;
         vertices_.clear();
         indices_.clear();

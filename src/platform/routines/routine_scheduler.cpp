@@ -1,5 +1,6 @@
 #include "platform/routines/routine_scheduler.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/time/time.h"
@@ -45,6 +46,9 @@ uint64_t RoutineScheduler::Start(Routine routine, ObjectId owner) {
     const uint64_t id = ++lastId_;
     const size_t index = entries_.size();
     entries_.push_back(Entry{id, owner, handle, Time::FrameCount()});
+    // Listed before it first runs: it may stop its own owner's routines on the way.
+    if (owner.index >= byOwnerSlot_.size()) byOwnerSlot_.resize(owner.index + 1);
+    byOwnerSlot_[owner.index].push_back(id);
     Run(index, handle, false);  // a routine that has not begun awaits nothing: it is its own leaf
     return entries_[index].root ? id : 0;
 }
@@ -66,6 +70,9 @@ void RoutineScheduler::Free(Entry& entry) {
     entry.stopped = true;
     hasFinished_ = true;
     if (!root) return;
+    std::vector<uint64_t>& owned = byOwnerSlot_[entry.owner.index];
+    const auto listed = std::lower_bound(owned.begin(), owned.end(), entry.id);
+    if (listed != owned.end() && *listed == entry.id) owned.erase(listed);
     // Destroying a frame runs its locals' destructors, which may start or stop routines; `entry`
     // may dangle from here on.
     ++busy_;
@@ -82,20 +89,34 @@ void RoutineScheduler::StopEntry(Entry& entry) {
     }
 }
 
-// The stop loops index afresh each turn: freeing a frame may start routines and grow the vector.
+RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) {
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                     [](const Entry& e, uint64_t wanted) { return e.id < wanted; });
+    return it != entries_.end() && it->id == id ? &*it : nullptr;
+}
+
 void RoutineScheduler::Stop(uint64_t id) {
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].id != id) continue;
-        StopEntry(entries_[i]);
-        return;
-    }
+    if (Entry* e = Find(id)) StopEntry(*e);
 }
 
 void RoutineScheduler::StopAllOwnedBy(ObjectId owner) {
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].owner == owner) StopEntry(entries_[i]);
+    if (owner.index >= byOwnerSlot_.size()) return;
+    // By position, looked up again each time: freeing takes the id out of the list, and a freed
+    // frame's destructors may start routines (and so move the lists and the entries).
+    size_t i = 0;
+    while (i < byOwnerSlot_[owner.index].size()) {
+        Entry* e = Find(byOwnerSlot_[owner.index][i]);
+        if (e != nullptr && e->owner == owner && e->root && !e->running && !e->stopped) {
+            Free(*e);  // takes its id out of the list, so the next one moves up to i
+        } else {
+            // Mid-step it is only marked; another generation of the slot is its own owner's business.
+            if (e != nullptr && e->owner == owner) StopEntry(*e);
+            ++i;
+        }
     }
 }
+
+// Indexes afresh each turn: freeing a frame may start routines and grow the vector.
 
 void RoutineScheduler::StopAll() {
     for (size_t i = 0; i < entries_.size(); ++i) StopEntry(entries_[i]);

@@ -48,10 +48,15 @@ private:
     // running, then frees it if it finished or was stopped meanwhile.
     void Run(size_t index, Routine::Handle leaf, bool checkWait);
     void StopEntry(Entry& entry);
+    Entry* Find(uint64_t id);
     void Free(Entry& entry);
     void Compact();
 
-    std::vector<Entry> entries_;
+    std::vector<Entry> entries_;  // in id order (ids only grow and compaction keeps the order)
+    // The ids of each owner's unfreed routines, in id order, by the owner's registry slot: stopping an
+    // owner's routines (every component does when it is destroyed) looks at those alone. The lists
+    // keep their room, so owners that come and go in a slot stop allocating.
+    std::vector<std::vector<uint64_t>> byOwnerSlot_;
     uint64_t lastId_ = 0;
     // Resumes, wait checks and frame destructions in progress. Each of them runs routine code that
     // may start and stop routines while a caller further out holds an index into entries_, so

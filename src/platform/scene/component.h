@@ -9,6 +9,7 @@
 //   OnDisable    each time it stops being enabled and active (its object's routines stop with it)
 //   OnDestroy    once, when it is destroyed (if it was ever awake)
 //   OnApplicationFocus / OnApplicationQuit  application notices, to enabled components on active objects
+#include <cstddef>
 #include <vector>
 
 #include "platform/routines/routine.h"
@@ -76,6 +77,7 @@ private:
     friend void Destroy(Component&);
 
     GameObject* owner_ = nullptr;
+    size_t engineSlot_ = 0;  // where the engine's component list holds it
     bool enabled_ = true;
     bool awake_ = false;
     bool started_ = false;

@@ -90,6 +90,7 @@ private:
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;
     SceneHandle scene_;  // meaningful on root objects; children use their root's
+    size_t engineSlot_ = 0;  // where the engine's object list holds it
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;

@@ -44,7 +44,13 @@ void SceneManager::LoadSceneNow(int buildIndex) {
 
     std::vector<GameObject*> roots;
     GetRootObjects(roots, false);
-    for (GameObject* root : roots) DestroyImmediate(*root);
+    // By id: an OnDestroy may destroy another root first.
+    std::vector<ObjectId> rootIds;
+    rootIds.reserve(roots.size());
+    for (GameObject* root : roots) rootIds.push_back(root->Id());
+    for (ObjectId id : rootIds) {
+        if (auto* root = static_cast<GameObject*>(Object::Resolve(id))) DestroyImmediate(*root);
+    }
 
     state.active = Scene{entry->buildIndex, entry->name};
     // Copy the builder: it may register scenes itself and so move the entry.

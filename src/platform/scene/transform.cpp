@@ -12,14 +12,20 @@ Transform::Transform(GameObject& owner) : owner_(&owner) {}
 Transform::~Transform() {
     // The engine detaches children before destroying a parent; guard anyway so no child keeps a
     // pointer to freed memory.
-    for (Transform* child : children_) child->parent_ = nullptr;
+    for (Transform* child : children_) {
+        if (child == nullptr) continue;
+        child->parent_ = nullptr;
+        child->siblingSlot_ = -1;
+    }
     DetachFromParent();
 }
 
 void Transform::MarkWorldDirty() {
     if (worldDirty_) return;
     worldDirty_ = true;
-    for (Transform* child : children_) child->MarkWorldDirty();
+    for (Transform* child : children_) {
+        if (child != nullptr) child->MarkWorldDirty();
+    }
 }
 
 void Transform::SetLocalPosition(const Vector3& position) {
@@ -112,9 +118,30 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
 
 void Transform::DetachFromParent() {
     if (parent_ == nullptr) return;
-    auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    Transform& parent = *parent_;
+    auto& siblings = parent.children_;
+    siblings[static_cast<size_t>(siblingSlot_)] = nullptr;
+    ++parent.leftChildren_;
+    // A tree released leaf first empties each child list from its end, which leaves no gap.
+    while (!siblings.empty() && siblings.back() == nullptr) {
+        siblings.pop_back();
+        --parent.leftChildren_;
+    }
+    if (parent.leftChildren_ > parent.ChildCount()) parent.CloseChildGaps();
     parent_ = nullptr;
+    siblingSlot_ = -1;
+}
+
+void Transform::CloseChildGaps() const {
+    if (leftChildren_ == 0) return;
+    size_t out = 0;
+    for (Transform* child : children_) {
+        if (child == nullptr) continue;
+        child->siblingSlot_ = static_cast<int>(out);
+        children_[out++] = child;
+    }
+    children_.resize(out);
+    leftChildren_ = 0;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -130,7 +157,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
     DetachFromParent();
     parent_ = parent;
-    if (parent_ != nullptr) parent_->children_.push_back(this);
+    if (parent_ != nullptr) {
+        siblingSlot_ = static_cast<int>(parent_->children_.size());
+        parent_->children_.push_back(this);
+    }
     // A root keeps the scene it had while it was a child, so detaching never moves it elsewhere.
     if (parent_ == nullptr) owner_->scene_ = oldScene;
 
@@ -166,21 +196,24 @@ Transform* Transform::GetChild(int index) const {
         Log::Error("Transform child index out of range on '" + owner_->Name() + "'.");
         return nullptr;
     }
+    CloseChildGaps();
     return children_[static_cast<size_t>(index)];
 }
 
 int Transform::GetSiblingIndex() const {
     if (parent_ == nullptr) return 0;
-    const auto& siblings = parent_->children_;
-    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+    parent_->CloseChildGaps();
+    return siblingSlot_;
 }
 
 void Transform::SetSiblingIndex(int index) {
     if (parent_ == nullptr) return;
+    parent_->CloseChildGaps();
     auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    siblings.erase(siblings.begin() + siblingSlot_);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    for (size_t i = 0; i < siblings.size(); ++i) siblings[i]->siblingSlot_ = static_cast<int>(i);
     parent_->OnTransformChanged();
 }
 
@@ -195,7 +228,7 @@ Transform* Transform::Find(std::string_view path) const {
         const std::string_view name = path.substr(0, slash);
         const Transform* next = nullptr;
         for (const Transform* child : current->children_) {
-            if (child->owner_->Name() == name && !child->owner_->IsDestroyPending()) {
+            if (child != nullptr && child->owner_->Name() == name && !child->owner_->IsDestroyPending()) {
                 next = child;
                 break;
             }

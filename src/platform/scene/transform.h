@@ -67,7 +67,7 @@ public:
     Transform* Root();
     bool IsChildOf(const Transform& ancestor) const;
 
-    int ChildCount() const { return static_cast<int>(children_.size()); }
+    int ChildCount() const { return static_cast<int>(children_.size()) - leftChildren_; }
     Transform* GetChild(int index) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
@@ -85,10 +85,16 @@ private:
     friend class GameObject;
     friend class Engine;
     void DetachFromParent();
+    // Closes the holes left children_ by children that left, so indices count living children.
+    void CloseChildGaps() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    // In sibling order. A child that leaves nulls its slot instead of shifting the rest (a long
+    // list whose items are destroyed one by one stays linear); looks by index close the gaps first.
+    mutable std::vector<Transform*> children_;
+    mutable int leftChildren_ = 0;  // null slots in children_
+    int siblingSlot_ = -1;          // this transform's slot in its parent's children_
     Vector3 localPosition_ = Vector3::Zero();
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_ = Vector3::One();

@@ -20,13 +20,20 @@ uint64_t& HierarchyCounter() {
     return version;
 }
 
-void Unregister(Canvas* canvas) {
-    auto& canvases = Registry();
-    canvases.erase(std::remove(canvases.begin(), canvases.end(), canvas), canvases.end());
-}
 }  // namespace
 
-Canvas::~Canvas() { Unregister(this); }
+void Canvas::Unlist() {
+    if (registryIndex_ == UNLISTED) return;
+    auto& canvases = Registry();
+    // No order to keep: the last one fills the gap.
+    Canvas* last = canvases.back();
+    canvases[registryIndex_] = last;
+    last->registryIndex_ = registryIndex_;
+    canvases.pop_back();
+    registryIndex_ = UNLISTED;
+}
+
+Canvas::~Canvas() { Unlist(); }
 
 uint64_t Canvas::HierarchyVersion() { return HierarchyCounter(); }
 void Canvas::MarkHierarchyChanged() { ++HierarchyCounter(); }
@@ -38,13 +45,16 @@ void Canvas::OnEnable() {
         Log::Error("Canvas on '" + gameObject().Name() + "' needs a RectTransform; it draws nothing.");
         return;
     }
-    Registry().push_back(this);
+    if (registryIndex_ == UNLISTED) {
+        registryIndex_ = Registry().size();
+        Registry().push_back(this);
+    }
     SetDirty();
     FitToScreen();
 }
 
 void Canvas::OnDisable() {
-    Unregister(this);
+    Unlist();
     SetDirty();
 }
 

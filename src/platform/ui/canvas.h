@@ -3,6 +3,7 @@
 // (lowest first), each element in hierarchy order (children over their parents, later siblings over
 // earlier ones). A canvas's object must have a RectTransform; the canvas keeps it covering the screen
 // at the scale its CanvasScaler asks for.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -52,7 +53,10 @@ protected:
 
 private:
     void CoverScreen();
+    void Unlist();
 
+    static constexpr size_t UNLISTED = SIZE_MAX;
+    size_t registryIndex_ = UNLISTED;  // where the enabled canvases hold it, so leaving needs no search
     float scaleFactor_ = 1.0f;
     uint64_t structureVersion_ = 1;
     // What the rectangle was last fitted to; the layout version catches anyone else moving it.
