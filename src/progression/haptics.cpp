@@ -12,7 +12,7 @@ std::vector<HapticPulse>& Played() {
 }  // namespace
 
 void Haptics::Play(HapticPulse kind) {
-    if (PlayerStats::InstanceReady() && !PlayerStats::Instance().HapticsEnabled()) return;
+    if (const PlayerStats* stats = PlayerStats::Find(); stats != nullptr && !stats->HapticsEnabled()) return;
     Played().push_back(kind);
 }
 

@@ -7,6 +7,7 @@
 #include "progression/player_stats.h"
 #include "platform/app/headless_app.h"
 #include "platform/log/log.h"
+#include "support/game_instances.h"
 
 namespace {
 
@@ -16,13 +17,12 @@ using Velmora::PlayerStats;
 
 TEST(Haptics, PulsesPlayUntilThePlayerSwitchesThemOff) {
     Platform::Log::SetEcho(false);
-    PlayerStats::DestroyInstance();
     Haptics::ClearPlayedPulses();
     Platform::HeadlessApp app;
     // Before the player's record exists pulses play, and asking does not create the record.
     Haptics::Play(HapticPulse::Success);
-    EXPECT_FALSE(PlayerStats::InstanceReady());
-    PlayerStats::Instance();
+    EXPECT_EQ(PlayerStats::Find(), nullptr);
+    Velmora::Testing::CreatePersistentInstances();
     Haptics::Play(HapticPulse::LightImpact);
     EXPECT_FALSE(PlayerStats::Instance().ToggleHapticsEnabled());
     Haptics::Play(HapticPulse::Failure);
@@ -34,7 +34,6 @@ TEST(Haptics, PulsesPlayUntilThePlayerSwitchesThemOff) {
                                         HapticPulse::Selection}));
     Haptics::ClearPlayedPulses();
     EXPECT_TRUE(Haptics::PlayedPulses().empty());
-    PlayerStats::DestroyInstance();
 }
 
 }  // namespace

@@ -9,15 +9,7 @@
 #include "platform/ui/rect_transform.h"
 #include "services/sdk_manager.h"
 
-AdOverlay* AdOverlay::instance = nullptr;
-
-void AdOverlay::Awake() {
-    if (instance != nullptr && instance != this) {
-        Platform::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-}
+void AdOverlay::Awake() { ClaimInstance(); }
 
 void AdOverlay::OnEnable() {
     if (!IsInstance()) return;
@@ -28,10 +20,6 @@ void AdOverlay::OnEnable() {
 
 void AdOverlay::OnDisable() {
     closeClicked.Reset();
-}
-
-void AdOverlay::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void AdOverlay::Update() {

@@ -13,8 +13,6 @@
 #include "platform/ui/text.h"
 #include "services/service_settings.h"
 
-PlaceholderAdScreen* PlaceholderAdScreen::instance = nullptr;
-
 namespace {
 Platform::LocalRewardedAdService* LocalAds() {
     return Platform::Engine::Current().Services().LocalRewardedAds();
@@ -22,16 +20,12 @@ Platform::LocalRewardedAdService* LocalAds() {
 }  // namespace
 
 void PlaceholderAdScreen::Awake() {
-    if (instance != nullptr && instance != this) {
-        Platform::Destroy(gameObject());
-        return;
-    }
-    instance = this;
+    if (!ClaimInstance()) return;
     if (Platform::GameObject* panel = screen.Get()) panel->SetActive(false);
 }
 
 void PlaceholderAdScreen::OnEnable() {
-    if (instance != this) return;
+    if (!IsInstance()) return;
     // With another ad backend in place there is nothing to present here.
     if (Platform::LocalRewardedAdService* ads = LocalAds()) {
         presented = ads->OnPresent.Subscribe([this](const Platform::AdInfo&) { Present(); });
@@ -45,10 +39,6 @@ void PlaceholderAdScreen::OnDisable() {
     if (showing) Close();
     presented.Reset();
     closeClicked.Reset();
-}
-
-void PlaceholderAdScreen::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void PlaceholderAdScreen::Present() {

@@ -5,6 +5,7 @@
 // reward, then the close. Closed earlier, it hears only the close, and the caller's fail action runs.
 #include "platform/events/event.h"
 #include "platform/scene/component.h"
+#include "platform/scene/single_instance.h"
 #include "platform/scene/ref.h"
 
 namespace Platform {
@@ -14,10 +15,8 @@ class Text;
 struct AdInfo;
 }  // namespace Platform
 
-class PlaceholderAdScreen : public Platform::Component {
+class PlaceholderAdScreen : public Platform::Component, public Platform::SingleInstance<PlaceholderAdScreen> {
 public:
-    static PlaceholderAdScreen* instance;
-
     // The screen's parts, set by the builder (content/ad_screens_view.h). `screen` is hidden until an
     // ad shows; this component sits on an object that stays active, so it hears the backend meanwhile.
     Platform::Ref<Platform::GameObject> screen;
@@ -33,7 +32,6 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Update() override;
 
 private:

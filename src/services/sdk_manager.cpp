@@ -16,8 +16,7 @@
 
 using Platform::Log;
 
-SDKManager* SDKManager::instance = nullptr;
-Platform::Event<> SDKManager::OnSdkReportDue;
+Platform::StaticEvent<> SDKManager::OnSdkReportDue;
 
 namespace {
 constexpr const char* FIRST_INSTALLED_VERSION_KEY = "first_installed_version";
@@ -26,9 +25,6 @@ constexpr const char* SDK_REPORT_KEY = "GASDKDetailsEntry";
 constexpr const char* CURRENCY = "Money";
 constexpr float SDK_REPORT_DELAY = 3.0f;
 constexpr float FIRST_VERSION_PROPERTY_WAIT = 0.5f;
-
-// The one Instance() hands out when there is no engine; it never reaches a service.
-const SDKManager* standInAddress = nullptr;
 
 Platform::Services& Services() {
     return Platform::Engine::Current().Services();
@@ -78,24 +74,16 @@ SDKManager::SDKManager() {
     if (adsAvailable) rewardedAdUnitId = settings.rewardedAdUnitId;
 }
 
-SDKManager& SDKManager::Instance() {
-    if (instance != nullptr) return *instance;
-    if (!Platform::Engine::Exists()) {
-        // Reached from code running without an engine (plain unit tests): a stand-in that sends nothing.
-        static SDKManager standIn;
-        standInAddress = &standIn;
-        return standIn;
-    }
+SDKManager& SDKManager::Create() {
+    if (SDKManager* existing = Find()) return *existing;
+    Platform::Engine::WakeAtOnceScope wakeNow;
     Platform::GameObject& object = Platform::GameObject::Create("SDKManager");
     Platform::DontDestroyOnLoad(object);
-    SDKManager& created = object.AddComponent<SDKManager>();
-    // Inside a scene build the component wakes only when the build ends; it is the instance already.
-    if (instance == nullptr) instance = &created;
-    return *instance;
+    return object.AddComponent<SDKManager>();
 }
 
 bool SDKManager::HasServices() const {
-    return this != standInAddress && Platform::Engine::Exists();
+    return Platform::Engine::Exists();
 }
 
 float SDKManager::RewardedAdRetryDelay(int32_t attempt) {
@@ -104,9 +92,10 @@ float SDKManager::RewardedAdRetryDelay(int32_t attempt) {
 
 // ---- start-up ----
 
+void SDKManager::Awake() { ClaimInstance(); }
+
 void SDKManager::OnEnable() {
-    if (instance != nullptr && instance != this) return;  // another front is already running
-    instance = this;
+    if (!IsInstance()) return;
     consentVerified = Quorvane::GDPR::GDPRConsentManager::OnGDPRConsentVerified.Subscribe(
         [this](const Quorvane::GDPR::ConsentInfo& info) { OnConsentVerified(info); });
     if (!started) {
@@ -178,7 +167,7 @@ void SDKManager::SubscribeAdNotices() {
 }
 
 void SDKManager::Start() {
-    if (instance != this) return;
+    if (!IsInstance()) return;
     Log::Info("Starting Firebase Init!");
     Platform::Ref<SDKManager> self(this);
     Services().RemoteConfig().CheckDependencies([self](Platform::DependencyStatus status) {
@@ -302,10 +291,6 @@ void SDKManager::OnDisable() {
     adRewardReceived.Reset();
     adHidden.Reset();
     pushToken.Reset();
-}
-
-void SDKManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 // ---- smartphone values ----

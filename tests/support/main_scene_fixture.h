@@ -25,19 +25,16 @@ protected:
     MainSceneFixture() {
         Platform::Log::SetEcho(false);
         Platform::Log::Clear();
-        PlayerStats::DestroyInstance();
     }
     ~MainSceneFixture() override {
         interface.reset();
         app.reset();
-        PlayerStats::DestroyInstance();
     }
 
     // A run of the game on the saved game in disk; the first scene forwards to the main one.
     void Launch(const Platform::DateTime& startTime) {
         interface.reset();
         app.reset();
-        PlayerStats::DestroyInstance();
         Platform::HeadlessSettings settings;
         settings.store = Platform::OpenMemoryStore(disk);
         settings.startTime = startTime;

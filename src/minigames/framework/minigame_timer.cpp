@@ -8,15 +8,7 @@
 
 namespace Velmora {
 
-MinigameTimer* MinigameTimer::instance = nullptr;
-
-void MinigameTimer::OnEnable() {
-    instance = this;
-}
-
-void MinigameTimer::OnDisable() {
-    if (instance == this) instance = nullptr;
-}
+void MinigameTimer::Awake() { ClaimInstance(); }
 
 void MinigameTimer::ShowTimer() {
     if (container != nullptr) container->SetActive(true);

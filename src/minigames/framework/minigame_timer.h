@@ -2,6 +2,7 @@
 // The one on-screen time gauge that timed minigames show while they run. It throbs faster and faster
 // as the time runs out.
 #include "platform/scene/component.h"
+#include "platform/scene/single_instance.h"
 
 namespace Platform {
 class GameObject;
@@ -10,11 +11,8 @@ class Image;
 
 namespace Velmora {
 
-class MinigameTimer : public Platform::Component {
+class MinigameTimer : public Platform::Component, public Platform::SingleInstance<MinigameTimer> {
 public:
-    static MinigameTimer* instance;
-    static MinigameTimer* Instance() { return instance; }
-
     Platform::GameObject* container = nullptr;
     Platform::Image* fill = nullptr;
 
@@ -24,8 +22,7 @@ public:
     void HideTimer();
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void Awake() override;
     void Update() override;
 };
 

@@ -31,7 +31,7 @@
 namespace Velmora {
 
 WinScreenEvent WinLoseUI::OnWinScreenDismissed;
-Platform::Event<> LevelUpHandOff::OnLevelupScreenDismissed;
+Platform::StaticEvent<> LevelUpHandOff::OnLevelupScreenDismissed;
 
 namespace {
 
@@ -72,9 +72,9 @@ std::string RateLabel(float moneyPerSecond) {
 }
 
 AdOverlay* Overlay() {
-    if (AdOverlay::instance == nullptr)
-        Platform::Log::Error("No ad overlay to show the double-rewards ad's state");
-    return AdOverlay::instance;
+    AdOverlay* overlay = AdOverlay::Find();
+    if (overlay == nullptr) Platform::Log::Error("No ad overlay to show the double-rewards ad's state");
+    return overlay;
 }
 
 }  // namespace
@@ -342,7 +342,7 @@ void WinLoseUI::SpawnNeedIcons() {
                              "\"; the result shows no need changes");
         return;
     }
-    NeedsManager* needs = NeedsManager::instance;
+    NeedsManager* needs = NeedsManager::Find();
     if (needs == nullptr) {
         Platform::Log::Error("No needs manager; the result shows no need changes");
         return;
@@ -361,7 +361,7 @@ void WinLoseUI::SpawnNeedIcons() {
 
 Platform::Routine WinLoseUI::ProductivityAnimation() {
     if (productivityContainer != nullptr) productivityContainer->SetActive(true);
-    NeedsManager* needs = NeedsManager::instance;
+    NeedsManager* needs = NeedsManager::Find();
     float f0 = 0.0f;
     float m0 = 0.0f;
     if (needs != nullptr) {
@@ -376,7 +376,7 @@ Platform::Routine WinLoseUI::ProductivityAnimation() {
     Minigame* game = activeMinigame.Get();
     if (game == nullptr) co_return;
     game->HandleMinigameRewards();
-    needs = NeedsManager::instance;
+    needs = NeedsManager::Find();
     if (needs == nullptr) co_return;
     needs->CalculateProductivity();
     const float f1 = needs->ProductivityPercent();

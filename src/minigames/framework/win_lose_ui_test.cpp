@@ -34,6 +34,7 @@
 #include "ui/level_up_screen.h"
 #include "minigames/framework/money_sprite.h"
 #include "ui/need_ui_element.h"
+#include "support/game_instances.h"
 
 using namespace Platform;
 using namespace Velmora;
@@ -64,7 +65,6 @@ protected:
     WinLoseUITest() {
         Log::SetEcho(false);
         Log::Clear();
-        PlayerStats::DestroyInstance();
         HeadlessSettings settings;
         settings.frameTime = FRAME;
         app = std::make_unique<HeadlessApp>(std::move(settings));
@@ -79,13 +79,12 @@ protected:
     ~WinLoseUITest() override {
         interfaceSystems.reset();
         app.reset();
-        PlayerStats::DestroyInstance();
     }
 
     // The scene as the main game builds it: game and needs managers, then the interface. The group is
     // stored first, as a saved game would have it.
     void Build(const char* group = IDLE_GROUP) {
-        app->GetEngine().Store().SetString(ABManager::GROUP_ID_KEY, group);
+        Velmora::Testing::CreatePersistentInstances(ParseABGroup(group));
         app->GetEngine().BeginConstruction();
         GameObject& managerObject = GameObject::Create("GameManager");
         manager = &managerObject.AddComponent<GameManager>();
@@ -104,7 +103,6 @@ protected:
         RectTransform& counter = Content::BuildMoneyCounter(canvasObject.transform());
         ui = &Content::BuildWinLoseUI(canvasObject.transform(), counter);
         Content::BuildAdScreens(canvasObject.transform());
-        SDKManager::Instance();
         // Long enough for the ads front to start and load its first ad.
         app->RunSeconds(3.0);
     }
@@ -176,7 +174,7 @@ TEST_F(WinLoseUITest, OverrideUIDismissesInTheSameCallWithoutPanelOrRewards) {
     const NeedResourceData& need = GameData().needs.needs.at(0);
     GradedMinigame& alarm = MakeMinigame("Alarm", 100, 3);
     alarm.defaultData.positiveResourceEffects.push_back({&need, 0.5f});
-    NeedResource* record = NeedsManager::instance->GetNeed(need);
+    NeedResource* record = NeedsManager::Instance().GetNeed(need);
     ASSERT_NE(record, nullptr);
     record->SetValue(record->GetMaxValue() * 0.25f);
     const float before = record->GetCurrentValue();
@@ -366,8 +364,8 @@ TEST_F(WinLoseUITest, AWatchedAdDoublesThroughTheAdsFront) {
     const ServiceCall* lastAd = Recorder().Last("crash", "key", "LastAd");
     ASSERT_NE(lastAd, nullptr);
     EXPECT_EQ(lastAd->Field("value"), "Double Rewards");
-    ASSERT_NE(PlaceholderAdScreen::instance, nullptr);
-    ASSERT_TRUE(RunUntil([] { return PlaceholderAdScreen::instance->RewardEarned(); }, 60.0));
+    ASSERT_NE(PlaceholderAdScreen::Find(), nullptr);
+    ASSERT_TRUE(RunUntil([] { return PlaceholderAdScreen::Instance().RewardEarned(); }, 60.0));
     Tap(Content::PLACEHOLDER_AD_CLOSE_BUTTON);
     ASSERT_TRUE(RunUntil([this] { return ui->moneyEarned == 400; }, 5.0));
     EXPECT_FALSE(AdShown(Content::AD_LOADING_SCREEN));
@@ -386,7 +384,7 @@ TEST_F(WinLoseUITest, NeedIconsShowEachChangedNeedAndGoAtTheEnd) {
         NeedUIElement::TEMPLATE_NAME, 0,
         [](GameObject& root, const int&) { root.AddComponent<NeedUIElement>(); }));
     // Two needs the player has, or one twice: an icon per entry either way.
-    const std::vector<NeedResource>& records = NeedsManager::instance->GetNeedResources();
+    const std::vector<NeedResource>& records = NeedsManager::Instance().GetNeedResources();
     ASSERT_FALSE(records.empty());
     const NeedResourceData& first = records.front().Data();
     const NeedResourceData& second = records.back().Data();
@@ -429,7 +427,7 @@ TEST_F(WinLoseUITest, NeedIconsShowEachChangedNeedAndGoAtTheEnd) {
 TEST_F(WinLoseUITest, ProductivityBarShowsTheRestoredNeed) {
     Build();
     const NeedResourceData& need = GameData().needs.needs.at(0);
-    NeedsManager& needs = *NeedsManager::instance;
+    NeedsManager& needs = NeedsManager::Instance();
     for (NeedResource& record : needs.GetNeedResources()) record.SetValue(record.GetMaxValue() * 0.2f);
     needs.CalculateProductivity();
     const float before = needs.ProductivityPercent();
@@ -489,7 +487,6 @@ TEST_F(WinLoseUITest, ChoresModeAwardsStarsAsExperienceAndWaitsForThePromotion) 
         // A fresh run each time, so the level starts at 1.
         interfaceSystems.reset();
         app.reset();
-        PlayerStats::DestroyInstance();
         HeadlessSettings settings;
         settings.frameTime = FRAME;
         app = std::make_unique<HeadlessApp>(std::move(settings));

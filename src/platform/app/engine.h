@@ -22,6 +22,7 @@
 #include "platform/routines/routine_scheduler.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/scene/single_instance.h"
 #include "platform/store/key_value_store.h"
 
 namespace Platform {
@@ -73,6 +74,8 @@ public:
     SceneManagerState& Scenes() { return scenes_; }
     // The outside services (ads, remote values, analytics, crash keys, ...); see services/services.h.
     Platform::Services& Services() { return *services_; }
+    // The game's single instances of this run; see scene/single_instance.h.
+    InstanceRegistry& Instances() { return instances_; }
 
     size_t ObjectCount() const { return objects_.size(); }
     size_t ComponentCount() const;
@@ -81,6 +84,21 @@ public:
     // template's or scene's components all exist before any of them runs Awake.
     void BeginConstruction();
     void EndConstruction();
+
+    // Objects made while one of these is open wake at once, even inside a scene build: the single
+    // instances the rest of the build reads must be awake (registered, initialised) before it reads
+    // them. Whatever the enclosing build had queued still waits for that build to end.
+    class WakeAtOnceScope {
+    public:
+        WakeAtOnceScope();
+        ~WakeAtOnceScope();
+        WakeAtOnceScope(const WakeAtOnceScope&) = delete;
+        WakeAtOnceScope& operator=(const WakeAtOnceScope&) = delete;
+
+    private:
+        int savedDepth_;
+        std::vector<ObjectId> savedWake_;
+    };
 
 private:
     friend class GameObject;
@@ -117,6 +135,7 @@ private:
     SceneManagerState scenes_;
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<Platform::Services> services_;
+    InstanceRegistry instances_;
     double fixedAccumulator_ = 0.0;
     int constructionDepth_ = 0;
     bool componentsRemoved_ = false;

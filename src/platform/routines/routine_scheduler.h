@@ -29,6 +29,7 @@ public:
     void ResumeDue();
 
     size_t RunningCount() const;
+    size_t RunningCountOwnedBy(ObjectId owner) const;
 
 private:
     struct Entry {
