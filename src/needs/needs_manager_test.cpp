@@ -232,6 +232,7 @@ TEST_F(NeedsManagerTest, SavedValuesRoundTripAndBadOnesAreClamped) {
 TEST_F(NeedsManagerTest, LevelUpRebuildsNeedsFromTheGroupsUnlockOrder) {
     for (bool slower : {false, true}) {
         app->GetEngine().Store().DeleteAll();
+        Stats().ClearData();
         SetFlags(false, false, slower);
         manager->Init();
         const NeedData& data = GameData().needs;

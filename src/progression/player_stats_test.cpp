@@ -60,7 +60,10 @@ protected:
         HeadlessSettings settings;
         settings.store = OpenMemoryStore(disk);
         app = std::make_unique<HeadlessApp>(std::move(settings));
-        SDKManager::Create();  // the statistics report through it
+        // What the statistics report through and read their tuning from; the statistics themselves
+        // are made by each test.
+        SDKManager::Create();
+        ABManager::Create(LoadExperimentGroupData());
     }
     KeyValueStore& Store() { return app->GetEngine().Store(); }
     // The run's statistics, made as the main scene makes them the first time a test asks.

@@ -47,8 +47,10 @@ protected:
 
     int32_t moneyAtQuit = 0;
     std::vector<int32_t> offered;
-    Subscription listen =
-        IdleEarnings::OnIdleMoneyEarned.Subscribe([this](int32_t m) { offered.push_back(m); });
+    Subscription listen;
+    void Started() override {
+        listen = IdleEarnings::OnIdleMoneyEarned.Subscribe([this](int32_t m) { offered.push_back(m); });
+    }
 };
 
 TEST_F(OfflinePopupScenario, TwoHoursAwayOfferTheCappedAmountAndPayOnContinue) {

@@ -69,6 +69,10 @@ protected:
         settings.frameTime = FRAME;
         app = std::make_unique<HeadlessApp>(std::move(settings));
         interfaceSystems = std::make_unique<InterfaceSystems>(app->GetEngine());
+        Listen();
+    }
+    // Handlers belong to the engine they were subscribed under: a test that starts a new run listens again.
+    void Listen() {
         dismissals = WinLoseUI::OnWinScreenDismissed.Subscribe([this](const Ref<Minigame>& m) {
             ++dismissed;
             lastDismissed = m.Get();
@@ -490,6 +494,7 @@ TEST_F(WinLoseUITest, ChoresModeAwardsStarsAsExperienceAndWaitsForThePromotion) 
         HeadlessSettings settings;
         settings.frameTime = FRAME;
         app = std::make_unique<HeadlessApp>(std::move(settings));
+        Listen();
         interfaceSystems = std::make_unique<InterfaceSystems>(app->GetEngine());
         Build(CHORES_GROUP);
         ASSERT_TRUE(ABManager::Instance().CurrentABVars().choresMode);

@@ -1,5 +1,6 @@
 #include "platform/scene/single_instance.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -67,8 +68,11 @@ InstanceRegistry* CurrentInstances() {
 }
 
 void MissingInstance(const std::type_info& type) {
-    Log::Error("No " + ReadableName(type) +
-               " instance: the main scene's content creates it, before anything asks for it");
+    const std::string message =
+        "No " + ReadableName(type) + " instance: the main scene's content creates it, before anything asks for it";
+    Log::Error(message);
+    // Said on the error stream as well: the log may not be echoed (tests), and this is the last word.
+    std::fprintf(stderr, "%s\n", message.c_str());
     std::abort();
 }
 
