@@ -16,7 +16,6 @@ namespace {
 // A fresh idle-mode player in the main scene with every task of level 1's job unlocked.
 std::unique_ptr<Platform::HeadlessApp> StartIdlePlayer() {
     Platform::Log::SetEcho(false);
-    Velmora::PlayerStats::DestroyInstance();
     auto app = std::make_unique<Platform::HeadlessApp>();
     app->GetEngine().Store().SetString(ABManager::GROUP_ID_KEY, "TESTE_CONTROL");
     Velmora::Content::RegisterScenes();
@@ -42,14 +41,13 @@ static void BM_GameCoreFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         static_cast<double>(AllocationCounter::Count() - before) / static_cast<double>(frames);
     state.counters["earning_routines"] =
-        Velmora::NeedsManager::instance ? Velmora::NeedsManager::instance->EarningRoutineCount() : 0;
-    Velmora::PlayerStats::DestroyInstance();
+        Velmora::NeedsManager::Find() ? Velmora::NeedsManager::Find()->EarningRoutineCount() : 0;
 }
 BENCHMARK(BM_GameCoreFrame)->Unit(benchmark::kMicrosecond);
 
 static void BM_OfflineCatchUp30Days(benchmark::State& state) {
     auto app = StartIdlePlayer();
-    Velmora::NeedsManager* needs = Velmora::NeedsManager::instance;
+    Velmora::NeedsManager* needs = Velmora::NeedsManager::Find();
     if (needs == nullptr) {
         state.SkipWithError("no needs manager in the main scene");
         return;
@@ -58,6 +56,5 @@ static void BM_OfflineCatchUp30Days(benchmark::State& state) {
         needs->LoadNeedValues();
         needs->FastForwardNeedChanges(30.0f * 24 * 3600);
     }
-    Velmora::PlayerStats::DestroyInstance();
 }
 BENCHMARK(BM_OfflineCatchUp30Days)->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,7 @@
 #include "needs/needs_manager.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
+#include "progression/persistent_instances.h"
 #include "util/input_system.h"
 
 namespace Velmora::Content {
@@ -33,12 +34,18 @@ GameManager& BuildGameManager() {
     return component;
 }
 
+GameManager& CreateGameInstances() {
+    CreatePersistentInstances();
+    GameManager* manager = GameManager::Find();
+    if (manager == nullptr) manager = &BuildGameManager();
+    if (InputSystem::Find() == nullptr) Platform::GameObject::Create("InputSystem").AddComponent<InputSystem>();
+    return *manager;
+}
+
 namespace {
 
 void BuildMainScene() {
-    GameManager& manager = BuildGameManager();
-    Platform::GameObject::Create("InputSystem").AddComponent<InputSystem>();
-    BuildIdleScreen(manager);
+    BuildIdleScreen(CreateGameInstances());
 }
 }  // namespace
 

@@ -25,7 +25,6 @@
 
 namespace Velmora {
 
-GameManager* GameManager::instance = nullptr;
 GameStateEvent GameManager::OnGameStateChanged;
 
 namespace {
@@ -38,12 +37,8 @@ float RatioOf(float current, float max) {
 }  // namespace
 
 void GameManager::Awake() {
-    if (instance != nullptr && instance != this) {
-        Platform::Destroy(gameObject());
-        return;
-    }
+    if (!ClaimInstance()) return;
     Platform::Log::Info("Gamemanager initialized");
-    instance = this;
     Platform::DontDestroyOnLoad(gameObject());
     FindCoreComponents();
     subscriptions.push_back(Platform::SceneManager::OnSceneLoaded().Subscribe(
@@ -59,11 +54,10 @@ void GameManager::Awake() {
 
 void GameManager::OnDestroy() {
     subscriptions.clear();
-    if (instance == this) instance = nullptr;
 }
 
 void GameManager::Start() {
-    if (instance != this) return;
+    if (!IsInstance()) return;
     startCalled = true;
     if (needs != nullptr) needs->Init();
     Platform::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
@@ -151,7 +145,7 @@ void GameManager::HandleActiveMinigameComplete(bool overrideUI) {
     // dismissed while OnMinigameComplete is still being raised.
     winScreenDismissed =
         WinLoseUI::OnWinScreenDismissed.Subscribe([this](const Platform::Ref<Minigame>&) { ReturnToIdle(); });
-    if (MinigameTimer::Instance() != nullptr) MinigameTimer::Instance()->HideTimer();
+    if (MinigameTimer* timer = MinigameTimer::Find()) timer->HideTimer();
     OnMinigameComplete(activeMiniGame, overrideUI);
 }
 
@@ -225,7 +219,7 @@ void GameManager::SaveData() {
 }
 
 void GameManager::OnApplicationFocus(bool hasFocus) {
-    if (!startCalled || instance != this) return;
+    if (!startCalled || !IsInstance()) return;
     if (hasFocus) {
         LoadData();
     } else {
@@ -234,7 +228,7 @@ void GameManager::OnApplicationFocus(bool hasFocus) {
 }
 
 void GameManager::OnApplicationQuit() {
-    if (instance != this) return;
+    if (!IsInstance()) return;
     SaveData();
 }
 

@@ -11,9 +11,10 @@
 #include "data/minigame_definition.h"
 #include "minigames/framework/minigame_host.h"
 #include "data/need_resource_data.h"
-#include "platform/events/event.h"
+#include "platform/events/static_event.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/single_instance.h"
 #include "platform/text/culture.h"
 
 namespace Velmora {
@@ -22,12 +23,10 @@ class CameraSystem;
 class Minigame;
 class NeedsManager;
 
-using GameStateEvent = Platform::Event<GameState>;
+using GameStateEvent = Platform::StaticEvent<GameState>;
 
-class GameManager : public Platform::Component, public MinigameHost {
+class GameManager : public Platform::Component, public MinigameHost, public Platform::SingleInstance<GameManager> {
 public:
-    static GameManager* instance;
-
     static GameStateEvent OnGameStateChanged;
 
     // Absences this short change nothing, so a quick glance away is not a catch-up.

@@ -18,6 +18,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/clock.h"
+#include "support/game_instances.h"
 
 using namespace Platform;
 using namespace Velmora;
@@ -31,8 +32,8 @@ protected:
     GameManagerTest() {
         Log::SetEcho(false);
         Log::Clear();
-        PlayerStats::DestroyInstance();
         app = std::make_unique<HeadlessApp>();
+        Velmora::Testing::CreatePersistentInstances();
         ABVariables& vars = ABManager::Instance().allGroups[ABManager::CurrentABGroup()];
         vars.choresMode = false;
         vars.slowerNeedUnlocks = false;
@@ -45,7 +46,6 @@ protected:
     }
     ~GameManagerTest() override {
         app.reset();
-        PlayerStats::DestroyInstance();
     }
 
     KeyValueStore& Store() { return app->GetEngine().Store(); }
@@ -98,7 +98,7 @@ TEST_F(GameManagerTest, SecondManagerDestroysItselfAndFirstStays) {
     GameObject& second = GameObject::Create("GameManager2");
     second.AddComponent<GameManager>();
     app->Step();
-    EXPECT_EQ(GameManager::instance, manager);
+    EXPECT_EQ(GameManager::Find(), manager);
     std::vector<GameObject*> roots;
     SceneManager::GetRootObjects(roots);
     EXPECT_EQ(std::count(roots.begin(), roots.end(), &second), 0);

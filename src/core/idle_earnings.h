@@ -3,7 +3,7 @@
 // popup caps it at the level's limit, shows it, and pays it only when the player continues.
 #include <cstdint>
 
-#include "platform/events/event.h"
+#include "platform/events/static_event.h"
 #include "platform/math/color.h"
 #include "platform/routines/routine.h"
 #include "platform/scene/component.h"
@@ -20,7 +20,7 @@ class Text;
 
 namespace Velmora {
 
-using IdleEvent = Platform::Event<int32_t>;  // (money)
+using IdleEvent = Platform::StaticEvent<int32_t>;  // (money)
 
 // The popup's parts, built by content/idle_earnings_view.h.
 struct IdleEarningsView {

@@ -27,6 +27,7 @@
 #include "platform/ui/text.h"
 #include "support/group_flags.h"
 #include "util/big_number_helper.h"
+#include "support/game_instances.h"
 
 using namespace Platform;
 using namespace Velmora;
@@ -40,8 +41,8 @@ protected:
     IdleEarningsTest() {
         Log::SetEcho(false);
         Log::Clear();
-        PlayerStats::DestroyInstance();
         app = std::make_unique<HeadlessApp>();
+        Velmora::Testing::CreatePersistentInstances();
         ui = std::make_unique<InterfaceSystems>(app->GetEngine());
         SetChoresMode(false);
         app->GetEngine().BeginConstruction();
@@ -51,13 +52,12 @@ protected:
         app->GetEngine().EndConstruction();
         app->Step();
         // The work tasks' own earnings stand still, so every coin counted here is the popup's.
-        GameManager::instance->Needs()->SetPaused(true);
+        GameManager::Instance().Needs()->SetPaused(true);
     }
     ~IdleEarningsTest() override {
         SetChoresMode(false);
         ui.reset();
         app.reset();
-        PlayerStats::DestroyInstance();
     }
 
     static void SetChoresMode(bool chores) { Testing::SetGameMode(chores); }

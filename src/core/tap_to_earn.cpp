@@ -22,7 +22,7 @@ void TapToEarn::Start() {
     }
     collider = GetComponent<Platform::Collider>();
     // Built in the middle of a minigame, the area must not take taps until it is over.
-    if (GameManager::instance != nullptr) HandleGameStateChanged(GameManager::instance->CurrentGameState());
+    if (const GameManager* manager = GameManager::Find()) HandleGameStateChanged(manager->CurrentGameState());
 }
 
 void TapToEarn::OnEnable() {
@@ -44,7 +44,7 @@ int32_t TapToEarn::TapAmount(int32_t level, bool anyLowNeed) const {
 }
 
 void TapToEarn::OnPointerDown(Platform::PointerEventData&) {
-    NeedsManager* needs = NeedsManager::instance;
+    NeedsManager* needs = NeedsManager::Find();
     lowNeed = needs != nullptr && !needs->GetLowNeeds().empty();
     PlayerStats::Instance().AddMoney(TapAmount(PlayerStats::Instance().CurrentLevel(), lowNeed), "TapToEarn",
                                      "TapToEarn", true);

@@ -21,6 +21,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/ui/interface_systems.h"
 #include "support/group_flags.h"
+#include "support/game_instances.h"
 
 using namespace Platform;
 using namespace Velmora;
@@ -34,8 +35,8 @@ protected:
     TapToEarnTest() {
         Log::SetEcho(false);
         Log::Clear();
-        PlayerStats::DestroyInstance();
         app = std::make_unique<HeadlessApp>();
+        Velmora::Testing::CreatePersistentInstances();
         ui = std::make_unique<InterfaceSystems>(app->GetEngine());
         SetChoresMode(false);
         manager = &Content::BuildGameManager();
@@ -55,7 +56,6 @@ protected:
         SetChoresMode(false);
         ui.reset();
         app.reset();
-        PlayerStats::DestroyInstance();
     }
 
     static void SetChoresMode(bool chores) { Testing::SetGameMode(chores); }

@@ -4,22 +4,20 @@
 
 namespace Quorvane::DebugMenu {
 
-DebugMenu* DebugMenu::instance = nullptr;
 DebugMenuEvent DebugMenu::OnDebugMenuOpened;
 DebugMenuEvent DebugMenu::OnDebugMenuClosed;
 DebugMenuEvent DebugMenu::OnDebugMenuCreated;
 DebugMenuEvent DebugMenu::OnDebugDataCleared;
 
-void DebugMenu::OnEnable() { instance = this; }
-
-void DebugMenu::OnDisable() {
-    if (instance == this) instance = nullptr;
-}
+void DebugMenu::Awake() { ClaimInstance(); }
 
 void DebugMenu::ToggleDebugMenu() {
     if (DISABLE_FOR_RELEASE) return;
     debugMenuOpen = !debugMenuOpen;
-    if (InputSystem* input = InputSystem::instance) input->debugMenuOpen = debugMenuOpen;
+    // A disabled input system hears nothing, as it would not hear the menu's notices.
+    if (InputSystem* input = InputSystem::Find(); input != nullptr && input->IsActiveAndEnabled()) {
+        input->debugMenuOpen = debugMenuOpen;
+    }
     if (debugMenuOpen) {
         OnDebugMenuOpened.Invoke();
     } else {

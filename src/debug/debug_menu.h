@@ -1,17 +1,16 @@
 #pragma once
 // The development menu. For now it is the menu's open state and its notices, which the input system
 // listens to; the menu's canvas, items and categories are built on top of this component.
-#include "platform/events/event.h"
+#include "platform/events/static_event.h"
 #include "platform/scene/component.h"
+#include "platform/scene/single_instance.h"
 
 namespace Quorvane::DebugMenu {
 
-using DebugMenuEvent = Platform::Event<>;
+using DebugMenuEvent = Platform::StaticEvent<>;
 
-class DebugMenu : public Platform::Component {
+class DebugMenu : public Platform::Component, public Platform::SingleInstance<DebugMenu> {
 public:
-    static DebugMenu* instance;
-
     static DebugMenuEvent OnDebugMenuOpened;
     static DebugMenuEvent OnDebugMenuClosed;
     static DebugMenuEvent OnDebugMenuCreated;
@@ -24,8 +23,7 @@ public:
     void ToggleDebugMenu();
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void Awake() override;
 };
 
 }  // namespace Quorvane::DebugMenu

@@ -4,19 +4,7 @@
 
 namespace Velmora {
 
-DaySystem* DaySystem::instance = nullptr;
-
-void DaySystem::Awake() {
-    if (instance != nullptr && instance != this) {
-        Platform::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-}
-
-void DaySystem::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void DaySystem::Awake() { ClaimInstance(); }
 
 bool DaySystem::IsNeedMinigame(const MinigameDefinition& minigame) const {
     for (const auto& need : NeedMinigames()) {

@@ -5,13 +5,12 @@
 
 #include "data/minigame_definition.h"
 #include "platform/scene/component.h"
+#include "platform/scene/single_instance.h"
 
 namespace Velmora {
 
-class DaySystem : public Platform::Component {
+class DaySystem : public Platform::Component, public Platform::SingleInstance<DaySystem> {
 public:
-    static DaySystem* instance;
-
     // The need chores of the current group, by template.
     MinigameTemplates needMinigames;
 
@@ -21,7 +20,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 };
 
 }  // namespace Velmora

@@ -16,7 +16,6 @@
 
 namespace Velmora {
 
-NeedsManager* NeedsManager::instance = nullptr;
 NeedModifyEvent NeedsManager::OnNeedModified;
 
 namespace {
@@ -51,20 +50,10 @@ std::vector<const NeedResourceData*> UnlockedNeedsAtLevel(int level) {
     return unlocked;
 }
 
-void NeedsManager::Awake() {
-    if (instance != nullptr && instance != this) {
-        Platform::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-}
-
-void NeedsManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void NeedsManager::Awake() { ClaimInstance(); }
 
 void NeedsManager::OnEnable() {
-    if (instance != this) return;
+    if (!IsInstance()) return;
     subscriptions.push_back(PlayerStats::SubscribeFurnitureEquipped(
         [this](const Furniture&) { ApplyFurnitureEffects(EquippedFurnitureNeedEffects()); }));
     subscriptions.push_back(PlayerStats::SubscribeFurnitureUnequipped(

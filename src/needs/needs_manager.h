@@ -10,20 +10,20 @@
 #include "data/work_task.h"
 #include "data/furniture.h"
 #include "needs/need_resource.h"
-#include "platform/events/event.h"
+#include "platform/events/static_event.h"
 #include "platform/scene/component.h"
+#include "platform/scene/single_instance.h"
 
 namespace Velmora {
 
-using NeedModifyEvent = Platform::Event<const NeedResourceData&, float>;
+using NeedModifyEvent = Platform::StaticEvent<const NeedResourceData&, float>;
 
 // The needs open at this level: the non-empty entries among the first `level` of the unlock order
 // (the slower order for groups with slowerNeedUnlocks). The game manager will own and cache this list.
 std::vector<const NeedResourceData*> UnlockedNeedsAtLevel(int level);
 
-class NeedsManager : public Platform::Component {
+class NeedsManager : public Platform::Component, public Platform::SingleInstance<NeedsManager> {
 public:
-    static NeedsManager* instance;
     static NeedModifyEvent OnNeedModified;
 
     static constexpr float LOW_NEED_FRACTION = 0.5f;
@@ -60,7 +60,6 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Update() override;
 
 private:

@@ -15,6 +15,7 @@
 #include "platform/app/headless_app.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
+#include "support/game_instances.h"
 
 using namespace Platform;
 using namespace Velmora;
@@ -29,16 +30,15 @@ protected:
     NeedsManagerTest() {
         Log::SetEcho(false);
         Log::Clear();
-        PlayerStats::DestroyInstance();
         HeadlessSettings settings;
         settings.frameTime = FRAME;
         app = std::make_unique<HeadlessApp>(std::move(settings));
+        Velmora::Testing::CreatePersistentInstances();
         SetFlags(false, false, false);
         manager = &GameObject::Create("Needs").AddComponent<NeedsManager>();
     }
     ~NeedsManagerTest() override {
         app.reset();
-        PlayerStats::DestroyInstance();
     }
 
     static void SetFlags(bool chores, bool quests, bool slower) {
@@ -137,14 +137,14 @@ TEST_F(NeedsManagerTest, OneEarningRoutinePerTaskAfterDoubleInitAndRepeatedUnloc
     size_t unlocked = 0;
     for (const WorkTask& task : Tasks()) unlocked += Stats().IsWorkTaskUnlocked(task.uuid) ? 1 : 0;
     EXPECT_EQ(manager->EarningRoutineCount(), unlocked);
-    EXPECT_EQ(app->GetEngine().Routines().RunningCount(), unlocked);
+    EXPECT_EQ(app->GetEngine().Routines().RunningCountOwnedBy(manager->Id()), unlocked);
     UnlockAllTasks();
     UnlockAllTasks();
     manager->Init();
     EXPECT_EQ(manager->EarningRoutineCount(), Tasks().size());
-    EXPECT_EQ(app->GetEngine().Routines().RunningCount(), Tasks().size());
+    EXPECT_EQ(app->GetEngine().Routines().RunningCountOwnedBy(manager->Id()), Tasks().size());
     app->Step(3);
-    EXPECT_EQ(app->GetEngine().Routines().RunningCount(), Tasks().size());
+    EXPECT_EQ(app->GetEngine().Routines().RunningCountOwnedBy(manager->Id()), Tasks().size());
     // In the chores mode a task unlock starts nothing.
     SetFlags(true, false, false);
     manager->Init();
@@ -231,8 +231,8 @@ TEST_F(NeedsManagerTest, SavedValuesRoundTripAndBadOnesAreClamped) {
 
 TEST_F(NeedsManagerTest, LevelUpRebuildsNeedsFromTheGroupsUnlockOrder) {
     for (bool slower : {false, true}) {
-        PlayerStats::DestroyInstance();
         app->GetEngine().Store().DeleteAll();
+        Stats().ClearData();
         SetFlags(false, false, slower);
         manager->Init();
         const NeedData& data = GameData().needs;
@@ -298,7 +298,7 @@ TEST_F(NeedsManagerTest, ModifyFurnitureAndLowNeeds) {
 TEST_F(NeedsManagerTest, SecondManagerDestroysItself) {
     GameObject& other = GameObject::Create("Needs2");
     other.AddComponent<NeedsManager>();
-    EXPECT_EQ(NeedsManager::instance, manager);
+    EXPECT_EQ(NeedsManager::Find(), manager);
     EXPECT_TRUE(other.IsDestroyPending());
 }
 

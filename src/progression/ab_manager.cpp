@@ -7,20 +7,15 @@
 #include "platform/app/engine.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/object_template.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/time/clock.h"
 
 using Platform::Log;
 
-ABManager* ABManager::instance = nullptr;
 ABGroupEvent ABManager::OnABGroupChanged;
 ABTESTGROUP ABManager::currentABGroup = ABTESTGROUP::TESTA_1;
 
 namespace {
-
-// Whether this run has put the template into the resources (asking for a missing one logs an error).
-bool templateRegistered = false;
 
 Platform::KeyValueStore& Store() {
     return Platform::Engine::Current().Store();
@@ -32,54 +27,35 @@ std::string NameOf(ABTESTGROUP group) {
 
 }  // namespace
 
-void ABManager::RegisterTemplate(ExperimentGroupData data) {
-    Platform::Resources::Register(std::make_shared<Platform::Template<ExperimentGroupData>>(
-        std::string(TEMPLATE_NAME), std::move(data),
-        [](Platform::GameObject& root, const ExperimentGroupData& d) {
-            auto& manager = root.AddComponent<ABManager>();
-            manager.activeGroups = d.activeGroups;
-            manager.groups = d.groups;
-        }));
-    templateRegistered = true;
-}
-
-ABManager& ABManager::Instance() {
-    if (instance != nullptr) return *instance;
-    if (!templateRegistered) RegisterTemplate(LoadExperimentGroupData());
-    auto source = Platform::Resources::Load<ExperimentGroupData>(TEMPLATE_NAME);
-    if (!source) {
-        // Someone cleared the resources since: the data file is still the truth.
-        RegisterTemplate(LoadExperimentGroupData());
-        source = Platform::Resources::Load<ExperimentGroupData>(TEMPLATE_NAME);
+ABManager& ABManager::Create(const ExperimentGroupData& data) {
+    if (ABManager* existing = Find()) {
+        Log::Error("ABManager: one exists already; its group stays");
+        return *existing;
     }
-    Platform::GameObject& copy = source->Spawn();
-    Platform::DontDestroyOnLoad(copy);
+    Platform::Engine::WakeAtOnceScope wakeNow;
+    Platform::GameObject& object = Platform::GameObject::Create("ABManager");
+    Platform::DontDestroyOnLoad(object);
+    ABManager& manager = object.AddComponent<ABManager>();
+    manager.activeGroups = data.activeGroups;
+    manager.groups = data.groups;
     Log::Info("Creating AB Manager!");
-    ABManager* manager = copy.GetComponent<ABManager>();
-    instance = manager;
-    manager->Init();
-    return *manager;
+    manager.Init();
+    return manager;
 }
 
-void ABManager::Awake() {
-    if (instance != nullptr && instance != this) {
-        Platform::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-}
+void ABManager::Awake() { ClaimInstance(); }
 
 void ABManager::OnDestroy() {
     debugMenuCreated.Reset();
     activeSceneChanged.Reset();
-    if (instance != this) return;
-    instance = nullptr;
+    if (!IsInstance()) return;
     // The group belongs to the run that resolved it; the next run resolves it again from the store.
     currentABGroup = ABTESTGROUP::TESTA_1;
 }
 
 std::string ABManager::ABGroupString() {
-    if (instance == nullptr || !instance->abGroupSet) return {};
+    const ABManager* manager = Find();
+    if (manager == nullptr || !manager->abGroupSet) return {};
     return NameOf(currentABGroup);
 }
 

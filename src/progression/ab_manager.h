@@ -12,16 +12,15 @@
 #include "data/experiment_group_data.h"
 #include "data/save_load_manager.h"
 #include "platform/events/event.h"
+#include "platform/events/static_event.h"
 #include "platform/scene/component.h"
+#include "platform/scene/single_instance.h"
 
-using ABGroupEvent = Platform::Event<>;
+using ABGroupEvent = Platform::StaticEvent<>;
 
-class ABManager : public Platform::Component {
+class ABManager : public Platform::Component, public Platform::SingleInstance<ABManager> {
 public:
     static constexpr std::string_view GROUP_ID_KEY = SaveLoadManager::GROUP_ID;
-    static constexpr std::string_view TEMPLATE_NAME = "ABManager";
-
-    static ABManager* instance;
     // Raised once the game has reloaded after a debug group change.
     static ABGroupEvent OnABGroupChanged;
 
@@ -32,10 +31,9 @@ public:
     bool newPlayer = false;
     std::string abDebugText;
 
-    // The single instance, created (with the player's group resolved) on first use.
-    static ABManager& Instance();
-    // Replaces the template the instance is made from; the game's data file is used until this is called.
-    static void RegisterTemplate(ExperimentGroupData data);
+    // Makes the instance from these groups on a new object that survives scene loads, and resolves the
+    // player's group at once, so every flag read after this is the player's.
+    static ABManager& Create(const ExperimentGroupData& data);
 
     static ABTESTGROUP CurrentABGroup() { return currentABGroup; }
     static void SetCurrentABGroup(ABTESTGROUP group) { currentABGroup = group; }

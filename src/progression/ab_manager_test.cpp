@@ -10,7 +10,7 @@
 #include "debug/debug_menu.h"
 #include "platform/app/headless_app.h"
 #include "platform/log/log.h"
-#include "platform/scene/object_template.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/open_store.h"
 
@@ -24,12 +24,13 @@ std::string Name(ABTESTGROUP group) {
 
 class ABManagerTest : public ::testing::Test {
 protected:
-    ABManagerTest() : shipped(LoadExperimentGroupData()) {
+    ABManagerTest() : shipped(LoadExperimentGroupData()), groups(shipped) {
         Log::SetEcho(false);
         Log::Clear();
-        ABManager::RegisterTemplate(shipped);
     }
-    ~ABManagerTest() override { ABManager::RegisterTemplate(LoadExperimentGroupData()); }
+
+    // The run's manager, made from `groups` as the main scene's content makes it from the data file.
+    ABManager& Make() const { return ABManager::Create(groups); }
 
     // One run of the game on the saved game in `disk`, started at that many seconds past the minute.
     static std::unique_ptr<HeadlessApp> Run(const std::shared_ptr<MemoryStoreDisk>& disk, int second) {
@@ -52,6 +53,7 @@ protected:
     }
 
     ExperimentGroupData shipped;
+    ExperimentGroupData groups;
 };
 
 TEST_F(ABManagerTest, NewPlayerJoinsTheActiveGroupPickedByTheClockSeconds) {
@@ -62,7 +64,7 @@ TEST_F(ABManagerTest, NewPlayerJoinsTheActiveGroupPickedByTheClockSeconds) {
         auto app = Run(std::make_shared<MemoryStoreDisk>(), second);
         const ABTESTGROUP expected =
             shipped.activeGroups[static_cast<size_t>(second) % shipped.activeGroups.size()];
-        ABManager& manager = ABManager::Instance();
+        ABManager& manager = Make();
         EXPECT_EQ(ABManager::CurrentABGroup(), expected) << second;
         EXPECT_EQ(StoredGroup(*app), Name(expected)) << second;
         EXPECT_TRUE(Log::Contains("AB GROUP INIT, New Player: True")) << second;
@@ -79,9 +81,9 @@ TEST_F(ABManagerTest, FourActiveGroupsAt37SecondsPickTheSecondEntry) {
     ExperimentGroupData four = shipped;
     four.activeGroups = {ABTESTGROUP::TESTB_1, ABTESTGROUP::TESTC_2, ABTESTGROUP::TESTD_1,
                          ABTESTGROUP::TESTA_3};
-    ABManager::RegisterTemplate(four);
+    groups = four;
     auto app = Run(std::make_shared<MemoryStoreDisk>(), 37);
-    ABManager::Instance();
+    Make();
     EXPECT_EQ(ABManager::CurrentABGroup(), ABTESTGROUP::TESTC_2);
     EXPECT_EQ(StoredGroup(*app), "TESTC_2");
 }
@@ -93,13 +95,13 @@ TEST_F(ABManagerTest, StoredGroupIsKeptOnTheNextStartWhateverTheClockSays) {
     {
         auto app = Run(disk, 0);
         EXPECT_EQ(ABManager::ABGroupString(), "") << "nothing before the manager resolves";
-        ABManager::Instance();
+        Make();
         ASSERT_EQ(ABManager::CurrentABGroup(), first);
     }
-    EXPECT_EQ(ABManager::instance, nullptr);
+    EXPECT_EQ(ABManager::Find(), nullptr);
     Log::Clear();
     auto app = Run(disk, 1);  // a new player now would join the second entry
-    ABManager& manager = ABManager::Instance();
+    ABManager& manager = Make();
     EXPECT_EQ(ABManager::CurrentABGroup(), first);
     EXPECT_EQ(ABManager::ABGroupString(), Name(first));
     EXPECT_EQ(manager.CurrentABVars().choresMode, Record(first).choresMode);
@@ -117,7 +119,7 @@ TEST_F(ABManagerTest, StoredTextThatIsNoGroupNameRegroupsAndStoresTheNewGroup) {
         Log::Clear();
         auto app = Run(std::make_shared<MemoryStoreDisk>(), second);
         app->GetEngine().Store().SetString(ABManager::GROUP_ID_KEY, stored);
-        ABManager& manager = ABManager::Instance();
+        ABManager& manager = Make();
         EXPECT_TRUE(Log::Contains(LogLevel::Error, "FAILED TO PARSE!")) << stored;
         EXPECT_TRUE(Log::Contains("Grouping to " + Name(expected))) << stored;
         EXPECT_TRUE(Log::Contains("Newest grouping: " + Name(expected))) << stored;
@@ -129,7 +131,7 @@ TEST_F(ABManagerTest, StoredTextThatIsNoGroupNameRegroupsAndStoresTheNewGroup) {
     Log::Clear();
     auto app = Run(std::make_shared<MemoryStoreDisk>(), second);
     app->GetEngine().Store().SetInt(ABManager::GROUP_ID_KEY, 3);
-    ABManager::Instance();
+    Make();
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "FAILED TO PARSE!"));
     EXPECT_EQ(StoredGroup(*app), Name(expected));
 }
@@ -139,7 +141,7 @@ TEST_F(ABManagerTest, ClearingAllDataThenForceSavingKeepsTheGroup) {
     const ABTESTGROUP kept = shipped.activeGroups[0];
     {
         auto app = Run(disk, 0);
-        ABManager& manager = ABManager::Instance();
+        ABManager& manager = Make();
         app->GetEngine().Store().DeleteAll();
         EXPECT_EQ(StoredGroup(*app), "(absent)");
         manager.ForceSaveGroupID();
@@ -147,7 +149,7 @@ TEST_F(ABManagerTest, ClearingAllDataThenForceSavingKeepsTheGroup) {
         app->Step(1);
     }
     auto app = Run(disk, 1);
-    ABManager::Instance();
+    Make();
     EXPECT_EQ(ABManager::CurrentABGroup(), kept);
     EXPECT_TRUE(Log::Contains("AB GROUP INIT, New Player: False"));
 }
@@ -155,7 +157,7 @@ TEST_F(ABManagerTest, ClearingAllDataThenForceSavingKeepsTheGroup) {
 TEST_F(ABManagerTest, NextGroupCyclesStoresAndAnnouncesAfterTheReload) {
     ExperimentGroupData three = shipped;
     three.activeGroups = {ABTESTGROUP::TESTB_1, ABTESTGROUP::TESTC_2, ABTESTGROUP::TESTD_1};
-    ABManager::RegisterTemplate(three);
+    groups = three;
     auto disk = std::make_shared<MemoryStoreDisk>();
     struct Case {
         ABTESTGROUP from;
@@ -171,7 +173,7 @@ TEST_F(ABManagerTest, NextGroupCyclesStoresAndAnnouncesAfterTheReload) {
         auto app = Run(disk, 0);
         int sceneBuilds = 0;
         SceneManager::RegisterScene(0, "First", [&] { ++sceneBuilds; });
-        ABManager& manager = ABManager::Instance();
+        ABManager& manager = Make();
         int changes = 0;
         Subscription heard = ABManager::OnABGroupChanged.Subscribe([&] { ++changes; });
         for (const Case& c : cases) {
@@ -187,19 +189,19 @@ TEST_F(ABManagerTest, NextGroupCyclesStoresAndAnnouncesAfterTheReload) {
             EXPECT_EQ(sceneBuilds, buildsBefore + 1) << Name(c.from);
             EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);
             EXPECT_EQ(changes, before + 1) << Name(c.from);
-            EXPECT_EQ(ABManager::instance, &manager) << "the manager survives the reload";
+            EXPECT_EQ(ABManager::Find(), &manager) << "the manager survives the reload";
             SceneManager::LoadSceneNow(0);  // a later scene change is not a group change
             EXPECT_EQ(changes, before + 1);
         }
     }
     auto app = Run(disk, 1);
-    ABManager::Instance();
+    Make();
     EXPECT_EQ(ABManager::CurrentABGroup(), cases.back().to) << "the chosen group applies on later starts";
 }
 
 TEST_F(ABManagerTest, FlagsAreTheCurrentGroupsRecordAtEachRead) {
     auto app = Run(std::make_shared<MemoryStoreDisk>(), 0);
-    ABManager& manager = ABManager::Instance();
+    ABManager& manager = Make();
     for (const ABVariables& record : shipped.groups) {
         manager.SetGroup(record.group);
         const ABVariables read = manager.CurrentABVars();
@@ -221,9 +223,9 @@ TEST_F(ABManagerTest, AuthoringFaultsPlayThePlainGameInsteadOfFailing) {
         ExperimentGroupData noRecord = shipped;
         noRecord.activeGroups = {ABTESTGROUP::TESTD_1};
         std::erase_if(noRecord.groups, [](const ABVariables& r) { return r.group == ABTESTGROUP::TESTD_1; });
-        ABManager::RegisterTemplate(noRecord);
+        groups = noRecord;
         auto app = Run(std::make_shared<MemoryStoreDisk>(), 0);
-        ABManager& manager = ABManager::Instance();
+        ABManager& manager = Make();
         ASSERT_EQ(ABManager::CurrentABGroup(), ABTESTGROUP::TESTD_1);
         const ABVariables read = manager.CurrentABVars();
         EXPECT_EQ(read.group, ABTESTGROUP::TESTD_1);
@@ -236,10 +238,10 @@ TEST_F(ABManagerTest, AuthoringFaultsPlayThePlainGameInsteadOfFailing) {
     {
         ExperimentGroupData noActive = shipped;
         noActive.activeGroups.clear();
-        ABManager::RegisterTemplate(noActive);
+        groups = noActive;
         Log::Clear();
         auto app = Run(std::make_shared<MemoryStoreDisk>(), 0);
-        ABManager& manager = ABManager::Instance();
+        ABManager& manager = Make();
         EXPECT_EQ(ABManager::CurrentABGroup(), ABTESTGROUP::TESTA_1);
         EXPECT_EQ(StoredGroup(*app), "TESTA_1");
         EXPECT_TRUE(Log::Contains(LogLevel::Error, "no active groups"));
@@ -253,21 +255,22 @@ TEST_F(ABManagerTest, OneInstancePerRunListeningForTheDebugMenu) {
     const size_t listeners = created.HandlerCount();
     {
         auto app = Run(std::make_shared<MemoryStoreDisk>(), 0);
-        ABManager& manager = ABManager::Instance();
+        ABManager& manager = Make();
         EXPECT_EQ(&ABManager::Instance(), &manager);
         EXPECT_EQ(created.HandlerCount(), listeners + 1);
-        // A second copy of the template gives way to the first.
-        GameObject& copy = Resources::Load(ABManager::TEMPLATE_NAME)->Spawn();
+        // A second manager gives way to the first, and takes its object with it.
+        GameObject& copy = GameObject::Create("ABManager");
+        copy.AddComponent<ABManager>();
         const ObjectId copyId = copy.Id();
         app->Step(1);
         EXPECT_EQ(Object::Resolve(copyId), nullptr);
-        EXPECT_EQ(ABManager::instance, &manager);
+        EXPECT_EQ(ABManager::Find(), &manager);
         EXPECT_EQ(created.HandlerCount(), listeners + 1);
         size_t creating = 0;
         for (const LogLine& line : Log::Lines()) creating += line.message == "Creating AB Manager!" ? 1 : 0;
         EXPECT_EQ(creating, 1u);
     }
-    EXPECT_EQ(ABManager::instance, nullptr);
+    EXPECT_EQ(ABManager::Find(), nullptr);
     EXPECT_EQ(created.HandlerCount(), listeners);
 }
 

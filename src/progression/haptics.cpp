@@ -6,7 +6,7 @@
 namespace Velmora {
 
 void Haptics::Play(HapticPulse kind) {
-    if (PlayerStats::InstanceReady() && !PlayerStats::Instance().HapticsEnabled()) return;
+    if (const PlayerStats* stats = PlayerStats::Find(); stats != nullptr && !stats->HapticsEnabled()) return;
     Platform::Application::PlayHaptic(kind);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/app/engine.h"
 #include "platform/app/headless_app.h"
 #include "platform/log/log.h"
+#include "support/game_instances.h"
 
 namespace {
 
@@ -17,13 +18,12 @@ using Velmora::PlayerStats;
 
 TEST(Haptics, PulsesPlayUntilThePlayerSwitchesThemOff) {
     Platform::Log::SetEcho(false);
-    PlayerStats::DestroyInstance();
     Platform::HeadlessApp app;
     Platform::HapticRecord& played = app.GetEngine().Haptics();
     // Before the player's record exists pulses play, and asking does not create the record.
     Haptics::Play(HapticPulse::Success);
-    EXPECT_FALSE(PlayerStats::InstanceReady());
-    PlayerStats::Instance();
+    EXPECT_EQ(PlayerStats::Find(), nullptr);
+    Velmora::Testing::CreatePersistentInstances();
     Haptics::Play(HapticPulse::LightImpact);
     EXPECT_FALSE(PlayerStats::Instance().ToggleHapticsEnabled());
     Haptics::Play(HapticPulse::Failure);
@@ -34,7 +34,6 @@ TEST(Haptics, PulsesPlayUntilThePlayerSwitchesThemOff) {
               (std::vector<HapticPulse>{HapticPulse::Success, HapticPulse::LightImpact,
                                         HapticPulse::Selection}));
     EXPECT_EQ(played.Total(), 3u);
-    PlayerStats::DestroyInstance();
 }
 
 TEST(Haptics, TheRecordKeepsAFixedWindowOfTheNewestPulses) {

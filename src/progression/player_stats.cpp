@@ -27,7 +27,6 @@ TaskEvent PlayerStats::OnWorkTaskUnlocked;
 TaskEvent PlayerStats::OnWorkTaskUpgraded;
 FurnitureEvent PlayerStats::onFurnitureEquipped;
 FurnitureEvent PlayerStats::onFurnitureUnequipped;
-std::unique_ptr<PlayerStats> PlayerStats::instance;
 
 namespace {
 
@@ -71,12 +70,8 @@ PlayerStats::PlayerStats(const std::vector<WorkTask>& allJobTasks, const std::ve
     LoadWorkTasks(store.GetString(SaveLoadManager::UNLOCKEDTASKS, ""));
 }
 
-PlayerStats& PlayerStats::Instance() {
-    if (instance == nullptr) {
-        instance = std::make_unique<PlayerStats>(GameData().economy.GetAllJobTasks(),
-                                                 FurnitureCatalogue(ABManager::Instance().CurrentABVars()));
-    }
-    return *instance;
+PlayerStats& PlayerStats::CreateFromGameData() {
+    return Create(GameData().economy.GetAllJobTasks(), FurnitureCatalogue(ABManager::Instance().CurrentABVars()));
 }
 
 Platform::Subscription PlayerStats::SubscribeFurnitureEquipped(

@@ -1,7 +1,8 @@
 #pragma once
 // The player's progression: money, experience, level, the haptics preference and the state of every work
-// task. One instance, made on first use from the saved game, writes every change back at once and
-// announces it through the static events below. Prices and rewards are the callers' business.
+// task. One instance per engine, made by the main scene's content from the saved game, writes every
+// change back at once and announces it through the static events below. Prices and rewards are the
+// callers' business.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,15 +13,16 @@
 
 #include "progression/player_stats_records.h"
 #include "data/work_task.h"
-#include "platform/events/event.h"
+#include "platform/events/static_event.h"
+#include "platform/scene/single_instance.h"
 
 namespace Velmora {
 
-using ValueEvent = Platform::Event<int32_t, int32_t>;  // (value, total)
-using TaskEvent = Platform::Event<const std::string&>;
-using FurnitureEvent = Platform::Event<const Furniture&>;
+using ValueEvent = Platform::StaticEvent<int32_t, int32_t>;  // (value, total)
+using TaskEvent = Platform::StaticEvent<const std::string&>;
+using FurnitureEvent = Platform::StaticEvent<const Furniture&>;
 
-class PlayerStats {
+class PlayerStats : public Platform::SingleInstance<PlayerStats> {
 public:
     static constexpr int32_t MAX_LEVEL = 8;
 
@@ -36,11 +38,9 @@ public:
     // furniture the current catalogue, which must outlive the statistics.
     PlayerStats(const std::vector<WorkTask>& allJobTasks, const std::vector<Furniture>& furniture);
 
-    // The single instance, made from the authored jobs and furniture on first use.
-    static PlayerStats& Instance();
-    static bool InstanceReady() { return instance != nullptr; }
-    // Ends the instance so the next use loads again: a new run of the game on another store.
-    static void DestroyInstance() { instance.reset(); }
+    // Makes the engine's instance (see SingleInstance::Create) from the authored jobs and the current
+    // experiment group's furniture.
+    static PlayerStats& CreateFromGameData();
 
     static Platform::Subscription SubscribeFurnitureEquipped(std::function<void(const Furniture&)> handler);
     static Platform::Subscription SubscribeFurnitureUnequipped(std::function<void(const Furniture&)> handler);
@@ -100,7 +100,6 @@ private:
     WorkTaskInfo* FindTask(const std::string& uuid);
     const WorkTaskInfo* FindTask(const std::string& uuid) const;
 
-    static std::unique_ptr<PlayerStats> instance;
     static FurnitureEvent onFurnitureEquipped;
     static FurnitureEvent onFurnitureUnequipped;
 

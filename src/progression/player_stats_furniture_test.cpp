@@ -11,6 +11,7 @@
 #include "platform/app/headless_app.h"
 #include "platform/log/log.h"
 #include "platform/store/open_store.h"
+#include "support/game_instances.h"
 
 using namespace Platform;
 using namespace Velmora;
@@ -50,6 +51,7 @@ protected:
         HeadlessSettings settings;
         settings.store = OpenMemoryStore(disk);
         app = std::make_unique<HeadlessApp>(std::move(settings));
+        Velmora::Testing::CreatePersistentInstances();
     }
     KeyValueStore& Store() { return app->GetEngine().Store(); }
 

@@ -15,6 +15,8 @@
 #include "platform/app/headless_app.h"
 #include "platform/log/log.h"
 #include "platform/store/open_store.h"
+#include "services/sdk_manager.h"
+#include "support/game_instances.h"
 
 using namespace Platform;
 using Velmora::PlayerStats;
@@ -48,20 +50,27 @@ protected:
     PlayerStatsTest() {
         Log::SetEcho(false);
         Log::Clear();
-        PlayerStats::DestroyInstance();
         Start();
     }
-    ~PlayerStatsTest() override { PlayerStats::DestroyInstance(); }
+
 
     // A new run of the game on the same saved game.
     void Start() {
-        PlayerStats::DestroyInstance();
         app.reset();
         HeadlessSettings settings;
         settings.store = OpenMemoryStore(disk);
         app = std::make_unique<HeadlessApp>(std::move(settings));
+        // What the statistics report through and read their tuning from; the statistics themselves
+        // are made by each test.
+        SDKManager::Create();
+        ABManager::Create(LoadExperimentGroupData());
     }
     KeyValueStore& Store() { return app->GetEngine().Store(); }
+    // The run's statistics, made as the main scene makes them the first time a test asks.
+    static PlayerStats& Stats() {
+        if (PlayerStats::Find() == nullptr) Velmora::Testing::CreatePersistentInstances();
+        return PlayerStats::Instance();
+    }
 
     static int32_t Need(int level) {
         return Velmora::GameData().economy.XPToNextLevel(level, Velmora::CurrentEconomyFlags());
@@ -72,9 +81,9 @@ protected:
 };
 
 TEST_F(PlayerStatsTest, FreshPlayerReadsEveryDefault) {
-    EXPECT_FALSE(PlayerStats::InstanceReady());
-    PlayerStats& stats = PlayerStats::Instance();
-    EXPECT_TRUE(PlayerStats::InstanceReady());
+    EXPECT_EQ(PlayerStats::Find(), nullptr) << "a lookup makes nothing";
+    PlayerStats& stats = Stats();
+    EXPECT_EQ(PlayerStats::Find(), &stats);
     EXPECT_EQ(stats.Money(), 0);
     EXPECT_EQ(stats.XP(), 0);
     EXPECT_EQ(stats.CurrentLevel(), 1);
@@ -277,7 +286,7 @@ TEST_F(PlayerStatsTest, ARestartRestoresEverything) {
     const std::vector<WorkTask> all = Velmora::GameData().economy.GetAllJobTasks();
     ASSERT_GE(all.size(), 3u);
     {
-        PlayerStats& stats = PlayerStats::Instance();
+        PlayerStats& stats = Stats();
         stats.AddMoneyNoAnalytics(500, false);
         ASSERT_TRUE(stats.SpendMoney(120, "task", all[2].uuid));
         stats.UnlockWorkTask(all[2].uuid);
@@ -289,8 +298,8 @@ TEST_F(PlayerStatsTest, ARestartRestoresEverything) {
     }
     app->Quit();
     Start();
-    EXPECT_FALSE(PlayerStats::InstanceReady());
-    PlayerStats& stats = PlayerStats::Instance();
+    EXPECT_EQ(PlayerStats::Find(), nullptr) << "the statistics went with the engine";
+    PlayerStats& stats = Stats();
     EXPECT_EQ(stats.Money(), 380);
     EXPECT_EQ(stats.CurrentLevel(), 2);
     EXPECT_EQ(stats.XP(), 1);

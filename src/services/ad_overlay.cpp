@@ -10,8 +10,6 @@
 #include "services/sdk_manager.h"
 #include "util/view_check.h"
 
-AdOverlay* AdOverlay::instance = nullptr;
-
 bool AdOverlay::Bind(const AdOverlayView& parts) {
     bound = Velmora::ViewCheck("AdOverlay")
                 .Part("loadingScreen", parts.loadingScreen)
@@ -23,13 +21,7 @@ bool AdOverlay::Bind(const AdOverlayView& parts) {
     return bound;
 }
 
-void AdOverlay::Awake() {
-    if (instance != nullptr && instance != this) {
-        Platform::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-}
+void AdOverlay::Awake() { ClaimInstance(); }
 
 void AdOverlay::OnEnable() {
     if (!IsInstance() || !bound) return;
@@ -38,10 +30,6 @@ void AdOverlay::OnEnable() {
 
 void AdOverlay::OnDisable() {
     closeClicked.Reset();
-}
-
-void AdOverlay::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void AdOverlay::Update() {

@@ -5,6 +5,7 @@
 
 #include "platform/events/event.h"
 #include "platform/scene/component.h"
+#include "platform/scene/single_instance.h"
 #include "platform/scene/ref.h"
 
 namespace Platform {
@@ -22,10 +23,8 @@ struct AdOverlayView {
     Platform::Ref<Platform::RectTransform> spinner;
 };
 
-class AdOverlay : public Platform::Component {
+class AdOverlay : public Platform::Component, public Platform::SingleInstance<AdOverlay> {
 public:
-    static AdOverlay* instance;
-
     void ShowLoadingScreen();
     void HideLoadingScreen();
     // Sends the "ShowedErrorScreen" design event, hides the loading screen and shows the error; the
@@ -43,11 +42,9 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Update() override;
 
 private:
-    bool IsInstance() const { return instance == this; }
     // In front of everything else on its canvas (the placeholder ad raises itself above it in turn).
     void BringToFront();
     void HideErrorScreen();

@@ -30,7 +30,7 @@ TEST_F(AdOverlayTest, LoadingAndErrorScreensWorkInEitherGameMode) {
         SetChoresMode(chores);
         ASSERT_EQ(ABManager::Instance().CurrentABVars().choresMode, chores);
         if (canvas == nullptr) Build();
-        AdOverlay* overlay = AdOverlay::instance;
+        AdOverlay* overlay = AdOverlay::Find();
         ASSERT_NE(overlay, nullptr);
         EXPECT_FALSE(overlay->LoadingShown());
         EXPECT_FALSE(overlay->ErrorShown());
@@ -56,7 +56,7 @@ TEST_F(AdOverlayTest, LoadingAndErrorScreensWorkInEitherGameMode) {
 
 TEST_F(AdOverlayTest, TheLoadingSpinnerTurns) {
     Build();
-    AdOverlay::instance->ShowLoadingScreen();
+    AdOverlay::Instance().ShowLoadingScreen();
     RectTransform& spinner =
         static_cast<RectTransform&>(At(AD_LOADING_SCREEN + std::string("/Panel/Spinner")).transform());
     const float before = spinner.LocalEulerAngles().z;
@@ -66,11 +66,11 @@ TEST_F(AdOverlayTest, TheLoadingSpinnerTurns) {
 
 TEST_F(AdOverlayTest, ASecondOverlayDestroysItsOwnObject) {
     Build();
-    AdOverlay* first = AdOverlay::instance;
+    AdOverlay* first = AdOverlay::Find();
     GameObject& other = MakeCanvas("OtherCanvas");
     BuildAdScreens(other.transform());
     app->Step();
-    EXPECT_EQ(AdOverlay::instance, first);
+    EXPECT_EQ(AdOverlay::Find(), first);
     EXPECT_EQ(other.Find("AdScreens/AdOverlay"), nullptr);
     EXPECT_NE(other.Find("AdScreens"), nullptr) << "only the overlay's own object goes";
     EXPECT_NE(canvas->Find("AdScreens/AdOverlay"), nullptr);

@@ -13,6 +13,7 @@
 #include "platform/ui/interface_systems.h"
 #include "platform/ui/rect_transform.h"
 #include "services/service_settings.h"
+#include "support/game_instances.h"
 
 class AdScreensScene : public ::testing::Test {
 protected:
@@ -29,6 +30,7 @@ protected:
         Platform::HeadlessSettings headless;
         headless.frameTime = FRAME;
         app = std::make_unique<Platform::HeadlessApp>(std::move(headless));
+        Velmora::Testing::CreatePersistentInstances();
         interface = std::make_unique<Platform::InterfaceSystems>(app->GetEngine());
     }
     ~AdScreensScene() override {

@@ -2,6 +2,6 @@
 
 namespace Quorvane::GDPR {
 
-Platform::Event<const ConsentInfo&> GDPRConsentManager::OnGDPRConsentVerified;
+Platform::StaticEvent<const ConsentInfo&> GDPRConsentManager::OnGDPRConsentVerified;
 
 }  // namespace Quorvane::GDPR

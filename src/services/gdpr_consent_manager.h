@@ -5,7 +5,7 @@
 // Until the event is raised: the analytics backends already record (their log stays on the device),
 // the ad service runs without a consent flag, and the service front's consent steps (telling the ad
 // service, starting analytics again, attribution, the SDK report) wait. They run when it is raised.
-#include "platform/events/event.h"
+#include "platform/events/static_event.h"
 #include "platform/scene/component.h"
 #include "services/consent_info.h"
 
@@ -14,7 +14,7 @@ namespace Quorvane::GDPR {
 class GDPRConsentManager : public Platform::Component {
 public:
     // The decision is known (raised once it is final, with the record).
-    static Platform::Event<const ConsentInfo&> OnGDPRConsentVerified;
+    static Platform::StaticEvent<const ConsentInfo&> OnGDPRConsentVerified;
 };
 
 }  // namespace Quorvane::GDPR

@@ -14,8 +14,6 @@
 #include "services/service_settings.h"
 #include "util/view_check.h"
 
-PlaceholderAdScreen* PlaceholderAdScreen::instance = nullptr;
-
 namespace {
 Platform::LocalRewardedAdService* LocalAds() {
     return Platform::Engine::Current().Services().LocalRewardedAds();
@@ -34,16 +32,12 @@ bool PlaceholderAdScreen::Bind(const PlaceholderAdScreenView& parts) {
 }
 
 void PlaceholderAdScreen::Awake() {
-    if (instance != nullptr && instance != this) {
-        Platform::Destroy(gameObject());
-        return;
-    }
-    instance = this;
+    if (!ClaimInstance()) return;
     if (bound) view.screen->SetActive(false);
 }
 
 void PlaceholderAdScreen::OnEnable() {
-    if (instance != this || !bound) return;
+    if (!IsInstance() || !bound) return;
     // With another ad backend in place there is nothing to present here.
     if (Platform::LocalRewardedAdService* ads = LocalAds()) {
         presented = ads->OnPresent.Subscribe([this](const Platform::AdInfo&) { Present(); });
@@ -56,10 +50,6 @@ void PlaceholderAdScreen::OnDisable() {
     if (showing) Close();
     presented.Reset();
     closeClicked.Reset();
-}
-
-void PlaceholderAdScreen::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void PlaceholderAdScreen::Present() {

@@ -5,6 +5,7 @@
 // reward, then the close. Closed earlier, it hears only the close, and the caller's fail action runs.
 #include "platform/events/event.h"
 #include "platform/scene/component.h"
+#include "platform/scene/single_instance.h"
 #include "platform/scene/ref.h"
 
 namespace Platform {
@@ -23,9 +24,8 @@ struct PlaceholderAdScreenView {
     Platform::Ref<Platform::Image> progressFill;
 };
 
-class PlaceholderAdScreen : public Platform::Component {
+class PlaceholderAdScreen : public Platform::Component, public Platform::SingleInstance<PlaceholderAdScreen> {
 public:
-    static PlaceholderAdScreen* instance;
 
     // Before the screen wakes; false, with an error per missing part, unless every part is present.
     bool Bind(const PlaceholderAdScreenView& parts);
@@ -38,7 +38,6 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Update() override;
 
 private:

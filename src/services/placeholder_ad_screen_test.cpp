@@ -28,7 +28,7 @@ protected:
         under.AddComponent<Image>();
         underClicks = under.AddComponent<Button>().onClick.Subscribe([this] { ++pressedUnder; });
         BuildAdScreens(canvas->transform());
-        manager = &SDKManager::Instance();
+        manager = &SDKManager::Create();
         app->RunSeconds(1.0);  // the first ad has loaded
     }
 
@@ -50,11 +50,11 @@ protected:
 };
 
 TEST_F(PlaceholderAdScreenTest, ShowsAClearAdvertisementOverEverything) {
-    ASSERT_NE(PlaceholderAdScreen::instance, nullptr);
+    ASSERT_NE(PlaceholderAdScreen::Find(), nullptr);
     EXPECT_FALSE(Shown(PLACEHOLDER_AD_SCREEN));
     Request();
     EXPECT_TRUE(Shown(PLACEHOLDER_AD_SCREEN));
-    EXPECT_TRUE(PlaceholderAdScreen::instance->Showing());
+    EXPECT_TRUE(PlaceholderAdScreen::Instance().Showing());
     EXPECT_EQ(At(PLACEHOLDER_AD_SCREEN + std::string("/Badge/Label")).GetComponent<Text>()->GetText(),
               "Advertisement");
     EXPECT_EQ(Countdown(), "Reward in 3 seconds");
@@ -81,7 +81,7 @@ TEST_F(PlaceholderAdScreenTest, ClosedEarlyItPaysNothingAndTheFailActionRuns) {
 TEST_F(PlaceholderAdScreenTest, WatchedToTheEndItPaysWhenClosed) {
     Request();
     app->RunSeconds(3.1);
-    EXPECT_TRUE(PlaceholderAdScreen::instance->RewardEarned());
+    EXPECT_TRUE(PlaceholderAdScreen::Instance().RewardEarned());
     EXPECT_NE(Countdown().find("Reward earned"), std::string::npos);
     EXPECT_EQ(rewards, 0) << "the reward comes with the close";
     const size_t requests = Count("Request");
@@ -97,7 +97,7 @@ TEST_F(PlaceholderAdScreenTest, CountsRealSecondsWhileTheGameIsPaused) {
     Time::SetTimeScale(0.0f);
     Request();
     app->RunSeconds(3.1);
-    EXPECT_TRUE(PlaceholderAdScreen::instance->RewardEarned());
+    EXPECT_TRUE(PlaceholderAdScreen::Instance().RewardEarned());
     Tap(PLACEHOLDER_AD_CLOSE_BUTTON);
     Time::SetTimeScale(1.0f);
     EXPECT_EQ(rewards, 1);

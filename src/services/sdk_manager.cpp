@@ -12,8 +12,7 @@
 
 using Platform::Log;
 
-SDKManager* SDKManager::instance = nullptr;
-Platform::Event<> SDKManager::OnSdkReportDue;
+Platform::StaticEvent<> SDKManager::OnSdkReportDue;
 
 namespace {
 constexpr std::string_view FIRST_INSTALLED_VERSION_KEY = SaveLoadManager::FIRST_INSTALLED_VERSION;
@@ -22,9 +21,6 @@ constexpr std::string_view SDK_REPORT_KEY = SaveLoadManager::SDK_REPORTED_VERSIO
 
 constexpr float SDK_REPORT_DELAY = 3.0f;
 
-// The one Instance() hands out when there is no engine; it never reaches a service.
-const SDKManager* standInAddress = nullptr;
-
 Platform::Services& Services() {
     return Platform::Engine::Current().Services();
 }
@@ -32,24 +28,16 @@ Platform::Services& Services() {
 
 SDKManager::SDKManager() = default;
 
-SDKManager& SDKManager::Instance() {
-    if (instance != nullptr) return *instance;
-    if (!Platform::Engine::Exists()) {
-        // Reached from code running without an engine (plain unit tests): a stand-in that sends nothing.
-        static SDKManager standIn;
-        standInAddress = &standIn;
-        return standIn;
-    }
+SDKManager& SDKManager::Create() {
+    if (SDKManager* existing = Find()) return *existing;
+    Platform::Engine::WakeAtOnceScope wakeNow;
     Platform::GameObject& object = Platform::GameObject::Create("SDKManager");
     Platform::DontDestroyOnLoad(object);
-    SDKManager& created = object.AddComponent<SDKManager>();
-    // Inside a scene build the component wakes only when the build ends; it is the instance already.
-    if (instance == nullptr) instance = &created;
-    return *instance;
+    return object.AddComponent<SDKManager>();
 }
 
 bool SDKManager::HasServices() const {
-    return this != standInAddress && Platform::Engine::Exists();
+    return Platform::Engine::Exists();
 }
 
 float SDKManager::RewardedAdRetryDelay(int32_t attempt) {
@@ -58,9 +46,10 @@ float SDKManager::RewardedAdRetryDelay(int32_t attempt) {
 
 // ---- start-up ----
 
+void SDKManager::Awake() { ClaimInstance(); }
+
 void SDKManager::OnEnable() {
-    if (instance != nullptr && instance != this) return;  // another front is already running
-    instance = this;
+    if (!IsInstance()) return;
     consentVerified = Quorvane::GDPR::GDPRConsentManager::OnGDPRConsentVerified.Subscribe(
         [this](const Quorvane::GDPR::ConsentInfo& info) { OnConsentVerified(info); });
     if (!started) {
@@ -82,7 +71,7 @@ void SDKManager::OnEnable() {
 }
 
 void SDKManager::Start() {
-    if (instance != this) return;
+    if (!IsInstance()) return;
     Log::Info("Starting Firebase Init!");
     Platform::Ref<SDKManager> self(this);
     Services().RemoteConfig().CheckDependencies([self](Platform::DependencyStatus status) {
@@ -163,10 +152,6 @@ void SDKManager::OnDisable() {
     consentVerified.Reset();
     rewardedAds.DropNotices();
     pushToken.Reset();
-}
-
-void SDKManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 // ---- forwarded to the services' own classes ----

@@ -9,12 +9,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/events/event.h"
+#include "platform/events/static_event.h"
 #include "platform/routines/routine.h"
 #include "platform/scene/component.h"
 #include "services/analytics_events.h"
 #include "services/remote_values.h"
 #include "services/rewarded_ads.h"
+#include "platform/scene/single_instance.h"
 
 namespace Quorvane::GDPR {
 struct ConsentInfo;
@@ -23,10 +24,8 @@ namespace Platform {
 enum class DependencyStatus;
 }  // namespace Platform
 
-class SDKManager : public Platform::Component {
+class SDKManager : public Platform::Component, public Platform::SingleInstance<SDKManager> {
 public:
-    static SDKManager* instance;
-
     // Remote values, with the local defaults registered before every fetch.
     static constexpr const char* KEY_AD_DELAY = RemoteValues::KEY_AD_DELAY;
     static constexpr const char* KEY_PHONE_BONUS = RemoteValues::KEY_PHONE_BONUS;
@@ -45,10 +44,10 @@ public:
     // Raised three seconds after an analytics consent when the SDK report of this version is still
     // to be sent (the saved "GASDKDetailsEntry" differs from the running version); the SDK reporter
     // listens and sends it.
-    static Platform::Event<> OnSdkReportDue;
+    static Platform::StaticEvent<> OnSdkReportDue;
 
-    // The instance, made on a new "SDKManager" object that survives scene loads when there is none.
-    static SDKManager& Instance();
+    // Makes the instance on a new "SDKManager" object that survives scene loads, awake at once.
+    static SDKManager& Create();
 
     // At most one of the two runs: the reward when it is earned, otherwise the failure. A later
     // request replaces a pending pair, whose actions then never run.
@@ -81,13 +80,13 @@ public:
     SDKManager();
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
-    // Services exist only with an engine; the stand-in Instance() hands out without one does nothing.
+    // Services exist only with an engine.
     bool HasServices() const;
     void OnDependenciesChecked(Platform::DependencyStatus status);
     void OnConsentVerified(const Quorvane::GDPR::ConsentInfo& info);

@@ -68,7 +68,7 @@ protected:
         if (launch.saved) launch.saved(*headless.store);
         app = std::make_unique<HeadlessApp>(std::move(headless));
         if (launch.prepare) launch.prepare(Svc());
-        manager = &SDKManager::Instance();
+        manager = &SDKManager::Create();
     }
 
     Services& Svc() { return app->GetEngine().Services(); }
@@ -124,13 +124,13 @@ TEST_F(SDKManagerTest, InstanceMakesOneFrontThatSurvivesSceneLoads) {
     Start();
     SDKManager& again = SDKManager::Instance();
     EXPECT_EQ(&again, manager);
-    EXPECT_EQ(SDKManager::instance, manager);
+    EXPECT_EQ(SDKManager::Find(), manager);
     EXPECT_EQ(manager->gameObject().Name(), "SDKManager");
     EXPECT_TRUE(manager->gameObject().Scene().persistent);
 
     GameObject::Create("Stray").AddComponent<SDKManager>();  // a second front starts nothing
     app->Step(2);
-    EXPECT_EQ(SDKManager::instance, manager);
+    EXPECT_EQ(SDKManager::Find(), manager);
     EXPECT_EQ(Recorder().Count("gameAnalytics", "initialize"), 1u);
     EXPECT_EQ(Recorder().Count("ads", "initialize"), 1u);
 }
@@ -446,7 +446,7 @@ TEST_F(SDKManagerTest, BadAdSettingsLeaveAdsUnavailableWithoutACrash) {
     bad.adsAvailable = false;
     Velmora::SetServiceSettings(bad);
     app = std::make_unique<HeadlessApp>();
-    manager = &SDKManager::Instance();
+    manager = &SDKManager::Create();
     app->RunSeconds(1.0);
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "Rewarded ads are unavailable this run"));
     EXPECT_EQ(Recorder().Count("ads"), 0u);
@@ -526,7 +526,7 @@ TEST_F(SDKManagerTest, AnalyticsAreAppendedToTheLogBesideTheSave) {
         EngineSettings settings;
         settings.dataFolder = folder.Path();
         Engine engine(std::move(settings));
-        SDKManager::Instance().SendDesignEvent("ShowedErrorScreen", 0.0f);
+        SDKManager::Create().SendDesignEvent("ShowedErrorScreen", 0.0f);
         for (int i = 0; i < 4; ++i) engine.RunFrame(FRAME);  // the first ad is asked for
     }
     std::vector<nlohmann::json> lines;

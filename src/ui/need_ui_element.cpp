@@ -39,7 +39,8 @@ float Clamp01(float t) {
 }
 
 GameState CurrentState() {
-    return GameManager::instance != nullptr ? GameManager::instance->CurrentGameState() : GameState::IdleTask;
+    const GameManager* manager = GameManager::Find();
+    return manager != nullptr ? manager->CurrentGameState() : GameState::IdleTask;
 }
 
 void SetImageEnabled(const Platform::Ref<Platform::Image>& image, bool enabled) {
@@ -86,8 +87,9 @@ void NeedUIElement::Init(NeedResource* needResource, std::function<void()> onCli
 }
 
 NeedResource* NeedUIElement::LiveNeed() const {
-    if (needData == nullptr || NeedsManager::instance == nullptr) return nullptr;
-    return NeedsManager::instance->GetNeed(*needData);
+    NeedsManager* needs = NeedsManager::Find();
+    if (needData == nullptr || needs == nullptr) return nullptr;
+    return needs->GetNeed(*needData);
 }
 
 bool NeedUIElement::TooltipShown() const {
@@ -121,7 +123,8 @@ void NeedUIElement::OnDisable() {
 }
 
 void NeedUIElement::Update() {
-    if (GameManager::instance == nullptr) return;
+    const GameManager* manager = GameManager::Find();
+    if (manager == nullptr) return;
     const NeedResource* need = LiveNeed();
     if (need == nullptr) return;
     const float target = need->GetNormalizedValue();
@@ -137,7 +140,7 @@ void NeedUIElement::Update() {
             text->SetText(buffer);
         }
     }
-    if (!isInteractive && GameManager::instance->CurrentGameState() == GameState::IdleTask) CheckLowAmount();
+    if (!isInteractive && manager->CurrentGameState() == GameState::IdleTask) CheckLowAmount();
 }
 
 void NeedUIElement::SetFills(float target, float drawn) {

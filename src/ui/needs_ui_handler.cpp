@@ -60,7 +60,8 @@ Platform::Routine NeedsUIHandler::BuildAfterFrames(int frames) {
 
 void NeedsUIHandler::InitNeeds() {
     if (isInitialized) return;
-    if (GameManager::instance == nullptr) {
+    GameManager* manager = GameManager::Find();
+    if (manager == nullptr) {
         Platform::Log::Error("Needs panel has no game manager to read the unlocked needs from");
         return;
     }
@@ -69,7 +70,7 @@ void NeedsUIHandler::InitNeeds() {
         return;
     }
     isInitialized = true;
-    const std::vector<const NeedResourceData*>& unlocked = GameManager::instance->GetUnlockedNeeds();
+    const std::vector<const NeedResourceData*>& unlocked = manager->GetUnlockedNeeds();
     if (SingleNeedSetup()) {
         int32_t index = Platform::Engine::Current().Store().GetInt(SaveLoadManager::TODAYS_NEED, 0);
         Platform::Log::Info("Loading curindex: " + std::to_string(index));
@@ -100,8 +101,8 @@ void NeedsUIHandler::AddEntry(const NeedResourceData& need) {
         Platform::Log::Error("Need element template " + needUIElement->Name() + " has no NeedUIElement");
         return;
     }
-    NeedResource* record =
-        NeedsManager::instance != nullptr ? NeedsManager::instance->GetNeed(need) : nullptr;
+    NeedsManager* needs = NeedsManager::Find();
+    NeedResource* record = needs != nullptr ? needs->GetNeed(need) : nullptr;
     // The entry may outlive this handler by a frame; the handle reads as empty then.
     Platform::Ref<NeedsUIHandler> self(this);
     const NeedResourceData* data = &need;
@@ -130,9 +131,11 @@ void NeedsUIHandler::HandleLevelUp() {
 
 void NeedsUIHandler::HandleWinScreenDismissed(Minigame* minigame) {
     if (!SingleNeedSetup() || minigame == nullptr) return;
-    if (DaySystem::instance == nullptr || !DaySystem::instance->IsNeedMinigame(*minigame)) return;
-    if (GameManager::instance == nullptr) return;
-    const std::vector<const NeedResourceData*>& unlocked = GameManager::instance->GetUnlockedNeeds();
+    const DaySystem* days = DaySystem::Find();
+    if (days == nullptr || !days->IsNeedMinigame(*minigame)) return;
+    GameManager* manager = GameManager::Find();
+    if (manager == nullptr) return;
+    const std::vector<const NeedResourceData*>& unlocked = manager->GetUnlockedNeeds();
     if (unlocked.empty()) return;
     Platform::KeyValueStore& store = Platform::Engine::Current().Store();
     const int64_t next = int64_t{store.GetInt(SaveLoadManager::TODAYS_NEED, 0)} + 1;
@@ -162,7 +165,7 @@ void NeedsUIHandler::HandleGameStateChanged(GameState state) {
 }
 
 void NeedsUIHandler::PlayRandomMinigame(const NeedResourceData& need) {
-    GameManager* manager = GameManager::instance;
+    GameManager* manager = GameManager::Find();
     if (manager != nullptr && manager->CurrentGameState() == GameState::ActiveTask) return;
     OnNeedTapped(need);
     if (!launchMinigames || manager == nullptr) return;

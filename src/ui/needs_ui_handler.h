@@ -7,7 +7,7 @@
 
 #include "core/game_state.h"
 #include "data/need_resource_data.h"
-#include "platform/events/event.h"
+#include "platform/events/static_event.h"
 #include "platform/math/vector.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object_template.h"
@@ -22,7 +22,7 @@ namespace Velmora {
 
 class Minigame;
 
-using NeedsUIEvent = Platform::Event<const NeedResourceData&>;
+using NeedsUIEvent = Platform::StaticEvent<const NeedResourceData&>;
 
 class NeedsUIHandler : public Platform::Component {
 public:

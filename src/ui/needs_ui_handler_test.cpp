@@ -32,6 +32,7 @@
 #include "ui/need_ui_element.h"
 #include "ui/task_element_ui.h"
 #include "kit/icon_glyphs.h"
+#include "support/game_instances.h"
 
 using namespace Platform;
 using namespace Velmora;
@@ -68,15 +69,14 @@ protected:
     NeedsPanelTest() {
         Log::SetEcho(false);
         Log::Clear();
-        PlayerStats::DestroyInstance();
         app = std::make_unique<HeadlessApp>();
+        Velmora::Testing::CreatePersistentInstances();
         ui = std::make_unique<InterfaceSystems>(app->GetEngine());
     }
     ~NeedsPanelTest() override {
         SetFlags(false);
         ui.reset();
         app.reset();
-        PlayerStats::DestroyInstance();
     }
 
     static void SetFlags(bool singleNeed) {
@@ -363,8 +363,8 @@ TEST_F(NeedsPanelTest, ANeedThatFallsLowAfterAMinigameWarnsWithItsRing) {
 
 TEST_F(NeedsPanelTest, SingleNeedSetupMovesTodaysNeedOnAfterEachNeedChore) {
     Start(4, true);
-    ASSERT_NE(DaySystem::instance, nullptr);  // on the game manager's object, as in the main scene
-    DaySystem& daySystem = *DaySystem::instance;
+    ASSERT_NE(DaySystem::Find(), nullptr);  // on the game manager's object, as in the main scene
+    DaySystem& daySystem = DaySystem::Instance();
     const auto chore = Restoring("Shower", &Need("hygiene"));
     daySystem.needMinigames = {chore};
     manager->minigames.push_back(chore);
@@ -393,7 +393,7 @@ TEST_F(NeedsPanelTest, SingleNeedSetupMovesTodaysNeedOnAfterEachNeedChore) {
     // Without a day system nothing counts as a need chore.
     Destroy(daySystem);
     app->Step();
-    ASSERT_EQ(DaySystem::instance, nullptr);
+    ASSERT_EQ(DaySystem::Find(), nullptr);
     manager->GoToMinigame(0);
     FinishActiveMinigame();
     EXPECT_EQ(handler->SingleNeed(), &Need("focus"));

@@ -14,6 +14,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "util/easing.h"
+#include "support/game_instances.h"
 
 using namespace Platform;
 using namespace Velmora;
@@ -33,10 +34,10 @@ class PlayerMoneyUIElementTest : public ::testing::Test {
 protected:
     PlayerMoneyUIElementTest() {
         Log::SetEcho(false);
-        PlayerStats::DestroyInstance();
         HeadlessSettings settings;
         settings.frameTime = FRAME;
         app = std::make_unique<HeadlessApp>(std::move(settings));
+        Velmora::Testing::CreatePersistentInstances();
         GameObject& canvasObject = GameObject::CreateWith<RectTransform>("Canvas");
         canvasObject.AddComponent<Canvas>();
         Content::BuildMoneyCounter(canvasObject.transform());
@@ -45,7 +46,6 @@ protected:
     }
     ~PlayerMoneyUIElementTest() override {
         app.reset();
-        PlayerStats::DestroyInstance();
     }
 
     std::unique_ptr<HeadlessApp> app;

@@ -2,6 +2,6 @@
 
 namespace Velmora {
 
-Platform::Event<const NeedResourceData&> TaskElementUI::OnTaskUpgradeAttempted;
+Platform::StaticEvent<const NeedResourceData&> TaskElementUI::OnTaskUpgradeAttempted;
 
 }  // namespace Velmora

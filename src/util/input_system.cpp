@@ -7,8 +7,6 @@ using Platform::Key;
 using Platform::TouchPhase;
 using Platform::Vector2;
 
-InputSystem* InputSystem::instance = nullptr;
-
 namespace {
 constexpr int PRIMARY_BUTTON = 0;
 
@@ -19,13 +17,7 @@ bool FirstTouchIn(TouchPhase a, TouchPhase b) {
 }
 }  // namespace
 
-void InputSystem::OnEnable() {
-    instance = this;
-}
-
-void InputSystem::OnDisable() {
-    if (instance == this) instance = nullptr;
-}
+void InputSystem::Awake() { ClaimInstance(); }
 
 bool InputSystem::GetPlayerTapped() const {
     if (debugMenuOpen) return false;

@@ -6,12 +6,10 @@
 #include "platform/events/event.h"
 #include "platform/math/vector.h"
 #include "platform/scene/component.h"
+#include "platform/scene/single_instance.h"
 
-class InputSystem : public Platform::Component {
+class InputSystem : public Platform::Component, public Platform::SingleInstance<InputSystem> {
 public:
-    // Set to the component whenever it is enabled.
-    static InputSystem* instance;
-
     // Kept up to date by the development menu, which sits above the input layer.
     bool debugMenuOpen = false;
     // Pointer position at the previous GetDeltaPosition call while the mouse button is held.
@@ -26,6 +24,5 @@ public:
     Platform::Vector2 GetDeltaPosition();
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void Awake() override;
 };

@@ -31,12 +31,20 @@ protected:
 };
 }  // namespace
 
-TEST_F(InputSystemTest, BecomesTheInstanceWhileEnabled) {
-    EXPECT_EQ(InputSystem::instance, input);
+TEST_F(InputSystemTest, IsTheInstanceFromWakingUntilDestroyedAndASecondGivesWay) {
+    EXPECT_EQ(InputSystem::Find(), input);
     input->SetEnabled(false);
-    EXPECT_EQ(InputSystem::instance, nullptr);
+    EXPECT_EQ(InputSystem::Find(), input) << "a disabled one is still the one";
+    GameObject& second = GameObject::Create("Second");
+    second.AddComponent<InputSystem>();
+    const ObjectId secondId = second.Id();
     input->SetEnabled(true);
-    EXPECT_EQ(InputSystem::instance, input);
+    app.Step(1);
+    EXPECT_EQ(Object::Resolve(secondId), nullptr) << "the second destroys its own object";
+    EXPECT_EQ(InputSystem::Find(), input);
+    Destroy(input->gameObject());
+    app.Step(1);
+    EXPECT_EQ(InputSystem::Find(), nullptr);
 }
 
 TEST_F(InputSystemTest, EachSourceReportsPressHoldAndRelease) {

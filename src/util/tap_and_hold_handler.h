@@ -5,11 +5,11 @@
 // off the area counts as letting go.
 #include <functional>
 
-#include "platform/events/event.h"
+#include "platform/events/static_event.h"
 #include "platform/scene/component.h"
 #include "platform/ui/pointer_events.h"
 
-using TouchEvent = Platform::Event<>;
+using TouchEvent = Platform::StaticEvent<>;
 
 class TapAndHoldHandler : public Platform::Component,
                           public Platform::IPointerDownHandler,

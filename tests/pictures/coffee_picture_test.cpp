@@ -22,6 +22,7 @@
 #include "platform/render/renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/rect_transform.h"
+#include "support/game_instances.h"
 
 using namespace Platform;
 using namespace Velmora;
@@ -46,6 +47,7 @@ protected:
         options.fixedFrameTime = 1.0f / 60.0f;
         app = std::make_unique<DesktopApp>(options);
         ASSERT_TRUE(app->Open(EngineSettings{})) << "no window or OpenGL ES 3.0 context";
+        Testing::CreatePersistentInstances();
         ABManager::Instance().allGroups[ABManager::CurrentABGroup()].choresImprovements1 = false;
     }
     void TearDown() override { app.reset(); }

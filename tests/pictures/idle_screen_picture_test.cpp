@@ -52,7 +52,6 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Log::SetEcho(false);
-        PlayerStats::DestroyInstance();
         DesktopOptions options;
         options.fixedFrameTime = 1.0f / 60.0f;
         app = std::make_unique<DesktopApp>(options);
@@ -64,7 +63,6 @@ protected:
     }
     void TearDown() override {
         app.reset();
-        PlayerStats::DestroyInstance();
     }
 
     void StartGame() {
@@ -114,10 +112,10 @@ protected:
     // The coffee for a tired player, finished with the top grade, and its result screen fully open.
     void OpenResultWithThreeStars() {
         ASSERT_NO_FATAL_FAILURE(StartGame());
-        NeedsManager::instance->GetNeedResources().front().SetValue(0.4f);
-        GameManager::instance->GoToMinigame(0);
+        NeedsManager::Instance().GetNeedResources().front().SetValue(0.4f);
+        GameManager::Instance().GoToMinigame(0);
         Seconds(1.5f);
-        Minigame* game = GameManager::instance->activeMiniGame.Get();
+        Minigame* game = GameManager::Instance().activeMiniGame.Get();
         ASSERT_NE(game, nullptr);
         game->overrideSuccessAmount = 3;
         game->OnMinigameComplete(false);
@@ -153,10 +151,10 @@ TEST_F(IdleScreenPictureTest, TheRoomWithItsCounterNeedsAndDesk) {
 
 TEST_F(IdleScreenPictureTest, TheCoffeeMinigameMidPour) {
     StartGame();
-    NeedsManager::instance->GetNeedResources().front().SetValue(0.4f);
-    GameManager::instance->GoToMinigame(0);
+    NeedsManager::Instance().GetNeedResources().front().SetValue(0.4f);
+    GameManager::Instance().GoToMinigame(0);
     Seconds(1.5f);
-    auto* coffee = dynamic_cast<CoffeeMinigame::CoffeeMinigame*>(GameManager::instance->activeMiniGame.Get());
+    auto* coffee = dynamic_cast<CoffeeMinigame::CoffeeMinigame*>(GameManager::Instance().activeMiniGame.Get());
     ASSERT_NE(coffee, nullptr);
     GameObject* button = coffee->gameObject().Find(CoffeeMinigame::COFFEE_BUTTON);
     ASSERT_NE(button, nullptr);

@@ -54,9 +54,9 @@ protected:
         }
         return count;
     }
-    const NeedResource& Focus() { return NeedsManager::instance->GetNeedResources().front(); }
+    const NeedResource& Focus() { return NeedsManager::Instance().GetNeedResources().front(); }
     CoffeeMinigame::CoffeeMinigame& Coffee() {
-        auto* game = dynamic_cast<CoffeeMinigame::CoffeeMinigame*>(GameManager::instance->activeMiniGame.Get());
+        auto* game = dynamic_cast<CoffeeMinigame::CoffeeMinigame*>(GameManager::Instance().activeMiniGame.Get());
         EXPECT_NE(game, nullptr);
         return *game;
     }
@@ -82,14 +82,14 @@ TEST_P(IdleMinigameScenario, TapThePlayTheCoffeeAndBePaid) {
 
     const int32_t before = stats.Money();
     Tap(FOCUS_ENTRY);
-    ASSERT_EQ(GameManager::instance->CurrentGameState(), GameState::ActiveTask);
+    ASSERT_EQ(GameManager::Instance().CurrentGameState(), GameState::ActiveTask);
     EXPECT_EQ(Coffee().minigameName, "Coffee");
     EXPECT_EQ(app->GetEngine().Store().GetInt("PrevMinigame_focus", -1), 0);
     ASSERT_NE(Design("Coffee_Start"), nullptr);
     EXPECT_EQ(Recorded().Last("crash", "key", "LastMinigame")->Field("value"), "Coffee");
     EXPECT_FALSE(Shown(Content::TAP_HINT));
     RunSeconds(1.5f);  // the camera drops in to the coffee corner
-    EXPECT_FALSE(GameManager::instance->CamSystem()->Moving());
+    EXPECT_FALSE(GameManager::Instance().CamSystem()->Moving());
 
     // Pour each liquid for its wanted share of the cup; the last one until the cup is full.
     const float perFrame = Coffee().pourRate * app->FrameTime();
@@ -100,7 +100,7 @@ TEST_P(IdleMinigameScenario, TapThePlayTheCoffeeAndBePaid) {
         const int frames = static_cast<int>(std::ceil(share / perFrame)) + (i == 2 ? 30 : 1);
         Hold(Prop(buttons[i]), frames);
     }
-    Minigame* played = GameManager::instance->activeMiniGame.Get();
+    Minigame* played = GameManager::Instance().activeMiniGame.Get();
     ASSERT_EQ(Coffee().awardedStars, 3);
 
     // The result screen: three stars and the money line.
@@ -157,11 +157,11 @@ TEST_P(IdleMinigameScenario, TapThePlayTheCoffeeAndBePaid) {
         WinLoseUI::OnWinScreenDismissed.Subscribe([&](const Ref<Minigame>& m) { dismissed = m.Get() == played; });
     RunSeconds(6.0f);
     EXPECT_TRUE(dismissed);
-    EXPECT_EQ(GameManager::instance->CurrentGameState(), GameState::IdleTask);
-    EXPECT_EQ(GameManager::instance->activeMiniGame, nullptr);
+    EXPECT_EQ(GameManager::Instance().CurrentGameState(), GameState::IdleTask);
+    EXPECT_EQ(GameManager::Instance().activeMiniGame, nullptr);
     EXPECT_FALSE(result.Showing());
     EXPECT_TRUE(Shown(Content::TAP_HINT));
-    const Vector3 home = GameManager::instance->idleCameraTransform->Position();
+    const Vector3 home = GameManager::Instance().idleCameraTransform->Position();
     EXPECT_LT((Camera::Main()->transform().Position() - home).Magnitude(), 1e-3f);
 
     // Paid in full, reported once with the whole amount; the earning timers stood still meanwhile.

@@ -127,9 +127,7 @@ protected:
     IdleSessionScenario() {
         Log::SetEcho(false);
         Log::Clear();
-        PlayerStats::DestroyInstance();
     }
-    ~IdleSessionScenario() override { PlayerStats::DestroyInstance(); }
 
     std::unique_ptr<HeadlessApp> Launch(const DateTime& startTime) {
         HeadlessSettings settings;
@@ -148,7 +146,7 @@ void ExpectMatches(const IdleModel& model, const char* when) {
     SCOPED_TRACE(when);
     EXPECT_EQ(PlayerStats::Instance().Money(), model.Money());
     EXPECT_EQ(PlayerStats::Instance().XP(), 0);  // idle earnings pay money only
-    const std::vector<NeedResource>& needs = NeedsManager::instance->GetNeedResources();
+    const std::vector<NeedResource>& needs = NeedsManager::Instance().GetNeedResources();
     ASSERT_EQ(needs.size(), model.NeedCount());
     for (const NeedResource& need : needs) {
         EXPECT_FLOAT_EQ(need.GetCurrentValue(), model.NeedValue(need.Data())) << need.GetName();
@@ -170,7 +168,7 @@ TEST_F(IdleSessionScenario, TenMinutesThenTwoHoursAway) {
         // The first scene forwards at the end of its first frame.
         app->Step(1);
         ASSERT_EQ(SceneManager::GetActiveScene().buildIndex, Content::MAIN_SCENE);
-        ASSERT_NE(GameManager::instance, nullptr);
+        ASSERT_NE(GameManager::Find(), nullptr);
         ASSERT_EQ(ABManager::ABGroupString(), IDLE_GROUP);
         ASSERT_FALSE(ABManager::Instance().CurrentABVars().choresMode);
         ASSERT_TRUE(ABManager::Instance().CurrentABVars().questSystem);
@@ -218,7 +216,6 @@ TEST_F(IdleSessionScenario, TenMinutesThenTwoHoursAway) {
         suspended = app->GetEngine().Store().GetString(SaveLoadManager::TIME_SUSPENDED);
         EXPECT_EQ(suspended, FormatDateG(app->Clock().Now()));
     }
-    PlayerStats::DestroyInstance();
 
     const std::optional<DateTime> quitTime = ParseDateG(suspended, 0);
     ASSERT_TRUE(quitTime.has_value());
@@ -226,14 +223,14 @@ TEST_F(IdleSessionScenario, TenMinutesThenTwoHoursAway) {
     SceneManager::LoadSceneNow(Content::FIRST_SCENE);
     app->Step(1);
     ASSERT_EQ(SceneManager::GetActiveScene().buildIndex, Content::MAIN_SCENE);
-    ASSERT_NE(NeedsManager::instance, nullptr);
+    ASSERT_NE(NeedsManager::Find(), nullptr);
 
     // Money waits for the offline popup; the needs have drained for the whole absence.
     EXPECT_EQ(PlayerStats::Instance().Money(), model->Money());
     EXPECT_EQ(PlayerStats::Instance().GetWorkTaskLevel(first.uuid), model->TaskLevel(first));
     EXPECT_TRUE(PlayerStats::Instance().IsWorkTaskUnlocked(second.uuid));
     const float away = static_cast<float>(AWAY_SECONDS);
-    for (const NeedResource& need : NeedsManager::instance->GetNeedResources()) {
+    for (const NeedResource& need : NeedsManager::Instance().GetNeedResources()) {
         const float before = model->NeedValue(need.Data());
         const float expected = std::max(0.0f, before + model->AwayRate(need.Data()) * away);
         EXPECT_FLOAT_EQ(need.GetCurrentValue(), expected) << need.GetName();

@@ -47,8 +47,10 @@ protected:
 
     int32_t moneyAtQuit = 0;
     std::vector<int32_t> offered;
-    Subscription listen =
-        IdleEarnings::OnIdleMoneyEarned.Subscribe([this](int32_t m) { offered.push_back(m); });
+    Subscription listen;
+    void Started() override {
+        listen = IdleEarnings::OnIdleMoneyEarned.Subscribe([this](int32_t m) { offered.push_back(m); });
+    }
 };
 
 TEST_F(OfflinePopupScenario, TwoHoursAwayOfferTheCappedAmountAndPayOnContinue) {
@@ -71,12 +73,12 @@ TEST_F(OfflinePopupScenario, TwoHoursAwayOfferTheCappedAmountAndPayOnContinue) {
     EXPECT_EQ(stats.Money(), moneyAtQuit);
     RunSeconds(5.0f);
     // The popup covers the room: a tap on the desk behind it pays nothing and tires nobody.
-    const float focus = NeedsManager::instance->GetNeedResources().front().GetCurrentValue();
+    const float focus = NeedsManager::Instance().GetNeedResources().front().GetCurrentValue();
     const int32_t beforeTap = stats.Money();
     Tap(Content::WORK_AREA);
     EXPECT_EQ(stats.Money(), beforeTap);
-    EXPECT_LE(NeedsManager::instance->GetNeedResources().front().GetCurrentValue(), focus);
-    EXPECT_GT(NeedsManager::instance->GetNeedResources().front().GetCurrentValue(), focus - 0.01f);
+    EXPECT_LE(NeedsManager::Instance().GetNeedResources().front().GetCurrentValue(), focus);
+    EXPECT_GT(NeedsManager::Instance().GetNeedResources().front().GetCurrentValue(), focus - 0.01f);
     const int32_t beforeContinue = stats.Money();  // the work tasks earn on meanwhile
     Tap(POPUP + Content::IDLE_EARNINGS_CONTINUE);
     EXPECT_EQ(stats.Money(), beforeContinue + capped);

@@ -24,7 +24,6 @@ namespace {
 constexpr const char* IDLE_GROUP = "TESTE_CONTROL";
 
 std::unique_ptr<HeadlessApp> Launch(const std::string& path) {
-    PlayerStats::DestroyInstance();
     HeadlessSettings settings;
     settings.store = OpenSqliteStore(path);
     auto app = std::make_unique<HeadlessApp>(std::move(settings));
@@ -91,5 +90,4 @@ TEST(SavedGameRestart, TheStoredTextsAreExactAndARestartReadsThemBack) {
     EXPECT_EQ(stats.GetWorkTaskLevel(second.uuid), 3);
     EXPECT_GE(stats.Money(), 380);
     EXPECT_EQ(ABManager::ABGroupString(), IDLE_GROUP);
-    PlayerStats::DestroyInstance();
 }

@@ -25,29 +25,31 @@ protected:
     MainSceneFixture() {
         Platform::Log::SetEcho(false);
         Platform::Log::Clear();
-        PlayerStats::DestroyInstance();
     }
     ~MainSceneFixture() override {
         interface.reset();
         app.reset();
-        PlayerStats::DestroyInstance();
     }
 
     // A run of the game on the saved game in disk; the first scene forwards to the main one.
     void Launch(const Platform::DateTime& startTime) {
         interface.reset();
         app.reset();
-        PlayerStats::DestroyInstance();
         Platform::HeadlessSettings settings;
         settings.store = Platform::OpenMemoryStore(disk);
         settings.startTime = startTime;
         app = std::make_unique<Platform::HeadlessApp>(std::move(settings));
+        Started();
         interface = std::make_unique<Platform::InterfaceSystems>(app->GetEngine());
         Content::RegisterScenes();
         Platform::SceneManager::LoadSceneNow(Content::FIRST_SCENE);
         app->Step(1);
         ASSERT_EQ(Platform::SceneManager::GetActiveScene().buildIndex, Content::MAIN_SCENE);
     }
+
+    // Called with each run's new engine, before its scenes are built: handlers on the game's static
+    // events belong to one run, so a test that listens across runs subscribes here.
+    virtual void Started() {}
 
     static Platform::GameObject& Find(const std::string& path) {
         Platform::GameObject* found = Platform::GameObject::FindByPath(path);

@@ -2,7 +2,7 @@
 // Moves the one scene camera between viewpoints: the idle view of the room, each minigame's own
 // viewpoint, the furniture zones, the bed. A move is a one-second timed routine that also changes the
 // field of view; starting a move cancels the one running, from wherever the camera is.
-#include "platform/events/event.h"
+#include "platform/events/static_event.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/vector.h"
 #include "platform/render/camera.h"
@@ -18,7 +18,7 @@ namespace Velmora {
 
 class Minigame;
 
-using CameraEvent = Platform::Event<>;
+using CameraEvent = Platform::StaticEvent<>;
 
 class CameraSystem : public Platform::Component {
 public:

@@ -11,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
 #include "util/easing.h"
+#include "support/game_instances.h"
 
 using namespace Platform;
 using namespace Velmora;
@@ -26,6 +27,7 @@ protected:
         HeadlessSettings settings;
         settings.frameTime = FRAME;
         app = std::make_unique<HeadlessApp>(std::move(settings));
+        Velmora::Testing::CreatePersistentInstances();
         GameObject& cameraObject = GameObject::Create("Main Camera");
         camera = &cameraObject.AddComponent<Camera>();
         system = &cameraObject.AddComponent<CameraSystem>();

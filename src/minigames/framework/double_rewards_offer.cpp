@@ -18,9 +18,9 @@ namespace Velmora {
 namespace {
 
 AdOverlay* Overlay() {
-    if (AdOverlay::instance == nullptr)
-        Platform::Log::Error("No ad overlay to show the double-rewards ad's state");
-    return AdOverlay::instance;
+    AdOverlay* overlay = AdOverlay::Find();
+    if (overlay == nullptr) Platform::Log::Error("No ad overlay to show the double-rewards ad's state");
+    return overlay;
 }
 
 }  // namespace

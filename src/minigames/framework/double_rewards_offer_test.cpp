@@ -56,8 +56,8 @@ TEST_F(DoubleRewardsOfferTest, AWatchedAdDoublesThroughTheAdsFront) {
     const ServiceCall* lastAd = Recorder().Last("crash", "key", "LastAd");
     ASSERT_NE(lastAd, nullptr);
     EXPECT_EQ(lastAd->Field("value"), "Double Rewards");
-    ASSERT_NE(PlaceholderAdScreen::instance, nullptr);
-    ASSERT_TRUE(RunUntil([] { return PlaceholderAdScreen::instance->RewardEarned(); }, 60.0));
+    ASSERT_NE(PlaceholderAdScreen::Find(), nullptr);
+    ASSERT_TRUE(RunUntil([] { return PlaceholderAdScreen::Instance().RewardEarned(); }, 60.0));
     Tap(Content::PLACEHOLDER_AD_CLOSE_BUTTON);
     ASSERT_TRUE(RunUntil([this] { return ui->moneyEarned == 400; }, 5.0));
     EXPECT_FALSE(AdShown(Content::AD_LOADING_SCREEN));

@@ -24,7 +24,7 @@ MinigameLaunchEvent MinigameHost::OnMinigameComplete;
 namespace {
 
 NeedsManager* Needs() {
-    return NeedsManager::instance;
+    return NeedsManager::Find();
 }
 
 std::vector<const NeedResourceData*> UnlockedNeeds() {
@@ -111,7 +111,7 @@ void Minigame::HandleMinigameRewards() {
         }
         return;
     }
-    if (DaySystem::instance != nullptr && DaySystem::instance->IsNeedMinigame(*this)) {
+    if (const DaySystem* days = DaySystem::Find(); days != nullptr && days->IsNeedMinigame(*this)) {
         for (const NeedResourceModifier& effect : data.positiveResourceEffects) {
             if (effect.need != nullptr) needs->ModifyNeedValue(*effect.need, effect.changeRate, false);
         }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/minigame_definition.h"
-#include "platform/events/event.h"
+#include "platform/events/static_event.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/transform.h"
@@ -17,7 +17,7 @@ class Transform;
 
 namespace Velmora {
 
-using MinigameEvent = Platform::Event<bool>;  // (overrideUI)
+using MinigameEvent = Platform::StaticEvent<bool>;  // (overrideUI)
 
 class Minigame : public Platform::Component, public MinigameDefinition {
 public:

@@ -2,14 +2,14 @@
 // The launcher's side of a play. The framework raises and hears these events, so they are declared
 // here, below the game manager; the game manager is the host of the idle mode and derives from this,
 // so callers write GameManager::OnMinigameInit and GameManager::OnMinigameComplete.
-#include "platform/events/event.h"
+#include "platform/events/static_event.h"
 #include "platform/scene/ref.h"
 
 namespace Velmora {
 
 class Minigame;
 
-using MinigameLaunchEvent = Platform::Event<Platform::Ref<Minigame>, bool>;  // (minigame, overrideUI)
+using MinigameLaunchEvent = Platform::StaticEvent<Platform::Ref<Minigame>, bool>;  // (minigame, overrideUI)
 
 class MinigameHost {
 public:

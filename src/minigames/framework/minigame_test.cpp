@@ -24,6 +24,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "support/game_instances.h"
 
 using namespace Platform;
 using namespace Velmora;
@@ -71,8 +72,8 @@ protected:
     MinigameTest() {
         Log::SetEcho(false);
         Log::Clear();
-        PlayerStats::DestroyInstance();
         app = std::make_unique<HeadlessApp>();
+        Velmora::Testing::CreatePersistentInstances();
         SetFlags(false, false, false);
         manager = &Content::BuildGameManager();
         app->Step();
@@ -81,7 +82,6 @@ protected:
     ~MinigameTest() override {
         SetFlags(false, false, false);
         app.reset();
-        PlayerStats::DestroyInstance();
     }
     static void SetFlags(bool chores, bool improvements1, bool singleNeed) {
         ABVariables& vars = ABManager::Instance().allGroups[ABManager::CurrentABGroup()];
@@ -246,7 +246,7 @@ TEST_F(MinigameTest, TimerGaugeRestsAtFullAndThrobsAsTimeRunsOut) {
     EXPECT_FALSE(timer.Bind(MinigameTimerView{.container = container}));
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "MinigameTimer view: the part \"fill\" is missing"));
     ASSERT_TRUE(timer.Bind(MinigameTimerView{.container = container, .fill = fill}));
-    EXPECT_EQ(MinigameTimer::Instance(), &timer);
+    EXPECT_EQ(MinigameTimer::Find(), &timer);
     timer.ShowTimer();
     app->Step();
     EXPECT_FLOAT_EQ(container.transform().LocalScale().x, 1.0f);

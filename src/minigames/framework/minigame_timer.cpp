@@ -9,15 +9,7 @@
 
 namespace Velmora {
 
-MinigameTimer* MinigameTimer::instance = nullptr;
-
-void MinigameTimer::OnEnable() {
-    instance = this;
-}
-
-void MinigameTimer::OnDisable() {
-    if (instance == this) instance = nullptr;
-}
+void MinigameTimer::Awake() { ClaimInstance(); }
 
 bool MinigameTimer::Bind(const MinigameTimerView& parts) {
     bound = ViewCheck("MinigameTimer").Part("container", parts.container).Part("fill", parts.fill).Passed();

@@ -3,6 +3,7 @@
 // as the time runs out.
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/single_instance.h"
 
 namespace Platform {
 class GameObject;
@@ -19,10 +20,8 @@ struct MinigameTimerView {
     Platform::Ref<Platform::Image> fill;
 };
 
-class MinigameTimer : public Platform::Component {
+class MinigameTimer : public Platform::Component, public Platform::SingleInstance<MinigameTimer> {
 public:
-    static MinigameTimer* instance;
-    static MinigameTimer* Instance() { return instance; }
 
     // False, with an error per missing part, unless every part is present.
     bool Bind(const MinigameTimerView& parts);
@@ -33,8 +32,7 @@ public:
     void HideTimer();
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void Awake() override;
     void Update() override;
 
 private:

@@ -12,6 +12,7 @@
 #include "platform/scene/object_template.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "support/game_instances.h"
 
 using namespace Platform;
 using namespace Velmora;
@@ -27,6 +28,7 @@ protected:
         HeadlessSettings settings;
         settings.frameTime = FRAME;
         app = std::make_unique<HeadlessApp>(std::move(settings));
+        Velmora::Testing::CreatePersistentInstances();
         ABManager::Instance().allGroups[ABManager::CurrentABGroup()].choresImprovements1 = false;
         GameObject& canvasObject = GameObject::CreateWith<RectTransform>("Canvas");
         canvasObject.AddComponent<Canvas>();

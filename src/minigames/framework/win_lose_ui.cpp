@@ -28,7 +28,7 @@
 namespace Velmora {
 
 WinScreenEvent WinLoseUI::OnWinScreenDismissed;
-Platform::Event<> LevelUpHandOff::OnLevelupScreenDismissed;
+Platform::StaticEvent<> LevelUpHandOff::OnLevelupScreenDismissed;
 
 namespace {
 
@@ -307,7 +307,7 @@ void WinLoseUI::SpawnNeedIcons() {
                              "\"; the result shows no need changes");
         return;
     }
-    NeedsManager* needs = NeedsManager::instance;
+    NeedsManager* needs = NeedsManager::Find();
     if (needs == nullptr) {
         Platform::Log::Error("No needs manager; the result shows no need changes");
         return;
@@ -326,7 +326,7 @@ void WinLoseUI::SpawnNeedIcons() {
 
 Platform::Routine WinLoseUI::ProductivityAnimation() {
     if (productivityContainer != nullptr) productivityContainer->SetActive(true);
-    NeedsManager* needs = NeedsManager::instance;
+    NeedsManager* needs = NeedsManager::Find();
     float f0 = 0.0f;
     float m0 = 0.0f;
     if (needs != nullptr) {
@@ -341,7 +341,7 @@ Platform::Routine WinLoseUI::ProductivityAnimation() {
     Minigame* game = activeMinigame.Get();
     if (game == nullptr) co_return;
     game->HandleMinigameRewards();
-    needs = NeedsManager::instance;
+    needs = NeedsManager::Find();
     if (needs == nullptr) co_return;
     needs->CalculateProductivity();
     const float f1 = needs->ProductivityPercent();

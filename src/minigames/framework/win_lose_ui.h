@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/events/event.h"
+#include "platform/events/static_event.h"
 #include "platform/math/color.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
@@ -31,7 +31,7 @@ namespace Velmora {
 
 class Minigame;
 
-using WinScreenEvent = Platform::Event<Platform::Ref<Minigame>>;
+using WinScreenEvent = Platform::StaticEvent<Platform::Ref<Minigame>>;
 
 // A picture drawn as an icon-font glyph: the glyph and the colour it is drawn in before any tint.
 struct IconSprite {

@@ -32,6 +32,7 @@
 #include "services/sdk_manager.h"
 #include "ui/level_up_screen.h"
 #include "ui/need_ui_element.h"
+#include "support/game_instances.h"
 
 using namespace Platform;
 using namespace Velmora;
@@ -53,7 +54,7 @@ TEST_F(WinLoseUITest, OverrideUIDismissesInTheSameCallWithoutPanelOrRewards) {
     const NeedResourceData& need = GameData().needs.needs.at(0);
     GradedMinigame& alarm = MakeMinigame("Alarm", 100, 3);
     alarm.defaultData.positiveResourceEffects.push_back({&need, 0.5f});
-    NeedResource* record = NeedsManager::instance->GetNeed(need);
+    NeedResource* record = NeedsManager::Instance().GetNeed(need);
     ASSERT_NE(record, nullptr);
     record->SetValue(record->GetMaxValue() * 0.25f);
     const float before = record->GetCurrentValue();
@@ -129,7 +130,7 @@ TEST_F(WinLoseUITest, NeedIconsShowEachChangedNeedAndGoAtTheEnd) {
         NeedUIElement::TEMPLATE_NAME, 0,
         [](GameObject& root, const int&) { root.AddComponent<NeedUIElement>(); }));
     // Two needs the player has, or one twice: an icon per entry either way.
-    const std::vector<NeedResource>& records = NeedsManager::instance->GetNeedResources();
+    const std::vector<NeedResource>& records = NeedsManager::Instance().GetNeedResources();
     ASSERT_FALSE(records.empty());
     const NeedResourceData& first = records.front().Data();
     const NeedResourceData& second = records.back().Data();
@@ -172,7 +173,7 @@ TEST_F(WinLoseUITest, NeedIconsShowEachChangedNeedAndGoAtTheEnd) {
 TEST_F(WinLoseUITest, ProductivityBarShowsTheRestoredNeed) {
     Build();
     const NeedResourceData& need = GameData().needs.needs.at(0);
-    NeedsManager& needs = *NeedsManager::instance;
+    NeedsManager& needs = NeedsManager::Instance();
     for (NeedResource& record : needs.GetNeedResources()) record.SetValue(record.GetMaxValue() * 0.2f);
     needs.CalculateProductivity();
     const float before = needs.ProductivityPercent();
@@ -232,10 +233,10 @@ TEST_F(WinLoseUITest, ChoresModeAwardsStarsAsExperienceAndWaitsForThePromotion) 
         // A fresh run each time, so the level starts at 1.
         interfaceSystems.reset();
         app.reset();
-        PlayerStats::DestroyInstance();
         HeadlessSettings settings;
         settings.frameTime = FRAME;
         app = std::make_unique<HeadlessApp>(std::move(settings));
+        Listen();
         interfaceSystems = std::make_unique<InterfaceSystems>(app->GetEngine());
         Build(CHORES_GROUP);
         ASSERT_TRUE(ABManager::Instance().CurrentABVars().choresMode);

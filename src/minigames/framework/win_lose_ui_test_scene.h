@@ -28,6 +28,7 @@
 #include "progression/ab_manager.h"
 #include "progression/player_stats.h"
 #include "services/sdk_manager.h"
+#include "support/game_instances.h"
 
 namespace Velmora::Testing {
 
@@ -50,11 +51,14 @@ protected:
     ResultScreenScene() {
         Log::SetEcho(false);
         Log::Clear();
-        PlayerStats::DestroyInstance();
         HeadlessSettings settings;
         settings.frameTime = FRAME;
         app = std::make_unique<HeadlessApp>(std::move(settings));
         interfaceSystems = std::make_unique<InterfaceSystems>(app->GetEngine());
+        Listen();
+    }
+    // Handlers belong to the engine they were subscribed under: a test that starts a new run listens again.
+    void Listen() {
         dismissals = WinLoseUI::OnWinScreenDismissed.Subscribe([this](const Ref<Minigame>& m) {
             ++dismissed;
             lastDismissed = m.Get();
@@ -65,13 +69,12 @@ protected:
     ~ResultScreenScene() override {
         interfaceSystems.reset();
         app.reset();
-        PlayerStats::DestroyInstance();
     }
 
     // The scene as the main game builds it: game and needs managers, then the interface. The group is
     // stored first, as a saved game would have it.
     void Build(const char* group = IDLE_GROUP) {
-        app->GetEngine().Store().SetString(ABManager::GROUP_ID_KEY, group);
+        Velmora::Testing::CreatePersistentInstances(ParseABGroup(group));
         app->GetEngine().BeginConstruction();
         GameObject& managerObject = GameObject::Create("GameManager");
         manager = &managerObject.AddComponent<GameManager>();
@@ -90,7 +93,6 @@ protected:
         RectTransform& counter = Content::BuildMoneyCounter(canvasObject.transform());
         ui = &Content::BuildWinLoseUI(canvasObject.transform(), counter);
         Content::BuildAdScreens(canvasObject.transform());
-        SDKManager::Instance();
         // Long enough for the ads front to start and load its first ad.
         app->RunSeconds(3.0);
     }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "platform/app/engine_system.h"
 #include "platform/app/screen.h"
+#include "platform/events/static_event.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/services/services.h"
@@ -34,11 +36,14 @@ Engine::Engine(EngineSettings settings) {
 
 Engine::~Engine() {
     DestroyEverything();
+    instances_.Clear();  // after the objects, whose OnDestroy may still reach a plain instance
     routines_.StopAll();
     RemoveSystem(*services_);
     services_.reset();  // after the objects, whose OnDisable may still reach a service
     if (store_) store_->Save();
     SetCurrentClock(nullptr);
+    // Handlers subscribed during this run must not hear the next one.
+    ClearStaticEvents();
     current = nullptr;
 }
 
@@ -75,8 +80,8 @@ void Engine::BeginConstruction() { ++constructionDepth_; }
 void Engine::EndConstruction() {
     if (constructionDepth_ == 0 || --constructionDepth_ > 0) return;
     // Wake in the order objects were queued; an object queued twice wakes once (the call is idempotent).
-    // The queue is taken first: a hook that spawns a template (a single instance made on first use)
-    // opens a scope of its own, whose objects must wake then, without waking or dropping ours.
+    // The queue is taken first: a hook that spawns a template opens a scope of its own, whose objects
+    // must wake then, without waking or dropping ours.
     std::vector<ObjectId> waking;
     waking.swap(pendingWake_);
     for (size_t i = 0; i < waking.size(); ++i) {
@@ -100,6 +105,20 @@ private:
     int& depth_;
 };
 }  // namespace
+
+Engine::WakeAtOnceScope::WakeAtOnceScope() {
+    Engine& engine = Engine::Current();
+    savedDepth_ = std::exchange(engine.constructionDepth_, 0);
+    savedWake_.swap(engine.pendingWake_);
+}
+
+Engine::WakeAtOnceScope::~WakeAtOnceScope() {
+    Engine& engine = Engine::Current();
+    engine.constructionDepth_ = savedDepth_;
+    // Anything queued meanwhile (a construction scope still open in here) waits with the build's own.
+    savedWake_.insert(savedWake_.end(), engine.pendingWake_.begin(), engine.pendingWake_.end());
+    engine.pendingWake_.swap(savedWake_);
+}
 
 template <class Hook>
 void Engine::ForEachActiveComponent(Hook hook) {

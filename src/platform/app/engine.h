@@ -23,6 +23,7 @@
 #include "platform/routines/routine_scheduler.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/scene/single_instance.h"
 #include "platform/store/key_value_store.h"
 
 namespace Platform {
@@ -76,6 +77,8 @@ public:
     Platform::Services& Services() { return *services_; }
     // The haptic pulses played in this run (Application::PlayHaptic).
     HapticRecord& Haptics() { return haptics_; }
+    // The game's single instances of this run; see scene/single_instance.h.
+    InstanceRegistry& Instances() { return instances_; }
 
     size_t ObjectCount() const { return objects_.size() - releasedObjects_; }
     size_t ComponentCount() const { return components_.size() - removedComponents_; }
@@ -84,6 +87,21 @@ public:
     // template's or scene's components all exist before any of them runs Awake.
     void BeginConstruction();
     void EndConstruction();
+
+    // Objects made while one of these is open wake at once, even inside a scene build: the single
+    // instances the rest of the build reads must be awake (registered, initialised) before it reads
+    // them. Whatever the enclosing build had queued still waits for that build to end.
+    class WakeAtOnceScope {
+    public:
+        WakeAtOnceScope();
+        ~WakeAtOnceScope();
+        WakeAtOnceScope(const WakeAtOnceScope&) = delete;
+        WakeAtOnceScope& operator=(const WakeAtOnceScope&) = delete;
+
+    private:
+        int savedDepth_;
+        std::vector<ObjectId> savedWake_;
+    };
 
 private:
     friend class GameObject;
@@ -129,6 +147,7 @@ private:
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<Platform::Services> services_;
     HapticRecord haptics_;
+    InstanceRegistry instances_;
     double fixedAccumulator_ = 0.0;
     int constructionDepth_ = 0;
     bool hasFocus_ = true;

@@ -156,4 +156,10 @@ size_t RoutineScheduler::RunningCount() const {
     return n;
 }
 
+size_t RoutineScheduler::RunningCountOwnedBy(ObjectId owner) const {
+    size_t n = 0;
+    for (const Entry& e : entries_) n += (e.root && !e.stopped && e.owner == owner) ? 1 : 0;
+    return n;
+}
+
 }  // namespace Platform

@@ -31,6 +31,7 @@ public:
     void ResumeDue();
 
     size_t RunningCount() const;
+    size_t RunningCountOwnedBy(ObjectId owner) const;
 
 private:
     struct Entry {

@@ -209,7 +209,7 @@ TEST_F(LifecycleTest, TemplateCopiesWakeOnlyOnceEveryComponentExists) {
 }
 
 TEST_F(LifecycleTest, ASpawnFromAWakingHookWakesAtOnceAndTheRestStillWake) {
-    // A single instance made on first use from a template, asked for while a scene wakes.
+    // A template spawned by a hook while a scene wakes.
     struct Spawner : Component {
         void OnEnable() override {
             calls.push_back("spawner.OnEnable");

@@ -9,8 +9,8 @@
 
 namespace Velmora::CoffeeMinigame {
 
-Platform::Event<Liquid&> CoffeeMachineButton::OnPourLiquid;
-Platform::Event<> CoffeeMachineButton::OnPourStop;
+Platform::StaticEvent<Liquid&> CoffeeMachineButton::OnPourLiquid;
+Platform::StaticEvent<> CoffeeMachineButton::OnPourStop;
 
 void CoffeeMachineButton::SetLiquid(std::shared_ptr<Liquid> newLiquid) {
     liquid = std::move(newLiquid);

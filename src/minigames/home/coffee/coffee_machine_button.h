@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "minigames/home/coffee/liquid.h"
-#include "platform/events/event.h"
+#include "platform/events/static_event.h"
 #include "platform/scene/component.h"
 #include "platform/ui/pointer_events.h"
 
@@ -16,9 +16,9 @@ class CoffeeMachineButton : public Platform::Component,
                             public Platform::IPointerExitHandler {
 public:
     // Every frame while a button is held, with that button's liquid.
-    static Platform::Event<Liquid&> OnPourLiquid;
+    static Platform::StaticEvent<Liquid&> OnPourLiquid;
     // A finger let go of (or slid off) a button.
-    static Platform::Event<> OnPourStop;
+    static Platform::StaticEvent<> OnPourStop;
 
     bool shouldPourCoffee = false;
     std::shared_ptr<Liquid> liquid;

@@ -15,8 +15,8 @@
 
 namespace Velmora::CoffeeMinigame {
 
-Platform::Event<const LiquidList&> CoffeeMinigame::OnPatternGenerated;
-Platform::Event<const LiquidList&> CoffeeMinigame::OnRatiosUpdated;
+Platform::StaticEvent<const LiquidList&> CoffeeMinigame::OnPatternGenerated;
+Platform::StaticEvent<const LiquidList&> CoffeeMinigame::OnRatiosUpdated;
 
 namespace {
 

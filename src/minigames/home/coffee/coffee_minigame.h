@@ -6,7 +6,7 @@
 
 #include "minigames/framework/minigame.h"
 #include "minigames/home/coffee/liquid.h"
-#include "platform/events/event.h"
+#include "platform/events/static_event.h"
 #include "platform/math/color.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/ref.h"
@@ -18,9 +18,9 @@ class CoffeeMachineButton;
 class CoffeeMinigame : public Velmora::Minigame {
 public:
     // The wanted drink, raised when it is drawn at Init.
-    static Platform::Event<const LiquidList&> OnPatternGenerated;
+    static Platform::StaticEvent<const LiquidList&> OnPatternGenerated;
     // The cup's contents, after every pour that does not fill it.
-    static Platform::Event<const LiquidList&> OnRatiosUpdated;
+    static Platform::StaticEvent<const LiquidList&> OnRatiosUpdated;
 
     // The grid the target shares are drawn from.
     float maxRatio = 0.5f;

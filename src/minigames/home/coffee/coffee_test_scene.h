@@ -15,6 +15,7 @@
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
+#include "progression/persistent_instances.h"
 
 namespace Velmora::CoffeeMinigame::Testing {
 
@@ -23,16 +24,15 @@ protected:
     explicit CoffeeTest(float frameTime = 1.0f / 60.0f) {
         Platform::Log::SetEcho(false);
         Platform::Log::Clear();
-        PlayerStats::DestroyInstance();
         Platform::HeadlessSettings settings;
         settings.frameTime = frameTime;
         app = std::make_unique<Platform::HeadlessApp>(std::move(settings));
+        Velmora::CreatePersistentInstances();
         SetPourPulses(false);
     }
     ~CoffeeTest() override {
         SetPourPulses(false);
         app.reset();
-        PlayerStats::DestroyInstance();
     }
 
     static void SetPourPulses(bool on) {
