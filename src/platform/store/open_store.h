@@ -1,6 +1,9 @@
 #pragma once
 // Opening the saved game. Each returns a ready store; none fails: when the save cannot be used the
-// game still runs, on a store that keeps its values in memory, and the log says why.
+// game still runs, on a store that keeps its values in memory, and the log says why. A save that
+// can be read but not written is played on read-only. Either way the store's IsReadOnly() is true,
+// so the game can tell the player that progress is not being kept.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,13 +12,29 @@
 
 namespace Platform {
 
+// Whether this process may write one path (a file, or a folder's entries); see CanWritePath.
+using WriteCheck = std::function<bool(const std::string& path)>;
+
+// The system's answer for this process's effective user. Root passes everywhere except on a
+// read-only file system or an immutable file.
+bool CanWritePath(const std::string& path);
+
+// The first part of the save at `filePath` that cannot be written, or an empty string when the save
+// is writable: the file and its side files where they exist, then its folder, where SQLite makes the
+// log beside the file and a new save is created.
+std::string UnwritablePartOfSave(const std::string& filePath, const WriteCheck& canWrite = CanWritePath);
+
 // A store that persists into `disk` (a new, private one when null). For tests: open a second store
 // on the same disk to see what the first one persisted.
 std::unique_ptr<KeyValueStore> OpenMemoryStore(std::shared_ptr<MemoryStoreDisk> disk = nullptr);
 
 // The SQLite save at `filePath`, created if missing. A damaged or foreign file is moved aside to
 // `<filePath>.damaged-N` (never deleted, see MoveFileAside) and a fresh save starts at `filePath`.
-std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& filePath);
+// A sound save that cannot be written (see UnwritablePartOfSave; `canWrite` is for tests) is
+// loaded read-only: every value as saved, every write kept in memory only, and one warning saying
+// so. It is never moved aside or deleted.
+std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& filePath,
+                                               const WriteCheck& canWrite = CanWritePath);
 
 // The native default: the SQLite save at DefaultStorePath().
 std::unique_ptr<KeyValueStore> OpenDefaultStore();

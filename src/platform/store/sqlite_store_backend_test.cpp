@@ -429,6 +429,7 @@ TEST_F(SqliteStoreTest, AnUnopenablePathFallsBackToMemoryAndTouchesNothing) {
         Log::Clear();
         auto store = OpenSqliteStore(target);
         EXPECT_TRUE(Log::Contains(LogLevel::Error, "cannot use the save file " + target));
+        EXPECT_TRUE(store->IsReadOnly());  // the game tells the player nothing is kept
         store->SetInt("money", 3);
         store->Save();
         EXPECT_EQ(store->GetInt("money"), 3);
