@@ -56,5 +56,6 @@ const std::string& Application::LastOpenedURL() { return State().lastOpenedUrl; 
 
 void Application::Quit() { Engine::Current().Quit(); }
 bool Application::HasFocus() { return Engine::Current().HasFocus(); }
+bool Application::IsProgressKept() { return !Engine::Current().Store().IsReadOnly(); }
 
 }  // namespace Platform
