@@ -60,5 +60,6 @@ void Application::PlayHaptic(HapticPulse pulse) {
 
 void Application::Quit() { Engine::Current().Quit(); }
 bool Application::HasFocus() { return Engine::Current().HasFocus(); }
+bool Application::IsProgressKept() { return !Engine::Current().Store().IsReadOnly(); }
 
 }  // namespace Platform

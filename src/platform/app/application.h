@@ -28,6 +28,12 @@ public:
     // Asks the backend to stop after this frame; the quit notice goes out first.
     static void Quit();
     static bool HasFocus();
+
+    // False when nothing the player does this session will be there next time: the saved game could
+    // be read but not written (it is played on read-only, from the values it holds), or no save could
+    // be opened at all. The log says which; the game shows the player a notice. The same as
+    // !Engine::Current().Store().IsReadOnly(), and it stays the same for the whole session.
+    static bool IsProgressKept();
 };
 
 }  // namespace Platform

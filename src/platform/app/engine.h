@@ -33,7 +33,9 @@ class EngineSystem;
 class Services;
 
 struct EngineSettings {
-    // The saved game. Defaults to a memory store when none is given.
+    // The saved game. Defaults to a memory store when none is given. A read-only store (see
+    // KeyValueStore::IsReadOnly) plays on with everything in memory: Application::IsProgressKept()
+    // is then false, for the game's notice to the player.
     std::unique_ptr<KeyValueStore> store;
     // Wall clock for game code; the system clock when null. Not owned.
     Clock* clock = nullptr;
@@ -71,6 +73,8 @@ public:
 
     InputFeed& Input() { return inputFeed_; }
     RoutineScheduler& Routines() { return routines_; }
+    // The saved game. Store().IsReadOnly() (or Application::IsProgressKept()) tells whether what
+    // is written there will still be there next time.
     KeyValueStore& Store() { return *store_; }
     SceneManagerState& Scenes() { return scenes_; }
     // The outside services (ads, remote values, analytics, crash keys, ...); see services/services.h.

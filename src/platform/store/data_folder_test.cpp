@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/log/log.h"
+#include "platform/store/open_store.h"
 #include "platform/store/store_test_files.h"
 
 namespace Platform {
@@ -92,6 +93,27 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderCase{"RelativeHomeIsNotUsable", "relative", "relative-home", "./velmora-data",
                                  true}),
     [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
+
+// Under a plain file no folder can be made, whoever runs this: the game still starts, and says
+// that nothing will be kept.
+TEST(DataFolderUnusableTest, AFolderThatCannotBeMadeGivesAStoreThatKeepsNothing) {
+    StoreTest::TempFolder folder;
+    ASSERT_TRUE(folder.Valid());
+    Log::SetEcho(false);
+    Log::Clear();
+    StoreTest::WriteBytes(folder.File("plain-file"), "not a folder");
+    ScopedVariable dataHome("XDG_DATA_HOME", folder.File("plain-file/data"));
+    auto store = OpenDefaultStore();
+    Log::SetEcho(true);
+    const std::string folderPath = folder.File("plain-file/data/velmora");
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "cannot create the data folder " + folderPath));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "cannot use the save file " + folderPath + "/save.sqlite"));
+    EXPECT_TRUE(store->IsReadOnly());
+    store->SetInt("money", 4);
+    store->Save();
+    EXPECT_EQ(store->GetInt("money"), 4);
+    EXPECT_EQ(StoreTest::ReadBytes(folder.File("plain-file")), "not a folder");
+}
 
 }  // namespace
 }  // namespace Platform

@@ -6,7 +6,8 @@
 
 namespace Platform {
 
-KeyValueStore::KeyValueStore(std::unique_ptr<StoreBackend> backend) : backend_(std::move(backend)) {
+KeyValueStore::KeyValueStore(std::unique_ptr<StoreBackend> backend)
+    : backend_(std::move(backend)), readOnly_(backend_->IsReadOnly()) {
     std::vector<StoreRecord> records = backend_->LoadAll();
     cache_.reserve(records.size());
     for (StoreRecord& record : records) {
@@ -93,6 +94,9 @@ void KeyValueStore::DeleteAll() {
 
 void KeyValueStore::Commit() {
     if (dirty_.empty() && !deleteAllPending_) return;
+    // A read-only store has nowhere to write: its changes count as written at once, so deleted
+    // keys leave memory and nothing is ever reported as failing.
+    if (readOnly_) return Settle();
 
     changes_.clear();
     for (Cache::value_type* node : dirty_) {
@@ -107,6 +111,10 @@ void KeyValueStore::Commit() {
     }
     if (commitFailing_) Log::Info("Store: saving works again");
     commitFailing_ = false;
+    Settle();
+}
+
+void KeyValueStore::Settle() {
     deleteAllPending_ = false;
     for (Cache::value_type* node : dirty_) {
         node->second.dirty = false;
@@ -118,6 +126,7 @@ void KeyValueStore::Commit() {
 
 void KeyValueStore::Save() {
     Commit();
+    if (readOnly_) return;
     if (!backend_->Sync()) Log::Error("Store: syncing the save to the device failed");
 }
 

@@ -46,6 +46,12 @@ public:
     // calls it on pause and on quit.
     void Save();
 
+    // True when nothing written here will be kept after the game closes: the saved game could be
+    // read but not written (its values are loaded and play goes on with them), or there was no
+    // usable save at all. Writes still read back at once; they just never reach the disk. The game
+    // reads it to tell the player that progress is not being kept.
+    bool IsReadOnly() const { return readOnly_; }
+
 private:
     struct Entry {
         StoreValue value;
@@ -62,8 +68,11 @@ private:
     // The entry to write into, created if needed and marked dirty.
     Entry& Touch(std::string_view key);
     void MarkDirty(Cache::value_type& node);
+    // After the dirty keys were written: they are clean, and deleted ones leave the cache.
+    void Settle();
 
     std::unique_ptr<StoreBackend> backend_;
+    bool readOnly_ = false;  // the backend's, asked once: it never changes
     Cache cache_;
     // Unordered-map nodes never move, so the dirty list can point at them; it and the batch keep
     // their capacity, which is what makes a steady frame's commit free of allocations.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/log/log.h"
 #include "platform/store/open_store.h"
@@ -214,6 +215,55 @@ TEST_F(KeyValueStoreTest, AFailedCommitKeepsTheChangesAndRetriesQuietly) {
     EXPECT_TRUE(Log::Contains(LogLevel::Info, "saving works again"));
     ASSERT_EQ(disk->values.size(), 1u);
     EXPECT_EQ(std::get<std::string>(disk->values.at("fresh")), "yes");
+}
+
+// A save that can be read but not written, counting whatever the store asks of it.
+class ReadOnlyBackend final : public StoreBackend {
+public:
+    explicit ReadOnlyBackend(int& asked) : asked_(asked) {}
+    std::vector<StoreRecord> LoadAll() override {
+        return {StoreRecord{"money", int32_t{7}}, StoreRecord{"name", std::string("Ada")}};
+    }
+    bool Apply(const StoreBatch&) override {
+        ++asked_;
+        return true;
+    }
+    bool Sync() override {
+        ++asked_;
+        return true;
+    }
+    bool IsReadOnly() const override { return true; }
+
+private:
+    int& asked_;
+};
+
+TEST_F(KeyValueStoreTest, AReadOnlyStoreKeepsEveryChangeInMemoryAndNeverWrites) {
+    int asked = 0;
+    auto readOnly = std::make_unique<KeyValueStore>(std::make_unique<ReadOnlyBackend>(asked));
+    EXPECT_TRUE(readOnly->IsReadOnly());
+    EXPECT_FALSE(store->IsReadOnly());
+    EXPECT_EQ(readOnly->GetInt("money"), 7);
+    EXPECT_EQ(readOnly->GetString("name"), "Ada");
+
+    readOnly->SetInt("money", 8);
+    readOnly->DeleteKey("name");
+    readOnly->SetFloat("focus", 0.5f);
+    readOnly->Commit();
+    readOnly->Save();
+    EXPECT_EQ(readOnly->GetInt("money"), 8);
+    EXPECT_FALSE(readOnly->HasKey("name"));
+    EXPECT_EQ(readOnly->GetFloat("focus"), 0.5f);
+
+    readOnly->DeleteAll();
+    readOnly->SetString("name", "Grace");
+    readOnly->Commit();
+    readOnly->SetString("name", "Grace Again");  // left for closing
+    EXPECT_FALSE(readOnly->HasKey("money"));
+    EXPECT_EQ(readOnly->GetString("name"), "Grace Again");
+    readOnly.reset();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(Log::Count(LogLevel::Warning) + Log::Count(LogLevel::Error), 0u);  // the opener says it, once
 }
 
 TEST_F(KeyValueStoreTest, KeysAreExactBytes) {

@@ -146,6 +146,32 @@ const char* RejectBeforeOpening(const std::string& filePath) {
     return file.gcount() > 0 || file.eof() ? "not an SQLite database" : nullptr;
 }
 
+// The save as a read-only SQLite URI. Immutable (no locks, no side files, the log left unread) when
+// its log holds nothing: SQLite cannot otherwise read a WAL file in a folder where it may not make
+// the log's index. A log with changes must be read, or the last commits would be missing (and a
+// checkpoint cut short would leave the main file half old, half new), so then it is only "ro":
+// SQLite reads the log when its index is there or can be made, and refuses otherwise.
+std::string ReadOnlyUri(const std::string& filePath) {
+    std::error_code failure;
+    const auto logSize = std::filesystem::file_size(filePath + "-wal", failure);
+    const bool logHasChanges = !failure && logSize > 0;
+    std::string uri = "file:";
+    if (!filePath.empty() && filePath[0] == '/') uri += "//";  // an empty authority before the path
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    for (const unsigned char c : filePath) {
+        // Only plain ASCII goes through as it is: '?', '#' and '%' would mean something.
+        const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c != 0 && std::strchr("/-._~", c) != nullptr);
+        if (plain) {
+            uri.push_back(static_cast<char>(c));
+        } else {
+            uri += {'%', HEX[c >> 4], HEX[c & 15]};
+        }
+    }
+    uri += logHasChanges ? "?mode=ro" : "?mode=ro&immutable=1";
+    return uri;
+}
+
 // Why a file cannot be used, while opening it.
 struct Problem {
     SqliteOpenStatus status;
@@ -335,7 +361,7 @@ bool SqliteStoreBackend::Run(sqlite3_stmt* statement) {
     return code == SQLITE_DONE;
 }
 
-SqliteOpenResult SqliteStoreBackend::Open(const std::string& filePath) {
+SqliteOpenResult SqliteStoreBackend::Open(const std::string& filePath, SqliteOpenMode mode) {
     SqliteOpenResult result;
     if (const char* rejected = RejectBeforeOpening(filePath)) {
         result.status = SqliteOpenStatus::Damaged;
@@ -344,35 +370,51 @@ SqliteOpenResult SqliteStoreBackend::Open(const std::string& filePath) {
     }
     std::unique_ptr<SqliteStoreBackend> self(new SqliteStoreBackend());
     self->path_ = filePath;
-    if (!self->Connect(result)) return result;  // dropping `self` closes without touching the file
+    if (!self->Connect(mode, result)) return result;  // dropping `self` closes without touching the file
     result.status = SqliteOpenStatus::Opened;
     result.backend = std::move(self);
     return result;
 }
 
-bool SqliteStoreBackend::Connect(SqliteOpenResult& failure) {
+bool SqliteStoreBackend::Connect(SqliteOpenMode mode, SqliteOpenResult& failure) {
     auto fail = [&failure](Check problem) {
         failure.status = problem->status;
         failure.reason = std::move(problem->reason);
         return false;
     };
-    // No URI flag: a path is a path, whatever it starts with.
-    const int openFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    const int code = sqlite3_open_v2(path_.c_str(), &db_, openFlags, nullptr);
+    const bool readOnly = mode == SqliteOpenMode::ReadOnly;
+    int code = SQLITE_OK;
+    if (readOnly) {
+        const int openFlags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+        code = sqlite3_open_v2(ReadOnlyUri(path_).c_str(), &db_, openFlags, nullptr);
+    } else {
+        // No URI flag: a path is a path, whatever it starts with.
+        const int openFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        code = sqlite3_open_v2(path_.c_str(), &db_, openFlags, nullptr);
+    }
     if (code != SQLITE_OK) return fail(FromCode(db_, code, "opening the file"));
     sqlite3_extended_result_codes(db_, 1);
     // Until the file is known to be ours, closing must not fold its log into it: a file we move
-    // aside keeps the bytes it had.
+    // aside keeps the bytes it had. A read-only file is never folded.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // The file may come from anywhere: no schema tricks, no functions called from its schema.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    if (sqlite3_db_readonly(db_, "main") == 1) return fail(Unavailable("the file is read-only"));
+    if (!readOnly && sqlite3_db_readonly(db_, "main") == 1) return fail(Unavailable("the file is read-only"));
 
     bool fresh = false;
     Check problem = ReadHeader(db_, fresh);
     if (!problem) problem = IntegrityCheck(db_);
     if (!problem && !fresh) problem = CheckSchema(db_);
+    if (readOnly) {
+        // Nothing to switch, create or prepare: the file is only read, and an empty one has no rows.
+        if (!problem && !fresh) problem = LoadRows(db_, path_, loaded_);
+        if (problem) return fail(std::move(problem));
+        sqlite3_close_v2(db_);  // everything it holds is in memory now
+        db_ = nullptr;
+        readOnly_ = true;
+        return true;
+    }
     if (!problem) problem = UseWriteAheadLog(db_);
     if (!problem && fresh) problem = CreateSchema(db_);
     if (!problem && !PrepareStatements()) {
@@ -446,6 +488,7 @@ bool SqliteStoreBackend::WriteChange(const StoreChange& change) {
 }
 
 bool SqliteStoreBackend::Apply(const StoreBatch& batch) {
+    if (readOnly_) return false;  // the store never asks: it keeps a read-only save's changes itself
     bool ok = Run(begin_);
     if (ok && batch.deleteAll) ok = Run(deleteAll_);
     for (size_t i = 0; ok && i < batch.changes.size(); ++i) ok = WriteChange(batch.changes[i]);
@@ -462,6 +505,7 @@ bool SqliteStoreBackend::Apply(const StoreBatch& batch) {
 }
 
 bool SqliteStoreBackend::Sync() {
+    if (readOnly_) return false;
     // With synchronous=NORMAL a checkpoint syncs the log before copying it and the main file after,
     // so a full checkpoint is the full sync.
     int logFrames = 0;

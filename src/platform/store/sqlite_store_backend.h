@@ -1,6 +1,7 @@
 #pragma once
 // The native save: one SQLite file with one table, kv(key, type, value), written in WAL mode.
-// This is the only file of the engine that talks to SQLite.
+// A save this process may not write is opened read-only instead: checked and read like any other,
+// never written. This is the only file of the engine that talks to SQLite.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +24,15 @@ enum class SqliteOpenStatus {
     Unavailable,
 };
 
+enum class SqliteOpenMode {
+    // Opens or creates the save for playing on it.
+    ReadWrite,
+    // For a save this process may not write (a read-only file or folder): the same checks, the
+    // same rows, and not one byte written, not even SQLite's side files where they can be avoided.
+    // The connection closes as soon as the rows are read; the backend reports IsReadOnly.
+    ReadOnly,
+};
+
 class SqliteStoreBackend;
 
 struct SqliteOpenResult {
@@ -39,8 +49,10 @@ public:
     static constexpr int32_t SCHEMA_VERSION = 1;
 
     // Opens or creates the save, checks it and reads every row; rows that don't fit are skipped
-    // with a warning. Never moves or deletes the file: that is the caller's decision.
-    static SqliteOpenResult Open(const std::string& filePath);
+    // with a warning. Never moves or deletes the file: that is the caller's decision. ReadOnly
+    // never creates the file either: a missing file is Unavailable.
+    static SqliteOpenResult Open(const std::string& filePath,
+                                 SqliteOpenMode mode = SqliteOpenMode::ReadWrite);
 
     // Closing checkpoints the log into the main file, so a closed save is one file again.
     ~SqliteStoreBackend() override;
@@ -50,11 +62,12 @@ public:
     std::vector<StoreRecord> LoadAll() override;
     bool Apply(const StoreBatch& batch) override;
     bool Sync() override;
+    bool IsReadOnly() const override { return readOnly_; }
 
 private:
     SqliteStoreBackend() = default;
     // Opens, checks and reads the file at path_; false (with `failure` filled in) when it can't be used.
-    bool Connect(SqliteOpenResult& failure);
+    bool Connect(SqliteOpenMode mode, SqliteOpenResult& failure);
     bool PrepareStatements();
     bool Run(sqlite3_stmt* statement);
     bool WriteChange(const StoreChange& change);
@@ -64,6 +77,7 @@ private:
     std::string path_;
     bool trusted_ = false;  // the file is ours: checkpoint it on close
     bool failing_ = false;  // a failed write was reported; quiet until one works again
+    bool readOnly_ = false;  // opened ReadOnly: read and closed, never written
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <map>
 #include <ostream>
 #include <random>
 #include <string>
@@ -222,6 +223,16 @@ TEST_P(SqliteDamagedFileTest, IsMovedAsideWithItsBytesAndAFreshSaveStarts) {
     EXPECT_EQ(QueryInt(path, "PRAGMA application_id"), SqliteStoreBackend::APPLICATION_ID);
 }
 
+// The read-only open runs every check the writing one does, and leaves the file where it was.
+TEST_P(SqliteDamagedFileTest, IsDamagedWhenOpenedReadOnlyAndKeepsItsBytes) {
+    GetParam().make(path);
+    const auto before = StoreTest::FolderBytes(folder.Path());
+    const SqliteOpenResult opened = SqliteStoreBackend::Open(path, SqliteOpenMode::ReadOnly);
+    EXPECT_EQ(opened.status, SqliteOpenStatus::Damaged) << opened.reason;
+    EXPECT_EQ(opened.backend, nullptr);
+    EXPECT_EQ(StoreTest::FolderBytes(folder.Path()), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, SqliteDamagedFileTest,
     ::testing::Values(
@@ -418,6 +429,7 @@ TEST_F(SqliteStoreTest, AnUnopenablePathFallsBackToMemoryAndTouchesNothing) {
         Log::Clear();
         auto store = OpenSqliteStore(target);
         EXPECT_TRUE(Log::Contains(LogLevel::Error, "cannot use the save file " + target));
+        EXPECT_TRUE(store->IsReadOnly());  // the game tells the player nothing is kept
         store->SetInt("money", 3);
         store->Save();
         EXPECT_EQ(store->GetInt("money"), 3);
@@ -425,6 +437,40 @@ TEST_F(SqliteStoreTest, AnUnopenablePathFallsBackToMemoryAndTouchesNothing) {
     EXPECT_FALSE(FileExists(folder.File("no")));
     EXPECT_TRUE(std::filesystem::is_directory(path));
     EXPECT_FALSE(FileExists(path + ".damaged-1"));
+}
+
+// The read-only open goes through an SQLite URI, where '?', '#' and '%' mean something.
+TEST_F(SqliteStoreTest, ReadOnlyOpensReadEverythingFromAnyPathAndWriteNothing) {
+    const std::string odd = folder.File("odd ?#%25 & caf\xc3\xa9 folder");
+    std::filesystem::create_directory(odd);
+    for (const std::string& target : {path, odd + "/save?mode=rw.sqlite"}) {
+        SCOPED_TRACE(target);
+        WriteRealSave(target, 2);
+        const std::string within = std::filesystem::path(target).parent_path().string();
+        const auto before = StoreTest::FolderBytes(within);
+        SqliteOpenResult opened = SqliteStoreBackend::Open(target, SqliteOpenMode::ReadOnly);
+        ASSERT_EQ(opened.status, SqliteOpenStatus::Opened) << opened.reason;
+        EXPECT_TRUE(opened.backend->IsReadOnly());
+        std::map<std::string, StoreValue> loaded;
+        for (StoreRecord& record : opened.backend->LoadAll()) loaded[record.key] = record.value;
+        EXPECT_EQ(loaded.size(), 3u);
+        EXPECT_EQ(loaded["money"], StoreValue(int32_t{1234}));
+        EXPECT_EQ(loaded["key-1"], StoreValue(std::string(200, 'b')));
+        const StoreValue value = int32_t{1};
+        const StoreChange change{"money", &value};
+        EXPECT_FALSE(opened.backend->Apply(StoreBatch{true, {&change, 1}}));
+        EXPECT_FALSE(opened.backend->Sync());
+        opened.backend.reset();
+        EXPECT_EQ(StoreTest::FolderBytes(within), before);
+    }
+    EXPECT_EQ(Log::Count(LogLevel::Warning) + Log::Count(LogLevel::Error), 0u);
+}
+
+// Nothing to read is not something to make: a missing file stays missing.
+TEST_F(SqliteStoreTest, ReadOnlyNeverCreatesTheFile) {
+    const SqliteOpenResult opened = SqliteStoreBackend::Open(path, SqliteOpenMode::ReadOnly);
+    EXPECT_EQ(opened.status, SqliteOpenStatus::Unavailable);
+    EXPECT_TRUE(StoreTest::FolderBytes(folder.Path()).empty());
 }
 
 }  // namespace

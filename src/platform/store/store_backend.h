@@ -19,6 +19,10 @@ public:
     virtual bool Apply(const StoreBatch& batch) = 0;
     // Pushes what was applied through to the device, so it survives losing power as well.
     virtual bool Sync() = 0;
+    // A read-only backend only loads: what it came from cannot be written, so the store keeps every
+    // change in memory and never calls Apply or Sync, and the game tells the player that progress
+    // is not being kept.
+    virtual bool IsReadOnly() const { return false; }
 };
 
 }  // namespace Platform

@@ -1,6 +1,6 @@
 // Random sequences of writes, deletes, commits and reopenings, checked against a plain map, on
 // every backend: what the game reads must always be the last thing it wrote, before and after a
-// restart.
+// restart. On a read-only save a restart finds the save as it was before the session.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -19,6 +19,7 @@ namespace {
 struct Backend {
     const char* name;
     int steps;
+    bool readOnly = false;  // a save that may not be written, opened on what it held at the start
 };
 
 void PrintTo(const Backend& backend, std::ostream* out) {
@@ -29,9 +30,14 @@ class StoreModelTest : public StoreTest::FolderFixture<::testing::TestWithParam<
 protected:
 
     std::unique_ptr<KeyValueStore> Open() {
-        if (std::string(GetParam().name) == "Sqlite") return OpenSqliteStore(folder.File("save.sqlite"));
+        ++opens;
+        if (GetParam().readOnly) return OpenSqliteStore(path, {}, [](const std::string&) { return false; });
+        if (std::string(GetParam().name) == "Sqlite") return OpenSqliteStore(path);
         return OpenMemoryStore(disk);
     }
+
+    const std::string path = folder.File("save.sqlite");
+    int opens = 0;
 
     std::shared_ptr<MemoryStoreDisk> disk = std::make_shared<MemoryStoreDisk>();
 };
@@ -57,6 +63,15 @@ void ExpectMatches(const KeyValueStore& store, const std::map<std::string, Store
 TEST_P(StoreModelTest, ReadsAlwaysMatchTheLastWriteAcrossCommitsAndRestarts) {
     std::mt19937 random(20240601);
     std::map<std::string, StoreValue> model;
+    if (GetParam().readOnly) {
+        auto writable = OpenSqliteStore(path);
+        for (int i = 0; i < 6; ++i) {
+            writable->SetInt(KEYS[i], i);
+            model[KEYS[i]] = int32_t{i};
+        }
+    }
+    const std::map<std::string, StoreValue> saved = model;
+    const std::string savedBytes = StoreTest::ReadBytes(path);
     auto store = Open();
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
 
@@ -88,6 +103,7 @@ TEST_P(StoreModelTest, ReadsAlwaysMatchTheLastWriteAcrossCommitsAndRestarts) {
         } else {
             store.reset();  // a restart: closing commits what the last frame left
             store = Open();
+            if (GetParam().readOnly) model = saved;
             for (const std::string& k : KEYS) ExpectMatches(*store, model, k);
         }
         ExpectMatches(*store, model, key);
@@ -95,12 +111,18 @@ TEST_P(StoreModelTest, ReadsAlwaysMatchTheLastWriteAcrossCommitsAndRestarts) {
     }
     store.reset();
     store = Open();
+    if (GetParam().readOnly) model = saved;
     for (const std::string& k : KEYS) ExpectMatches(*store, model, k);
-    EXPECT_EQ(Log::Count(LogLevel::Warning) + Log::Count(LogLevel::Error), 0u);
+    EXPECT_EQ(store->IsReadOnly(), GetParam().readOnly);
+    // A read-only save says so once per opening, and nothing else.
+    EXPECT_EQ(Log::Count(LogLevel::Warning), GetParam().readOnly ? static_cast<size_t>(opens) : 0u);
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+    if (GetParam().readOnly) EXPECT_EQ(StoreTest::ReadBytes(path), savedBytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StoreModelTest,
-                         ::testing::Values(Backend{"Memory", 20000}, Backend{"Sqlite", 4000}),
+                         ::testing::Values(Backend{"Memory", 20000}, Backend{"Sqlite", 4000},
+                                           Backend{"ReadOnlySqlite", 20000, true}),
                          [](const ::testing::TestParamInfo<Backend>& info) {
                              return std::string(info.param.name);
                          });
