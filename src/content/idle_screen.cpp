@@ -7,6 +7,7 @@
 #include "content/minigame_timer_view.h"
 #include "content/money_counter_view.h"
 #include "content/needs_panel_view.h"
+#include "content/progress_notice_view.h"
 #include "kit/palette.h"
 #include "kit/ui_kit.h"
 #include "content/win_lose_view.h"
@@ -51,6 +52,7 @@ void BuildIdleScreen(GameManager& manager) {
     money.SetAsLastSibling();
     BuildIdleEarnings(overlay);
     BuildAdScreens(overlay);
+    BuildProgressNotice(overlay);
 
     // A shipped-data defect is logged where it is found; the screen still builds.
     RegisterMinigames(manager);
