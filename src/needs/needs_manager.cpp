@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string_view>
 
 #include "progression/ab_manager.h"
@@ -38,14 +39,21 @@ std::vector<FurnitureStatEffect> EquippedFurnitureNeedEffects() {
 
 }  // namespace
 
-std::vector<const NeedResourceData*> UnlockedNeedsAtLevel(int level) {
+namespace {
+// The unlock order's first `level` places; a place may be empty.
+std::span<const NeedResourceData* const> UnlockOrderUpTo(int level) {
     const NeedData& data = GameData().needs;
     const auto& order = ABManager::Instance().CurrentABVars().slowerNeedUnlocks ? data.needsUnlockOrder2
                                                                                 : data.needsUnlockOrder1;
     const size_t count = std::min(order.size(), static_cast<size_t>(std::max(level, 0)));
+    return {order.data(), count};
+}
+}  // namespace
+
+std::vector<const NeedResourceData*> UnlockedNeedsAtLevel(int level) {
     std::vector<const NeedResourceData*> unlocked;
-    for (size_t i = 0; i < count; ++i) {
-        if (order[i] != nullptr) unlocked.push_back(order[i]);
+    for (const NeedResourceData* data : UnlockOrderUpTo(level)) {
+        if (data != nullptr) unlocked.push_back(data);
     }
     return unlocked;
 }
@@ -152,7 +160,7 @@ float NeedsManager::GetMoneyPerSecond(bool raw) const {
 void NeedsManager::Update() {
     recalcLowNeedsTimer += Platform::Time::DeltaTime();
     if (recalcLowNeedsTimer > LOW_NEEDS_RECALC_SECONDS) {
-        cachedLowNeeds.reset();
+        lowNeedsKnown = false;
         recalcLowNeedsTimer = 0.0f;
     }
     if (ChoresMode() || !needsBuilt) return;
@@ -178,15 +186,18 @@ NeedResource* NeedsManager::GetNeed(const NeedResourceData& need) {
 }
 
 const std::vector<const NeedResourceData*>& NeedsManager::GetLowNeeds() {
-    if (cachedLowNeeds) return *cachedLowNeeds;
-    cachedLowNeeds.emplace();
-    for (const NeedResourceData* data : UnlockedNeedsAtLevel(PlayerStats::Instance().CurrentLevel())) {
-        const NeedResource* value = GetNeed(*data);
+    if (lowNeedsKnown) return cachedLowNeeds;
+    // Refilled in place: a tap asks every time, and the list keeps its capacity.
+    cachedLowNeeds.clear();
+    cachedLowNeeds.reserve(GameData().needs.needs.size());
+    lowNeedsKnown = true;
+    for (const NeedResourceData* data : UnlockOrderUpTo(PlayerStats::Instance().CurrentLevel())) {
+        const NeedResource* value = data != nullptr ? GetNeed(*data) : nullptr;
         if (value != nullptr && value->GetCurrentValue() / value->GetMaxValue() < LOW_NEED_FRACTION) {
-            cachedLowNeeds->push_back(data);
+            cachedLowNeeds.push_back(data);
         }
     }
-    return *cachedLowNeeds;
+    return cachedLowNeeds;
 }
 
 void NeedsManager::ModifyNeedValue(const NeedResourceData& need, float amount, bool raw) {
@@ -225,7 +236,7 @@ void NeedsManager::LoadNeedValues() {
         need.SetValue(value);
     }
     CalculateProductivity();
-    cachedLowNeeds.reset();
+    lowNeedsKnown = false;
 }
 
 void NeedsManager::SaveNeedValues() const {

@@ -79,7 +79,8 @@ private:
     float curProductivity = 0.0f;
     std::map<std::string, float> workTaskProgress;
     std::map<std::string, int32_t> workTaskEarningsToReport;
-    std::optional<std::vector<const NeedResourceData*>> cachedLowNeeds;
+    std::vector<const NeedResourceData*> cachedLowNeeds;
+    bool lowNeedsKnown = false;
     float recalcLowNeedsTimer = 0.0f;
     // Keyed by task uuid: the guard that keeps exactly one routine per task however often start-up
     // initialises or a task is reported unlocked.

@@ -120,9 +120,11 @@ void NeedUIElement::OnDisable() {
     stateChanged.Reset();
     workAttempted.Reset();
     SetImageEnabled(tapOverlay, false);
+    pulsing = false;  // as a routine would be stopped with its object; enabling checks again
 }
 
 void NeedUIElement::Update() {
+    StepPulse();
     const GameManager* manager = GameManager::Find();
     if (manager == nullptr) return;
     const NeedResource* need = LiveNeed();
@@ -156,13 +158,11 @@ void NeedUIElement::CheckLowAmount() {
     SetImageColor(outline, Color::White());
     SetImageColor(fill, redWarningColor);
     SetImageColor(bg, bgWarningColor);
-    StopRoutine(lowNeedRoutine);
-    lowNeedRoutine = StartRoutine(LowNeedPulse());
+    StartPulse();
 }
 
 void NeedUIElement::StopWarning() {
-    StopRoutine(lowNeedRoutine);
-    lowNeedRoutine = {};
+    pulsing = false;
     isInteractive = false;
     SetImageColor(outline, defaultOutlineColor);
     SetImageColor(fill, defaultFillColor);
@@ -171,27 +171,34 @@ void NeedUIElement::StopWarning() {
     SetImageEnabled(outlineAnim, false);
 }
 
-Platform::Routine NeedUIElement::LowNeedPulse() {
+void NeedUIElement::StartPulse() {
     SetImageEnabled(outlineAnim, true);
+    pulsing = true;
+    pulseStartFrame = Platform::Time::FrameCount();
     // Several warnings in the row beat one after another, not all at once.
-    co_await Platform::Seconds(static_cast<float>(RowIndex()) / 5.0f);
-    float timer = 0.0f;
-    for (;;) {
-        timer += Platform::Time::DeltaTime();
-        const float a = Clamp01(timer);
-        if (Platform::Image* ring = outlineAnim.Get()) {
-            ring->SetColor(Color(1.0f - a, 0.0f, 0.0f, 1.0f - a));
-            const float s = 0.75f + 0.75f * Clamp01(Easing::Exponential::Out(timer));
-            ring->transform().SetLocalScale(Vector3(s, s, s));
-        }
-        if (Platform::RectTransform* body = container.Get()) {
-            // Unclamped: the body springs back past its size.
-            const float s = 1.25f - 0.25f * Easing::Elastic::Out(timer);
-            body->SetLocalScale(Vector3(s, s, s));
-        }
-        if (timer >= 1.0f) timer = 0.0f;
-        co_await Platform::NextFrame();
+    pulseFrom = Platform::Time::GameTime() + static_cast<double>(RowIndex()) / 5.0;
+    pulseTimer = 0.0f;
+}
+
+void NeedUIElement::StepPulse() {
+    // From the frame after the start, once the row's turn has come (the routines' tolerance).
+    if (!pulsing || Platform::Time::FrameCount() == pulseStartFrame ||
+        Platform::Time::GameTime() + 1e-6 < pulseFrom) {
+        return;
     }
+    pulseTimer += Platform::Time::DeltaTime();
+    const float a = Clamp01(pulseTimer);
+    if (Platform::Image* ring = outlineAnim.Get()) {
+        ring->SetColor(Color(1.0f - a, 0.0f, 0.0f, 1.0f - a));
+        const float s = 0.75f + 0.75f * Clamp01(Easing::Exponential::Out(pulseTimer));
+        ring->transform().SetLocalScale(Vector3(s, s, s));
+    }
+    if (Platform::RectTransform* body = container.Get()) {
+        // Unclamped: the body springs back past its size.
+        const float s = 1.25f - 0.25f * Easing::Elastic::Out(pulseTimer);
+        body->SetLocalScale(Vector3(s, s, s));
+    }
+    if (pulseTimer >= 1.0f) pulseTimer = 0.0f;
 }
 
 int NeedUIElement::RowIndex() const {

@@ -1,6 +1,7 @@
 #pragma once
 // One need on the needs panel, and the need-change icon of the result screen: the need's icon, name,
 // fill and percentage, a pulsing warning below half, and a tooltip.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -62,7 +63,6 @@ public:
     std::function<void()> onClickEvent;
     // The low-need warning is active.
     bool isInteractive = false;
-    Platform::RoutineHandle lowNeedRoutine;
     Platform::RoutineHandle fullNeedRoutine;
     // The element listens to the chores mode's work attempts rather than the task list's.
     bool subscribedToWorkAttempt = false;
@@ -104,13 +104,20 @@ private:
     void Tap();
     void ShowTooltip(std::string text);
     void SetFills(float target, float drawn);
-    Platform::Routine LowNeedPulse();
+    void StartPulse();
+    void StepPulse();
     Platform::Routine Tooltip(std::string text);
 
     const NeedResourceData* needData = nullptr;
     float targetFill = 0.0f;
     float drawnFill = 0.0f;
     int shownPercent = -1;
+    // The warning's pulse is a state stepped in Update, not a routine per warning, which would
+    // allocate its frame each time a need falls low.
+    bool pulsing = false;
+    int64_t pulseStartFrame = -1;
+    double pulseFrom = 0.0;  // game time of the first beat: the row's beats follow one another
+    float pulseTimer = 0.0f;
     Platform::Subscription needModified;
     Platform::Subscription stateChanged;
     Platform::Subscription workAttempted;

@@ -59,13 +59,28 @@ void PlayerMoneyUIElement::HandleMoneySpent(int32_t, int32_t) {
 }
 
 void PlayerMoneyUIElement::RefreshText() {
-    view.moneyText->SetText(MONEY_ICON + PlayerStats::Instance().GetMoneyString());
+    shownText.assign(MONEY_ICON);
+    shownText += PlayerStats::Instance().GetMoneyString();
+    view.moneyText->SetText(shownText);
 }
 
 void PlayerMoneyUIElement::PlayBounce(bool red) {
-    StopAllRoutines();
     RefreshText();
-    StartRoutine(Bounce(red));
+    bouncing = true;
+    bounceRed = red;
+    bounceTimer = 0.0f;
+    // The first step is taken at once; Update takes the rest from the next frame on.
+    bounceStartFrame = Platform::Time::FrameCount();
+    StepBounce();
+}
+
+void PlayerMoneyUIElement::Update() {
+    if (!bouncing || Platform::Time::FrameCount() == bounceStartFrame) return;
+    if (bounceTimer >= 1.0f) {
+        bouncing = false;
+        return;
+    }
+    StepBounce();
 }
 
 void PlayerMoneyUIElement::RestoreLook() {
@@ -75,22 +90,16 @@ void PlayerMoneyUIElement::RestoreLook() {
     view.bg->SetColor(bgColorOrigin);
 }
 
-Platform::Routine PlayerMoneyUIElement::Bounce(bool red) {
-    bouncing = true;
-    const Platform::Color flash = red ? SPENDING_FLASH : INCOME_FLASH;
-    float timer = 0.0f;
-    while (timer < 1.0f) {
-        timer += Platform::Time::DeltaTime() / BOUNCE_SECONDS;
-        const float s = 1.2f - 0.2f * Easing::Elastic::Out(timer);
-        const Platform::Vector3 scale(s, s, s);
-        const float c = std::clamp(Easing::Cubic::Out(timer), 0.0f, 1.0f);
-        view.moneyText->transform().SetLocalScale(scale);
-        view.moneyText->SetColor(Platform::Color::Lerp(Platform::Color::White(), textColorOrigin, c));
-        view.bg->transform().SetLocalScale(scale);
-        view.bg->SetColor(Platform::Color::Lerp(flash, bgColorOrigin, c));
-        co_await Platform::NextFrame();
-    }
-    bouncing = false;
+void PlayerMoneyUIElement::StepBounce() {
+    const Platform::Color flash = bounceRed ? SPENDING_FLASH : INCOME_FLASH;
+    bounceTimer += Platform::Time::DeltaTime() / BOUNCE_SECONDS;
+    const float s = 1.2f - 0.2f * Easing::Elastic::Out(bounceTimer);
+    const Platform::Vector3 scale(s, s, s);
+    const float c = std::clamp(Easing::Cubic::Out(bounceTimer), 0.0f, 1.0f);
+    view.moneyText->transform().SetLocalScale(scale);
+    view.moneyText->SetColor(Platform::Color::Lerp(Platform::Color::White(), textColorOrigin, c));
+    view.bg->transform().SetLocalScale(scale);
+    view.bg->SetColor(Platform::Color::Lerp(flash, bgColorOrigin, c));
 }
 
 }  // namespace Velmora

@@ -2,6 +2,7 @@
 // The money counter at the top of the screen: the player's money in short form, with a bounce that
 // flashes white on income and red on spending.
 #include <cstdint>
+#include <string>
 
 #include "platform/events/event.h"
 #include "platform/math/color.h"
@@ -48,16 +49,23 @@ protected:
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
     void RefreshText();
     void PlayBounce(bool red);
-    Platform::Routine Bounce(bool red);
+    void StepBounce();
     void RestoreLook();
 
     PlayerMoneyUIElementView view;
     bool bound = false;
+    // The bounce is a state stepped each frame rather than a routine per bounce, which would
+    // allocate its frame at every income.
     bool bouncing = false;
+    bool bounceRed = false;
+    float bounceTimer = 0.0f;
+    int64_t bounceStartFrame = -1;
+    std::string shownText;  // keeps its capacity, so a new amount builds no string
     Platform::Subscription moneyEarned;
     Platform::Subscription manualMoneyEarned;
     Platform::Subscription moneySpent;

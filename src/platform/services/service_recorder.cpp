@@ -24,14 +24,19 @@ void ServiceRecorder::SetLogFile(std::string path) {
 void ServiceRecorder::Record(ServiceCall call, bool journal) {
     call.time = Engine::Exists() ? Time::UnscaledTime() : 0.0;
     if (journal && !logFile_.empty()) Append(call);
-    calls_.push_back(std::move(call));
-    if (calls_.size() > MAX_CALLS) calls_.pop_front();
+    if (calls_.size() < MAX_CALLS) {
+        if (calls_.capacity() < MAX_CALLS) calls_.reserve(MAX_CALLS);
+        calls_.push_back(std::move(call));
+        return;
+    }
+    calls_[start_] = std::move(call);
+    start_ = (start_ + 1) % MAX_CALLS;
 }
 
 std::vector<const ServiceCall*> ServiceRecorder::Find(std::string_view service, std::string_view kind,
                                                       std::string_view name) const {
     std::vector<const ServiceCall*> found;
-    for (const ServiceCall& call : calls_) {
+    for (const ServiceCall& call : Calls()) {
         if (Matches(call, service, kind, name)) found.push_back(&call);
     }
     return found;
@@ -39,15 +44,16 @@ std::vector<const ServiceCall*> ServiceRecorder::Find(std::string_view service, 
 
 const ServiceCall* ServiceRecorder::Last(std::string_view service, std::string_view kind,
                                          std::string_view name) const {
-    for (auto it = calls_.rbegin(); it != calls_.rend(); ++it) {
-        if (Matches(*it, service, kind, name)) return &*it;
+    for (size_t i = calls_.size(); i-- > 0;) {
+        const ServiceCall& call = calls_[(start_ + i) % calls_.size()];
+        if (Matches(call, service, kind, name)) return &call;
     }
     return nullptr;
 }
 
 size_t ServiceRecorder::Count(std::string_view service, std::string_view kind, std::string_view name) const {
     size_t n = 0;
-    for (const ServiceCall& call : calls_) n += Matches(call, service, kind, name) ? 1 : 0;
+    for (const ServiceCall& call : Calls()) n += Matches(call, service, kind, name) ? 1 : 0;
     return n;
 }
 

@@ -3,7 +3,6 @@
 // what the game sent. Calls marked for the journal are also appended to a log file as one JSON line
 // each, when a file is set: the desktop game keeps "analytics.log" beside its save, tests keep none.
 #include <cstddef>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,14 +24,49 @@ public:
     // Stamps the call with the engine's unscaled time (when an engine exists) and keeps it.
     void Record(ServiceCall call, bool journal = false);
 
-    const std::deque<ServiceCall>& Calls() const { return calls_; }
+    // The kept calls, oldest first.
+    class CallRange {
+    public:
+        class Iterator {
+        public:
+            const ServiceCall& operator*() const { return (*calls_)[(start_ + i_) % calls_->size()]; }
+            const ServiceCall* operator->() const { return &**this; }
+            Iterator& operator++() {
+                ++i_;
+                return *this;
+            }
+            bool operator==(const Iterator& other) const { return i_ == other.i_; }
+
+        private:
+            friend class CallRange;
+            Iterator(const std::vector<ServiceCall>* calls, size_t start, size_t i)
+                : calls_(calls), start_(start), i_(i) {}
+            const std::vector<ServiceCall>* calls_;
+            size_t start_;
+            size_t i_;
+        };
+        Iterator begin() const { return {calls_, start_, 0}; }
+        Iterator end() const { return {calls_, start_, calls_->size()}; }
+        size_t size() const { return calls_->size(); }
+        bool empty() const { return calls_->empty(); }
+
+    private:
+        friend class ServiceRecorder;
+        CallRange(const std::vector<ServiceCall>* calls, size_t start) : calls_(calls), start_(start) {}
+        const std::vector<ServiceCall>* calls_;
+        size_t start_;
+    };
+    CallRange Calls() const { return {&calls_, start_}; }
     // Calls of a service, narrowed by kind and name when those are not empty, oldest first.
     std::vector<const ServiceCall*> Find(std::string_view service, std::string_view kind = {},
                                          std::string_view name = {}) const;
     const ServiceCall* Last(std::string_view service, std::string_view kind = {},
                             std::string_view name = {}) const;
     size_t Count(std::string_view service, std::string_view kind = {}, std::string_view name = {}) const;
-    void Clear() { calls_.clear(); }
+    void Clear() {
+        calls_.clear();
+        start_ = 0;
+    }
 
     // {"service":..,"kind":..,"name":..,"value":..,"fields":{..},"time":..} without whitespace.
     static std::string ToJsonLine(const ServiceCall& call);
@@ -40,7 +74,10 @@ public:
 private:
     void Append(const ServiceCall& call);
 
-    std::deque<ServiceCall> calls_;
+    // A ring: room for MAX_CALLS is taken at the first call, then the oldest slot is written over
+    // once full, its texts keeping their capacity. Recording a short call allocates nothing.
+    std::vector<ServiceCall> calls_;
+    size_t start_ = 0;  // the oldest call, once the ring is full
     std::string logFile_;
     bool writeFailed_ = false;  // reported once, not at every event
 };

@@ -16,6 +16,12 @@ class Texture;
 
 class Graphic : public Component {
 public:
+    // Room for one quad from the start: a graphic first shown mid-session (a warning ring) then
+    // draws without allocating.
+    Graphic() {
+        mesh_.vertices.reserve(4);
+        mesh_.indices.reserve(6);
+    }
     ~Graphic() override;
 
     // Colour multiplied into every vertex (canvas groups multiply their alpha in as well).

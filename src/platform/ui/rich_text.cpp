@@ -184,6 +184,9 @@ Color RichText::SpriteColor(int /*sprite*/) {
 void RichText::Parse(std::string_view source, bool tags) {
     codepoints_.clear();
     runs_.clear();
+    // A text never has more codepoints than bytes. Room for twice as many, taken when first short,
+    // lets a changing label (a counter gaining a digit) keep parsing without allocating.
+    if (codepoints_.capacity() < source.size()) codepoints_.reserve(2 * source.size());
     Stacks stacks;
     size_t at = 0;
     while (at < source.size()) {
