@@ -42,6 +42,24 @@ public:
     float choresRevenueIncreasePerLevel = 0.2f;
     float bonusMoneyFromMinigamesPerLevel = 1.5f;
 
+    // The members of data/economy.json; the jobs come from data/jobs.json.
+    template <class Fields>
+    void DescribeFields(Fields& f) {
+        f("xpToNextLevel", xpToNextLevel);
+        f("xpIncreaseToNextLevel", xpIncreaseToNextLevel);
+        f("xpToNextLevel2", xpToNextLevel2);
+        f("xpIncreaseToNextLevel2", xpIncreaseToNextLevel2);
+        f("maxPercentEarningsReducedFromNeeds", maxPercentEarningsReducedFromNeeds);
+        f("needIncreasePerLevel", needIncreasePerLevel);
+        f("needIncreasePerLevel_chores", needIncreasePerLevel_chores);
+        f("needIncreasePerLevel_singleNeed", needIncreasePerLevel_singleNeed);
+        f("needReduceFromWorkTasks", needReduceFromWorkTasks);
+        f("needReduceFromWorkTasks2", needReduceFromWorkTasks2);
+        f("needReduceFromWorkTasks3", needReduceFromWorkTasks3);
+        f("choresRevenueIncreasePerLevel", choresRevenueIncreasePerLevel);
+        f("bonusMoneyFromMinigamesPerLevel", bonusMoneyFromMinigamesPerLevel);
+    }
+
     // The job of a level. A level outside 1..number of jobs is logged and clamped, so a bad saved level
     // never reads past the list.
     const JobTitles& CurrentJob(int level) const;

@@ -28,31 +28,20 @@ struct ABDataEntry {
     }
 };
 
+// One entry as written: the definition's plain members, and the rest in their written forms.
 struct MinigameEntry {
-    std::string minigameName;
-    int32_t earnMoney = -1;
-    std::string icon;
-    int32_t unlockLevel = 0;
-    int32_t unlockLevel_improvements3 = 0;
-    bool workTask = false;
+    MinigameDefinition plain;
     ABDataEntry defaultData;
     ABDataEntry improvements1;
-    std::string uuid;
     std::vector<float> placement;  // optional: the scene origin
     std::vector<float> cameraPosition;
     std::vector<float> cameraRotation;  // Euler degrees
     static bool OptionalMember(std::string_view name) { return name == "placement"; }
     template <class Fields>
     void DescribeFields(Fields& f) {
-        f("minigameName", minigameName);
-        f("earnMoney", earnMoney);
-        f("icon", icon);
-        f("unlockLevel", unlockLevel);
-        f("unlockLevel_improvements3", unlockLevel_improvements3);
-        f("workTask", workTask);
+        plain.DescribePlainFields(f);
         f("defaultData", defaultData);
         f("improvements1", improvements1);
-        f("uuid", uuid);
         f("placement", placement);
         f("cameraPosition", cameraPosition);
         f("cameraRotation", cameraRotation);
@@ -89,8 +78,9 @@ bool ValidLevel(int32_t level) {
     return level >= 1 && level <= EconomyBalance::MAX_LEVEL;
 }
 
-bool BuildDefinition(const MinigameEntry& e, const std::string& path, const NeedData& needs,
+bool BuildDefinition(const MinigameEntry& entry, const std::string& path, const NeedData& needs,
                      const std::vector<MinigameDefinition>& earlier, MinigameDefinition& out) {
+    const MinigameDefinition& e = entry.plain;
     if (e.minigameName.empty()) return DataFail(FILE_NAME, path + ".minigameName", "empty");
     if (e.uuid.empty()) return DataFail(FILE_NAME, path + ".uuid", "empty");
     for (const MinigameDefinition& other : earlier) {
@@ -103,20 +93,13 @@ bool BuildDefinition(const MinigameEntry& e, const std::string& path, const Need
     if (!ValidLevel(e.unlockLevel_improvements3)) {
         return DataFail(FILE_NAME, path + ".unlockLevel_improvements3", "must lie in 1..8");
     }
-    out = MinigameDefinition{};
-    out.minigameName = e.minigameName;
-    out.earnMoney = e.earnMoney;
-    out.icon = e.icon;
-    out.unlockLevel = e.unlockLevel;
-    out.unlockLevel_improvements3 = e.unlockLevel_improvements3;
-    out.workTask = e.workTask;
-    out.uuid = e.uuid;
+    out = e;
     Platform::Vector3 euler;
-    if (!BuildABData(e.defaultData, path + ".defaultData", needs, out.defaultData) ||
-        !BuildABData(e.improvements1, path + ".improvements1", needs, out.improvements1) ||
-        (!e.placement.empty() && !BuildVector(e.placement, path + ".placement", out.placement)) ||
-        !BuildVector(e.cameraPosition, path + ".cameraPosition", out.cameraPosition) ||
-        !BuildVector(e.cameraRotation, path + ".cameraRotation", euler)) {
+    if (!BuildABData(entry.defaultData, path + ".defaultData", needs, out.defaultData) ||
+        !BuildABData(entry.improvements1, path + ".improvements1", needs, out.improvements1) ||
+        (!entry.placement.empty() && !BuildVector(entry.placement, path + ".placement", out.placement)) ||
+        !BuildVector(entry.cameraPosition, path + ".cameraPosition", out.cameraPosition) ||
+        !BuildVector(entry.cameraRotation, path + ".cameraRotation", euler)) {
         return false;
     }
     out.cameraRotation = Platform::Quaternion::Euler(euler);

@@ -37,6 +37,19 @@ struct MinigameDefinition {
     Platform::Vector3 cameraPosition;
     Platform::Quaternion cameraRotation;
 
+    // The members the data file holds as they are; the need effects and the camera's place are
+    // written in forms of their own there (data/minigame_data.cpp).
+    template <class Fields>
+    void DescribePlainFields(Fields& f) {
+        f("minigameName", minigameName);
+        f("earnMoney", earnMoney);
+        f("icon", icon);
+        f("unlockLevel", unlockLevel);
+        f("unlockLevel_improvements3", unlockLevel_improvements3);
+        f("workTask", workTask);
+        f("uuid", uuid);
+    }
+
     // The group's flags are read by the caller at the moment of the call, as every flag is read.
     // unlockLevel_improvements3 for groups with choresImprovements3.
     int32_t UnlockLevel(const ABVariables& group) const;

@@ -30,6 +30,25 @@ public:
     int32_t GetUpgradeCost(int level) const;
     float ChangeRateForNeedResource(const NeedResourceData& need, int level) const;
     const std::vector<NeedResourceModifier>& Modifiers() const { return modifiers; }
+    void SetModifiers(std::vector<NeedResourceModifier> resolved) { modifiers = std::move(resolved); }
+    // The level-1 pay and upgrade price, as authored.
+    int32_t BaseMoneyPerTick() const { return moneyPerTick; }
+    int32_t BaseUpgradeCost() const { return upgradeCost; }
+
+    // The members the jobs file holds as they are; the modifiers name their needs there.
+    template <class Fields>
+    void DescribePlainFields(Fields& f) {
+        f("uuid", uuid);
+        f("name", name);
+        f("unlockAtLevel", unlockAtLevel);
+        f("needChangeModifierPerLevel", needChangeModifierPerLevel);
+        f("tickRate", tickRate);
+        f("moneyPerTick", moneyPerTick);
+        f("increaseMoneyPerTickPerLevel", increaseMoneyPerTickPerLevel);
+        f("moneyToUnlock", moneyToUnlock);
+        f("upgradeCost", upgradeCost);
+        f("increaseUpgradeCostPerLevel", increaseUpgradeCostPerLevel);
+    }
 
 private:
     int32_t moneyPerTick = 0;
