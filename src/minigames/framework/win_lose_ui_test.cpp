@@ -9,6 +9,7 @@
 
 #include "content/ad_screens_view.h"
 #include "content/money_counter_view.h"
+#include "content/needs_panel_view.h"
 #include "content/win_lose_view.h"
 #include "progression/ab_manager.h"
 #include "data/economy_data.h"
@@ -123,11 +124,10 @@ TEST_F(WinLoseUITest, TitleAndStarsFollowTheGrade) {
 
 TEST_F(WinLoseUITest, NeedIconsShowEachChangedNeedAndGoAtTheEnd) {
     Build();
-    // A stand-in for the needs panel's element, so the count is this screen's alone.
+    // The needs panel's element, as the main game registers it; the panel itself is not built, so every
+    // element counted is this screen's.
     int initialised = 0;
-    Resources::Register(std::make_shared<Template<int>>(
-        NeedUIElement::TEMPLATE_NAME, 0,
-        [](GameObject& root, const int&) { root.AddComponent<NeedUIElement>(); }));
+    Content::RegisterNeedUIElementTemplate();
     // Two needs the player has, or one twice: an icon per entry either way.
     const std::vector<NeedResource>& records = NeedsManager::instance->GetNeedResources();
     ASSERT_FALSE(records.empty());
