@@ -120,6 +120,21 @@ TEST_F(TapToEarnTest, ATapCostsEveryNeedBuzzesAndThrowsCoins) {
     EXPECT_EQ(coins->AliveCount(), 5);
 }
 
+TEST_F(TapToEarnTest, AnAreaWithoutItsCoinsDoesNotBindYetStillPays) {
+    SetNeeds(1.0f);
+    TapToEarn& bare = GameObject::Create("Bare").AddComponent<TapToEarn>();
+    EXPECT_FALSE(bare.Bind(TapToEarnView{}));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "TapToEarn view: the part \"particles\" is missing"));
+    ParticleBurst* coins = desk->Find(Content::TAP_PARTICLES)->GetComponent<ParticleBurst>();
+    EXPECT_EQ(tap->View().particles.Get(), coins) << "the built area throws its own coins";
+    coins->Clear();
+    const int32_t before = PlayerStats::Instance().Money();
+    PointerEventData press;
+    bare.OnPointerDown(press);
+    EXPECT_EQ(PlayerStats::Instance().Money() - before, 2);
+    EXPECT_EQ(coins->AliveCount(), 0);
+}
+
 TEST_F(TapToEarnTest, TheColliderIsOffWhileAMinigameRuns) {
     Collider* area = desk->GetComponent<Collider>();
     ASSERT_NE(area, nullptr);
