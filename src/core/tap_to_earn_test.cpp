@@ -128,10 +128,12 @@ TEST_F(TapToEarnTest, AnAreaWithoutItsCoinsDoesNotBindYetStillPays) {
     ParticleBurst* coins = desk->Find(Content::TAP_PARTICLES)->GetComponent<ParticleBurst>();
     EXPECT_EQ(tap->View().particles.Get(), coins) << "the built area throws its own coins";
     coins->Clear();
-    const int32_t before = PlayerStats::Instance().Money();
+    std::vector<int32_t> paid;
+    Subscription heard =
+        PlayerStats::OnManualMoneyEarned.Subscribe([&](int32_t v, int32_t) { paid.push_back(v); });
     PointerEventData press;
     bare.OnPointerDown(press);
-    EXPECT_EQ(PlayerStats::Instance().Money() - before, 2);
+    EXPECT_EQ(paid, std::vector<int32_t>{2});
     EXPECT_EQ(coins->AliveCount(), 0);
 }
 

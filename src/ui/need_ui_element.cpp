@@ -90,16 +90,19 @@ void NeedUIElement::Init(NeedResource* needResource, std::function<void()> onCli
     needFullInfo = needResource->GetNeedFullText();
     needEmptyInfo = needResource->GetNeedEmptyText();
     view.needFullText->SetText(needFullInfo);
-    Platform::RectTransform& tooltip = *view.needFullToolTip;
-    tooltip.SetLocalScale(Vector3::Zero());
-    tooltip.gameObject().SetActive(false);
-    if (!ABManager::Instance().CurrentABVars().choresMode) {
-        // The idle screen's row sits at the top, so the bubble hangs below it, flipped, with its
-        // text flipped back to read upright.
-        tooltip.SetAnchors(Vector2(0.5f, 0.0f), Vector2(0.5f, 0.0f));
-        tooltip.SetAnchoredPosition(Vector2(0.0f, 10.0f));
-        tooltip.SetLocalEulerAngles(Vector3(0.0f, 0.0f, 180.0f));
-        view.needFullText->transform().SetLocalEulerAngles(Vector3(0.0f, 0.0f, 180.0f));
+    {
+        // Hidden and shrunk until a tap or a blocked work attempt grows it (see Tooltip).
+        Platform::RectTransform* tooltip = view.needFullToolTip.Get();
+        tooltip->SetLocalScale(Vector3::Zero());
+        tooltip->gameObject().SetActive(false);
+        if (!ABManager::Instance().CurrentABVars().choresMode) {
+            // The idle screen's row sits at the top, so the bubble hangs below it, flipped, with its
+            // text flipped back to read upright.
+            tooltip->SetAnchors(Vector2(0.5f, 0.0f), Vector2(0.5f, 0.0f));
+            tooltip->SetAnchoredPosition(Vector2(0.0f, 10.0f));
+            tooltip->SetLocalEulerAngles(Vector3(0.0f, 0.0f, 180.0f));
+            view.needFullText->transform().SetLocalEulerAngles(Vector3(0.0f, 0.0f, 180.0f));
+        }
     }
 }
 
