@@ -151,7 +151,7 @@ TapToEarn& AddTapToEarn(GameObject& target) {
     tap.increaseMinMoneyPerTapPerLevel = tuning.increaseMinMoneyPerTapPerLevel;
     tap.needReductionPerTap = tuning.tapNeedReduction;
     tap.particlesPerTap = tuning.tapParticleCount;
-    tap.particles = burst;
+    BindOrAbort(tap, TapToEarnView{.particles = burst});
     return tap;
 }
 

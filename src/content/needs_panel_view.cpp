@@ -16,6 +16,7 @@
 #include "platform/ui/text.h"
 #include "ui/need_ui_element.h"
 #include "ui/needs_ui_handler.h"
+#include "util/view_check.h"
 
 namespace Velmora::Content {
 
@@ -61,6 +62,7 @@ Text& Label(GameObject& go, float size, Color color, bool bold = false) {
 
 void BuildNeedElement(GameObject& root, const NeedElementLook& look) {
     NeedUIElement& element = root.AddComponent<NeedUIElement>();
+    NeedUIElementView parts;
     // A template's root has a plain transform, so the element's rectangle is a child anchored at the
     // root's origin: it then sits centred on the root whatever the root's parent is.
     GameObject& frame = UIObject("Frame", root.transform());
@@ -83,7 +85,7 @@ void BuildNeedElement(GameObject& root, const NeedElementLook& look) {
 
     GameObject& body = UIObject("Container", frame.transform());
     Rect(body).Place({0.5f, 1.0f}, {look.circle, look.circle}, {0.0f, -look.circle * 0.5f - 4.0f});
-    element.container = Rect(body);
+    parts.container = Rect(body);
 
     GameObject& shadow = UIObject("Shadow", body.transform());
     Image& shadowImage = Circle(shadow, look.circle, Palette::SHADOW);
@@ -94,45 +96,45 @@ void BuildNeedElement(GameObject& root, const NeedElementLook& look) {
     GameObject& ring = UIObject("OutlineAnim", body.transform());
     Image& ringImage = Circle(ring, look.circle, element.redWarningColor);
     ringImage.SetEnabled(false);
-    element.outlineAnim = ringImage;
+    parts.outlineAnim = ringImage;
 
     // The outline takes the taps: it covers the whole round body.
     GameObject& outline = UIObject("Outline", body.transform());
-    element.outline = Circle(outline, look.circle, element.defaultOutlineColor, true);
+    parts.outline = Circle(outline, look.circle, element.defaultOutlineColor, true);
 
     const float inner = look.circle - 2.0f * look.ring;
     GameObject& bg = UIObject("BG", body.transform());
-    element.bg = Circle(bg, inner, element.defaultBGColor);
+    parts.bg = Circle(bg, inner, element.defaultBGColor);
     GameObject& fillChange = UIObject("FillChange", body.transform());
-    element.fillChange = RoundFill(fillChange, inner, Color(1.0f, 0.88f, 0.62f, 1.0f));
+    parts.fillChange = RoundFill(fillChange, inner, Color(1.0f, 0.88f, 0.62f, 1.0f));
     GameObject& fill = UIObject("Fill", body.transform());
-    element.fill = RoundFill(fill, inner, element.defaultFillColor);
+    parts.fill = RoundFill(fill, inner, element.defaultFillColor);
 
     GameObject& icon = UIObject("Icon", body.transform());
     Rect(icon).Stretch();
     Text& iconText = Label(icon, 84.0f, Palette::TEXT_LIGHT);
     iconText.SetFont(Font::Icons());
-    element.icon = iconText;
+    parts.icon = iconText;
 
     GameObject& selected = UIObject("SelectedBG", body.transform());
     Circle(selected, look.circle + 12.0f, Palette::ACCENT.WithAlpha(0.5f)).transform().SetAsFirstSibling();
     selected.SetActive(false);
-    element.selectedBG = selected;
+    parts.selectedBG = selected;
 
     GameObject& overlay = UIObject("TapOverlay", body.transform());
     Image& overlayImage = Circle(overlay, look.circle, Color(0.0f, 0.0f, 0.0f, 0.18f));
     overlayImage.SetEnabled(false);
-    element.tapOverlay = overlayImage;
+    parts.tapOverlay = overlayImage;
 
     GameObject& name = UIObject("Name", frame.transform());
     Rect(name).Place({0.5f, 0.0f}, {look.width + 40.0f, 44.0f}, {0.0f, 62.0f});
-    element.needName = Label(name, 34.0f, Palette::TEXT_DARK, true);
+    parts.needName = Label(name, 34.0f, Palette::TEXT_DARK, true);
 
     GameObject& percent = UIObject("Percent", frame.transform());
     Rect(percent).Place({0.5f, 0.0f}, {look.width, 40.0f}, {0.0f, 22.0f});
     Text& percentText = Label(percent, 30.0f, Palette::TEXT_DARK);
     percentText.SetText("100%");
-    element.percentText = percentText;
+    parts.percentText = percentText;
 
     // Authored above the entry for the chores screen; the idle screen hangs it below (see Init).
     GameObject& tooltip = UIObject("ToolTip", frame.transform());
@@ -154,10 +156,11 @@ void BuildNeedElement(GameObject& root, const NeedElementLook& look) {
     Rect(tooltipText).Stretch(16, 8, 16, 8);
     Text& tooltipLabel = Label(tooltipText, 32.0f, Palette::TEXT_DARK);
     tooltipLabel.SetWordWrap(true);
-    element.needFullText = tooltipLabel;
-    element.needFullToolTip = Rect(tooltip);
+    parts.needFullText = tooltipLabel;
+    parts.needFullToolTip = Rect(tooltip);
     tooltip.transform().SetLocalScale(Vector3::Zero());
     tooltip.SetActive(false);
+    BindOrAbort(element, parts);
 }
 
 }  // namespace
@@ -194,9 +197,8 @@ NeedsUIHandler& BuildNeedsPanel(Transform& canvas) {
     CanvasGroup& group = panel.AddComponent<CanvasGroup>();
 
     NeedsUIHandler& handler = panel.AddComponent<NeedsUIHandler>();
+    BindOrAbort(handler, NeedsUIHandlerView{.horizontalLayout = panel.transform(), .needsGroup = group});
     handler.needUIElement = Resources::Load(NeedUIElement::TEMPLATE_NAME);
-    handler.horizontalLayout = &panel.transform();
-    handler.needsGroup = group;
     handler.launchMinigames = true;
     handler.entrySize = Vector2(NeedElementLook{}.width, NeedElementLook{}.height);
     return handler;

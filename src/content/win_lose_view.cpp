@@ -13,6 +13,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/text.h"
 #include "minigames/framework/money_sprite.h"
+#include "util/view_check.h"
 
 namespace Velmora::Content {
 
@@ -44,7 +45,7 @@ void Shadow(Transform& parent, float radius) {
 // A pill button hanging below the card's bottom edge (its top at the offset). The button object holds
 // its shadow, then its face, then its label, so the shadow is drawn under the face.
 Button& HangingButton(const char* name, Transform& parent, Vector2 size, float top, Color color,
-                      const std::string& caption, Color captionColor, Text*& label) {
+                      const std::string& caption, Color captionColor, Ref<Text>& label) {
     GameObject& go = UIObject(name, parent);
     Rect(go).Place({0.5f, 0.0f}, size, {0, top}, {0.5f, 1.0f});
     Shadow(go.transform(), size.y * 0.5f);
@@ -55,11 +56,11 @@ Button& HangingButton(const char* name, Transform& parent, Vector2 size, float t
     button.targetGraphic = face;
     GameObject& text = UIObject("Label", go.transform());
     Rect(text).Stretch(20, 0, 20, 0);
-    label = &Label(text, caption, size.y * 0.42f, captionColor, TextAnchor::MiddleCenter);
+    label = Label(text, caption, size.y * 0.42f, captionColor, TextAnchor::MiddleCenter);
     return button;
 }
 
-void BuildStars(WinLoseUI& ui, Transform& panel) {
+void BuildStars(WinLoseUIView& parts, Transform& panel) {
     GameObject& row = UIObject("Stars", panel);
     Rect(row).Place({0.5f, 1.0f}, {620, 200}, {0, -140});
     // The middle star sits higher and the outer ones lean out, like a crown.
@@ -71,18 +72,20 @@ void BuildStars(WinLoseUI& ui, Transform& panel) {
         GameObject& slot = UIObject(names[i], row.transform());
         Rect(slot).Place({0.5f, 0.5f}, {STAR_SIZE, STAR_SIZE}, {xs[i], ys[i]});
         slot.transform().SetLocalEulerAngles(Vector3(0, 0, turns[i]));
-        Label(slot, IconGlyph("star-o"), STAR_SIZE * 0.85f, STAR_EMPTY, TextAnchor::MiddleCenter);
+        Text& outline =
+            Label(slot, IconGlyph("star-o"), STAR_SIZE * 0.85f, STAR_EMPTY, TextAnchor::MiddleCenter);
         GameObject& overlay = UIObject("Fill", slot.transform());
         Rect(overlay).Stretch();
         Text& fill =
             Label(overlay, IconGlyph("star"), STAR_SIZE * 0.85f, STAR_GOLD, TextAnchor::MiddleCenter);
         fill.SetEnabled(false);
-        ui.stars.emplace_back(Rect(slot));
-        ui.stars_b.emplace_back(Rect(overlay));
+        parts.stars.emplace_back(Rect(slot));
+        parts.starImages.emplace_back(outline);
+        parts.starImages_b.emplace_back(fill);
     }
 }
 
-void BuildProductivity(WinLoseUI& ui, Transform& panel) {
+void BuildProductivity(WinLoseUIView& parts, Transform& panel) {
     GameObject& group = UIObject("Productivity", panel);
     Rect(group).Place({0.5f, 1.0f}, {760, 110}, {0, -490});
     GameObject& caption = UIObject("Caption", group.transform());
@@ -90,7 +93,7 @@ void BuildProductivity(WinLoseUI& ui, Transform& panel) {
     Label(caption, IconGlyph("bolt") + "  Productivity", 40, Palette::TEXT_DARK, TextAnchor::MiddleLeft);
     GameObject& rate = UIObject("Rate", group.transform());
     Rect(rate).Place({1.0f, 1.0f}, {300, 56}, {0, 0}, {1.0f, 1.0f});
-    ui.productivityRate = &Label(rate, "$0.0/s", 40, Palette::MONEY, TextAnchor::MiddleRight);
+    parts.productivityRate = Label(rate, "$0.0/s", 40, Palette::MONEY, TextAnchor::MiddleRight);
 
     GameObject& track = UIObject("Track", group.transform());
     Rect(track).Place({0.5f, 0.0f}, {760, 44}, {0, 0}, {0.5f, 0.0f});
@@ -107,22 +110,22 @@ void BuildProductivity(WinLoseUI& ui, Transform& panel) {
         image->SetFillOrigin(FillOrigin::LEFT);
         image->raycastTarget = false;
     }
-    ui.productivityFill = &mainFill;
-    ui.productivityFillFollow = &followFill;
-    ui.productivityContainer = &group;
+    parts.productivityFill = mainFill;
+    parts.productivityFillFollow = followFill;
+    parts.productivityContainer = group;
 }
 
-void BuildMoneyLine(WinLoseUI& ui, Transform& panel) {
+void BuildMoneyLine(WinLoseUIView& parts, Transform& panel) {
     GameObject& line = UIObject("Money", panel);
     Rect(line).Place({0.5f, 0.0f}, {520, 110}, {0, 85});
     Panel(line, MONEY_PILL, 55).raycastTarget = false;
     GameObject& amount = UIObject("Amount", line.transform());
     Rect(amount).Stretch(20, 0, 20, 0);
-    ui.earnedMoneyText = &Label(amount, "<sprite=0 tint>0", 76, Palette::MONEY, TextAnchor::MiddleCenter);
-    ui.moneyEarnContainer = &Rect(line);
+    parts.earnedMoneyText = Label(amount, "<sprite=0 tint>0", 76, Palette::MONEY, TextAnchor::MiddleCenter);
+    parts.moneyEarnContainer = Rect(line);
 }
 
-void BuildLevelStars(WinLoseUI& ui, Transform& root) {
+void BuildLevelStars(WinLoseUIView& parts, Transform& root) {
     GameObject& layer = UIObject("LevelStars", root);
     Rect(layer).Stretch();
     const char* names[] = {"FlyingStar0", "FlyingStar1", "FlyingStar2"};
@@ -132,10 +135,10 @@ void BuildLevelStars(WinLoseUI& ui, Transform& root) {
         Rect(star).Place({0.0f, 1.0f}, {STAR_SIZE, STAR_SIZE});
         Label(star, IconGlyph("star"), STAR_SIZE * 0.85f, STAR_GOLD, TextAnchor::MiddleCenter);
         star.SetActive(false);
-        ui.levelupStars.emplace_back(Rect(star));
+        parts.levelupStars.emplace_back(Rect(star));
     }
     layer.SetActive(false);
-    ui.levelStarAnim = &layer;
+    parts.levelStarAnim = layer;
 }
 
 void BuildCoin(GameObject& root) {
@@ -180,15 +183,16 @@ WinLoseUI& BuildWinLoseUI(Transform& canvas, RectTransform& moneyTarget) {
     ConstructionScope scope;
     GameObject& root = UIObject(WIN_LOSE_UI, canvas);
     Rect(root).Stretch();
-    WinLoseUI& ui = root.AddComponent<WinLoseUI>();
+    WinLoseUI& screen = root.AddComponent<WinLoseUI>();
+    WinLoseUIView parts;
 
     GameObject& backdrop = UIObject("Backdrop", root.transform());
     Rect(backdrop).Stretch();
-    ui.bgFade = &Panel(backdrop, BACKDROP, 0);
+    parts.bgFade = Panel(backdrop, BACKDROP, 0);
 
     GameObject& panel = UIObject("Panel", root.transform());
     Rect(panel).Place({0.5f, 0.5f}, {900, WIN_LOSE_PANEL_HEIGHT}, {0, 120});
-    ui.panelRect = &Rect(panel);
+    parts.panelRect = Rect(panel);
     Shadow(panel.transform(), 56);
     GameObject& card = UIObject("Card", panel.transform());
     Rect(card).Stretch();
@@ -199,14 +203,16 @@ WinLoseUI& BuildWinLoseUI(Transform& canvas, RectTransform& moneyTarget) {
     Shadow(title.transform(), 64);
     GameObject& banner = UIObject("Banner", title.transform());
     Rect(banner).Stretch();
-    ui.titleImage = &Panel(banner, Palette::ACCENT, 64);
-    ui.titleImage->raycastTarget = false;
+    Image& bannerImage = Panel(banner, Palette::ACCENT, 64);
+    bannerImage.raycastTarget = false;
+    parts.titleImage = bannerImage;
     GameObject& caption = UIObject("Caption", title.transform());
     Rect(caption).Stretch(24, 0, 24, 0);
-    ui.titleText = &Label(caption, "Great job!", 64, Palette::TEXT_LIGHT, TextAnchor::MiddleCenter);
-    ui.titleText->SetFont(Font::DefaultBold());
+    Text& captionText = Label(caption, "Great job!", 64, Palette::TEXT_LIGHT, TextAnchor::MiddleCenter);
+    captionText.SetFont(Font::DefaultBold());
+    parts.titleText = captionText;
 
-    BuildStars(ui, panel.transform());
+    BuildStars(parts, panel.transform());
 
     // The needs panel's own element, a little smaller here.
     GameObject& needs = UIObject("NeedChanges", panel.transform());
@@ -219,30 +225,30 @@ WinLoseUI& BuildWinLoseUI(Transform& canvas, RectTransform& moneyTarget) {
     row.childControlHeight = false;
     row.childForceExpandWidth = false;
     row.childForceExpandHeight = false;
-    ui.needChangeContainer = &needs.transform();
+    parts.needChangeContainer = needs.transform();
 
-    BuildProductivity(ui, panel.transform());
-    BuildMoneyLine(ui, panel.transform());
+    BuildProductivity(parts, panel.transform());
+    BuildMoneyLine(parts, panel.transform());
 
-    Text* doubleLabel = nullptr;
-    Text* continueLabel = nullptr;
-    ui.doubleRewardsButton =
-        &HangingButton("DoubleRewardsButton", panel.transform(), {600, 150}, -40, Palette::ACCENT,
-                       IconGlyph("video") + "  2x Rewards", Palette::TEXT_LIGHT, doubleLabel);
+    Ref<Text> doubleLabel;
+    parts.doubleRewardsButton =
+        HangingButton("DoubleRewardsButton", panel.transform(), {600, 150}, -40, Palette::ACCENT,
+                      IconGlyph("video") + "  2x Rewards", Palette::TEXT_LIGHT, doubleLabel);
     doubleLabel->SetFont(Font::DefaultBold());
-    ui.continueButton = &HangingButton("ContinueButton", panel.transform(), {440, 116}, -220,
-                                       SECONDARY_BUTTON, "Continue", Palette::TEXT_DARK, continueLabel);
-    ui.continueButtonText = continueLabel;
+    parts.continueButton =
+        HangingButton("ContinueButton", panel.transform(), {440, 116}, -220, SECONDARY_BUTTON, "Continue",
+                      Palette::TEXT_DARK, parts.continueButtonText);
 
-    BuildLevelStars(ui, root.transform());
+    BuildLevelStars(parts, root.transform());
 
-    ui.moneyTarget = &moneyTarget;
-    ui.moneySpritePrefab = RegisterMoneySpriteTemplate();
-    ui.starFilled = {IconGlyph("star"), STAR_GOLD};
-    ui.starOutline = {IconGlyph("star-o"), STAR_EMPTY};
-    ui.successImage = {"Great job!", Palette::ACCENT};
-    ui.niceTryImage = {"Nice try!", NICE_TRY};
-    return ui;
+    BindOrAbort(screen, parts);
+    screen.moneyTarget = moneyTarget;
+    screen.moneySpritePrefab = RegisterMoneySpriteTemplate();
+    screen.starFilled = {IconGlyph("star"), STAR_GOLD};
+    screen.starOutline = {IconGlyph("star-o"), STAR_EMPTY};
+    screen.successImage = {"Great job!", Palette::ACCENT};
+    screen.niceTryImage = {"Nice try!", NICE_TRY};
+    return screen;
 }
 
 }  // namespace Velmora::Content

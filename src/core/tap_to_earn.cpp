@@ -8,12 +8,19 @@
 #include "platform/physics/collider.h"
 #include "platform/render/particle_burst.h"
 #include "platform/scene/game_object.h"
+#include "util/view_check.h"
 
 namespace Velmora {
 
 namespace {
 constexpr int32_t BASE_MONEY_PER_TAP = 2;
 }  // namespace
+
+bool TapToEarn::Bind(const TapToEarnView& parts) {
+    bound = ViewCheck("TapToEarn").Part("particles", parts.particles).Passed();
+    if (bound) view = parts;
+    return bound;
+}
 
 void TapToEarn::Start() {
     if (ABManager::Instance().CurrentABVars().choresMode) {
@@ -50,7 +57,8 @@ void TapToEarn::OnPointerDown(Platform::PointerEventData&) {
                                      "TapToEarn", true);
     Haptics::Play(HapticPulse::LightImpact);
     if (needs != nullptr) needs->ReduceAllNeeds(needReductionPerTap);
-    if (Platform::ParticleBurst* burst = particles.Get()) burst->Emit(particlesPerTap);
+    // The money is paid whatever the area looks like; only the coins need the view.
+    if (bound) view.particles->Emit(particlesPerTap);
 }
 
 }  // namespace Velmora

@@ -16,10 +16,19 @@ class ParticleBurst;
 
 namespace Velmora {
 
+// The tap area's parts, built by content/idle_earnings_view.h.
+struct TapToEarnView {
+    // The coins each tap throws.
+    Platform::Ref<Platform::ParticleBurst> particles;
+};
+
 class TapToEarn : public Platform::Component, public Platform::IPointerDownHandler {
 public:
+    // False, with an error per missing part, unless every part is present.
+    bool Bind(const TapToEarnView& parts);
+    const TapToEarnView& View() const { return view; }
+
     int32_t increaseMinMoneyPerTapPerLevel = 5;
-    Platform::Ref<Platform::ParticleBurst> particles;
     // The tappable area on this object, found at start.
     Platform::Ref<Platform::Collider> collider;
     // Whether the last tap found a low need.
@@ -42,6 +51,8 @@ protected:
 private:
     void HandleGameStateChanged(GameState state);
 
+    TapToEarnView view;
+    bool bound = false;
     Platform::Subscription gameStateChanged;
 };
 

@@ -120,6 +120,23 @@ TEST_F(TapToEarnTest, ATapCostsEveryNeedBuzzesAndThrowsCoins) {
     EXPECT_EQ(coins->AliveCount(), 5);
 }
 
+TEST_F(TapToEarnTest, AnAreaWithoutItsCoinsDoesNotBindYetStillPays) {
+    SetNeeds(1.0f);
+    TapToEarn& bare = GameObject::Create("Bare").AddComponent<TapToEarn>();
+    EXPECT_FALSE(bare.Bind(TapToEarnView{}));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "TapToEarn view: the part \"particles\" is missing"));
+    ParticleBurst* coins = desk->Find(Content::TAP_PARTICLES)->GetComponent<ParticleBurst>();
+    EXPECT_EQ(tap->View().particles.Get(), coins) << "the built area throws its own coins";
+    coins->Clear();
+    std::vector<int32_t> paid;
+    Subscription heard =
+        PlayerStats::OnManualMoneyEarned.Subscribe([&](int32_t v, int32_t) { paid.push_back(v); });
+    PointerEventData press;
+    bare.OnPointerDown(press);
+    EXPECT_EQ(paid, std::vector<int32_t>{2});
+    EXPECT_EQ(coins->AliveCount(), 0);
+}
+
 TEST_F(TapToEarnTest, TheColliderIsOffWhileAMinigameRuns) {
     Collider* area = desk->GetComponent<Collider>();
     ASSERT_NE(area, nullptr);

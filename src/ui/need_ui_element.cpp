@@ -18,6 +18,7 @@
 #include "platform/ui/text.h"
 #include "ui/task_element_ui.h"
 #include "util/easing.h"
+#include "util/view_check.h"
 #include "kit/icon_glyphs.h"
 
 namespace Velmora {
@@ -43,35 +44,56 @@ GameState CurrentState() {
     return manager != nullptr ? manager->CurrentGameState() : GameState::IdleTask;
 }
 
-void SetImageEnabled(const Platform::Ref<Platform::Image>& image, bool enabled) {
-    if (Platform::Image* i = image.Get()) i->SetEnabled(enabled);
-}
-
-void SetImageColor(const Platform::Ref<Platform::Image>& image, const Color& color) {
-    if (Platform::Image* i = image.Get()) i->SetColor(color);
-}
-
 }  // namespace
+
+bool NeedUIElement::Bind(const NeedUIElementView& parts) {
+    bound = ViewCheck("NeedUIElement")
+                .Part("container", parts.container)
+                .Part("bg", parts.bg)
+                .Part("fill", parts.fill)
+                .Part("fillChange", parts.fillChange)
+                .Part("outline", parts.outline)
+                .Part("outlineAnim", parts.outlineAnim)
+                .Part("icon", parts.icon)
+                .Part("tapOverlay", parts.tapOverlay)
+                .Part("needName", parts.needName)
+                .Part("percentText", parts.percentText)
+                .Part("selectedBG", parts.selectedBG)
+                .Part("needFullToolTip", parts.needFullToolTip)
+                .Part("needFullText", parts.needFullText)
+                .Passed();
+    if (bound) view = parts;
+    return bound;
+}
 
 void NeedUIElement::Init(NeedResource* needResource, std::function<void()> onClickEvent) {
     if (needResource == nullptr) {
         gameObject().SetActive(false);
         return;
     }
+    if (!bound) {
+        Platform::Log::Error("NeedUIElement has no view; the need " + needResource->GetName() +
+                             " is not shown");
+        gameObject().SetActive(false);
+        return;
+    }
+    // Only a bound element ever shows a need, so everything that follows a shown need has its parts.
     needData = &needResource->Data();
     this->onClickEvent = std::move(onClickEvent);
     const float value = needResource->GetNormalizedValue();
     SetFills(value, value);
     if (fillColorForNeed) {
         defaultFillColor = fillColorForNeed(*needData);
-        if (!isInteractive) SetImageColor(fill, defaultFillColor);
+        if (!isInteractive) view.fill->SetColor(defaultFillColor);
     }
-    if (Platform::Text* glyph = icon.Get()) glyph->SetText(IconGlyph(needResource->GetIconSprite()));
-    if (Platform::Text* name = needName.Get()) name->SetText(DisplayName(needResource->GetName()));
+    view.icon->SetText(IconGlyph(needResource->GetIconSprite()));
+    view.needName->SetText(DisplayName(needResource->GetName()));
     needFullInfo = needResource->GetNeedFullText();
     needEmptyInfo = needResource->GetNeedEmptyText();
-    if (Platform::Text* text = needFullText.Get()) text->SetText(needFullInfo);
-    if (Platform::RectTransform* tooltip = needFullToolTip.Get()) {
+    view.needFullText->SetText(needFullInfo);
+    {
+        // Hidden and shrunk until a tap or a blocked work attempt grows it (see Tooltip).
+        Platform::RectTransform* tooltip = view.needFullToolTip.Get();
         tooltip->SetLocalScale(Vector3::Zero());
         tooltip->gameObject().SetActive(false);
         if (!ABManager::Instance().CurrentABVars().choresMode) {
@@ -80,8 +102,7 @@ void NeedUIElement::Init(NeedResource* needResource, std::function<void()> onCli
             tooltip->SetAnchors(Vector2(0.5f, 0.0f), Vector2(0.5f, 0.0f));
             tooltip->SetAnchoredPosition(Vector2(0.0f, 10.0f));
             tooltip->SetLocalEulerAngles(Vector3(0.0f, 0.0f, 180.0f));
-            if (Platform::Text* text = needFullText.Get())
-                text->transform().SetLocalEulerAngles(Vector3(0.0f, 0.0f, 180.0f));
+            view.needFullText->transform().SetLocalEulerAngles(Vector3(0.0f, 0.0f, 180.0f));
         }
     }
 }
@@ -93,8 +114,7 @@ NeedResource* NeedUIElement::LiveNeed() const {
 }
 
 bool NeedUIElement::TooltipShown() const {
-    const Platform::RectTransform* tooltip = needFullToolTip.Get();
-    return tooltip != nullptr && tooltip->gameObject().ActiveSelf();
+    return bound && view.needFullToolTip->gameObject().ActiveSelf();
 }
 
 void NeedUIElement::OnEnable() {
@@ -119,7 +139,7 @@ void NeedUIElement::OnDisable() {
     needModified.Reset();
     stateChanged.Reset();
     workAttempted.Reset();
-    SetImageEnabled(tapOverlay, false);
+    if (bound) view.tapOverlay->SetEnabled(false);
     pulsing = false;  // as a routine would be stopped with its object; enabling checks again
 }
 
@@ -136,11 +156,9 @@ void NeedUIElement::Update() {
     const int percent = static_cast<int>(std::lround(static_cast<double>(drawnFill) * 100.0));
     if (percent != shownPercent) {
         shownPercent = percent;
-        if (Platform::Text* text = percentText.Get()) {
-            char buffer[16];
-            std::snprintf(buffer, sizeof buffer, "%d%%", percent);
-            text->SetText(buffer);
-        }
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "%d%%", percent);
+        view.percentText->SetText(buffer);
     }
     if (!isInteractive && manager->CurrentGameState() == GameState::IdleTask) CheckLowAmount();
 }
@@ -148,31 +166,31 @@ void NeedUIElement::Update() {
 void NeedUIElement::SetFills(float target, float drawn) {
     targetFill = target;
     drawnFill = drawn;
-    if (Platform::Image* image = fillChange.Get()) image->SetFillAmount(target);
-    if (Platform::Image* image = fill.Get()) image->SetFillAmount(drawn);
+    view.fillChange->SetFillAmount(target);
+    view.fill->SetFillAmount(drawn);
 }
 
 void NeedUIElement::CheckLowAmount() {
     if (needData == nullptr || !(targetFill < LOW_FRACTION)) return;
     isInteractive = true;
-    SetImageColor(outline, Color::White());
-    SetImageColor(fill, redWarningColor);
-    SetImageColor(bg, bgWarningColor);
+    view.outline->SetColor(Color::White());
+    view.fill->SetColor(redWarningColor);
+    view.bg->SetColor(bgWarningColor);
     StartPulse();
 }
 
 void NeedUIElement::StopWarning() {
     pulsing = false;
     isInteractive = false;
-    SetImageColor(outline, defaultOutlineColor);
-    SetImageColor(fill, defaultFillColor);
-    SetImageColor(bg, defaultBGColor);
-    if (Platform::RectTransform* body = container.Get()) body->SetLocalScale(Vector3::One());
-    SetImageEnabled(outlineAnim, false);
+    view.outline->SetColor(defaultOutlineColor);
+    view.fill->SetColor(defaultFillColor);
+    view.bg->SetColor(defaultBGColor);
+    view.container->SetLocalScale(Vector3::One());
+    view.outlineAnim->SetEnabled(false);
 }
 
 void NeedUIElement::StartPulse() {
-    SetImageEnabled(outlineAnim, true);
+    view.outlineAnim->SetEnabled(true);
     pulsing = true;
     pulseStartFrame = Platform::Time::FrameCount();
     // Several warnings in the row beat one after another, not all at once.
@@ -188,16 +206,12 @@ void NeedUIElement::StepPulse() {
     }
     pulseTimer += Platform::Time::DeltaTime();
     const float a = Clamp01(pulseTimer);
-    if (Platform::Image* ring = outlineAnim.Get()) {
-        ring->SetColor(Color(1.0f - a, 0.0f, 0.0f, 1.0f - a));
-        const float s = 0.75f + 0.75f * Clamp01(Easing::Exponential::Out(pulseTimer));
-        ring->transform().SetLocalScale(Vector3(s, s, s));
-    }
-    if (Platform::RectTransform* body = container.Get()) {
-        // Unclamped: the body springs back past its size.
-        const float s = 1.25f - 0.25f * Easing::Elastic::Out(pulseTimer);
-        body->SetLocalScale(Vector3(s, s, s));
-    }
+    view.outlineAnim->SetColor(Color(1.0f - a, 0.0f, 0.0f, 1.0f - a));
+    const float ring = 0.75f + 0.75f * Clamp01(Easing::Exponential::Out(pulseTimer));
+    view.outlineAnim->transform().SetLocalScale(Vector3(ring, ring, ring));
+    // Unclamped: the body springs back past its size.
+    const float body = 1.25f - 0.25f * Easing::Elastic::Out(pulseTimer);
+    view.container->SetLocalScale(Vector3(body, body, body));
     if (pulseTimer >= 1.0f) pulseTimer = 0.0f;
 }
 
@@ -217,11 +231,10 @@ void NeedUIElement::HandleNeedModified(const NeedResourceData& need, float) {
 }
 
 void NeedUIElement::HandleStateChanged(GameState state) {
-    Platform::Image* ring = outlineAnim.Get();
-    if (ring == nullptr) return;
+    if (!bound) return;
     // Only the object is hidden during a minigame; whether the ring shows is the warning's business
     // (its image), so the ring comes back for a need that falls low later, not only for one low now.
-    ring->gameObject().SetActive(state != GameState::ActiveTask);
+    view.outlineAnim->gameObject().SetActive(state != GameState::ActiveTask);
 }
 
 void NeedUIElement::HandleWorkAttempted(const NeedResourceData& need) {
@@ -229,11 +242,11 @@ void NeedUIElement::HandleWorkAttempted(const NeedResourceData& need) {
 }
 
 void NeedUIElement::OnPointerDown(Platform::PointerEventData&) {
-    SetImageEnabled(tapOverlay, true);
+    if (bound) view.tapOverlay->SetEnabled(true);
 }
 
 void NeedUIElement::OnPointerUp(Platform::PointerEventData&) {
-    SetImageEnabled(tapOverlay, false);
+    if (bound) view.tapOverlay->SetEnabled(false);
 }
 
 void NeedUIElement::OnPointerClick(Platform::PointerEventData&) {
@@ -259,16 +272,14 @@ void NeedUIElement::ShowTooltip(std::string text) {
 }
 
 Platform::Routine NeedUIElement::Tooltip(std::string text) {
-    Platform::RectTransform* tooltip = needFullToolTip.Get();
-    if (tooltip == nullptr) co_return;
-    if (Platform::Text* label = needFullText.Get()) label->SetText(text);
+    const Platform::Ref<Platform::RectTransform> tooltip = view.needFullToolTip;
+    view.needFullText->SetText(text);
     tooltip->gameObject().SetActive(true);
     const float from = tooltip->LocalScale().x + 0.1f;
     float timer = 0.0f;
     while (timer < 1.0f) {
         timer += Platform::Time::DeltaTime() / tooltipGrowSeconds;
         const float s = from + (1.0f - from) * Easing::Elastic::Out(timer);
-        if ((tooltip = needFullToolTip.Get()) == nullptr) co_return;
         tooltip->SetLocalScale(Vector3(s, s, s));
         co_await Platform::NextFrame();
     }
@@ -276,11 +287,10 @@ Platform::Routine NeedUIElement::Tooltip(std::string text) {
     while (timer < 1.0f) {
         timer += Platform::Time::DeltaTime() / tooltipShrinkSeconds;
         const float s = 1.0f - Easing::Exponential::Out(timer);
-        if ((tooltip = needFullToolTip.Get()) == nullptr) co_return;
         tooltip->SetLocalScale(Vector3(s, s, s));
         co_await Platform::NextFrame();
     }
-    if ((tooltip = needFullToolTip.Get()) != nullptr) tooltip->gameObject().SetActive(false);
+    tooltip->gameObject().SetActive(false);
 }
 
 }  // namespace Velmora

@@ -26,6 +26,29 @@ namespace Velmora {
 
 class NeedResource;
 
+// The element's parts, built by the template of content/needs_panel_view.h.
+struct NeedUIElementView {
+    // The round body: it springs while the need is low.
+    Platform::Ref<Platform::RectTransform> container;
+    Platform::Ref<Platform::Image> bg;
+    // The drawn fill, following the value, over the change fill, which shows the value itself.
+    Platform::Ref<Platform::Image> fill;
+    Platform::Ref<Platform::Image> fillChange;
+    // The ring round the body, and the warning ring that ripples out from it.
+    Platform::Ref<Platform::Image> outline;
+    Platform::Ref<Platform::Image> outlineAnim;
+    // The need's icon, a glyph of the icon font.
+    Platform::Ref<Platform::Text> icon;
+    // Darkens the body while a finger is down on it.
+    Platform::Ref<Platform::Image> tapOverlay;
+    Platform::Ref<Platform::Text> needName;
+    Platform::Ref<Platform::Text> percentText;
+    Platform::Ref<Platform::GameObject> selectedBG;
+    // The bubble with the need's "full" or "blocks work" text.
+    Platform::Ref<Platform::RectTransform> needFullToolTip;
+    Platform::Ref<Platform::Text> needFullText;
+};
+
 class NeedUIElement : public Platform::Component,
                       public Platform::IPointerDownHandler,
                       public Platform::IPointerUpHandler,
@@ -37,20 +60,10 @@ public:
     // How fast the drawn fill follows the value.
     static constexpr float FILL_FOLLOW_RATE = 5.0f;
 
-    Platform::Ref<Platform::Image> bg;
-    Platform::Ref<Platform::Image> fill;
-    Platform::Ref<Platform::Image> fillChange;
-    Platform::Ref<Platform::Image> outline;
-    Platform::Ref<Platform::Image> outlineAnim;
-    // The icon is a glyph of the icon font.
-    Platform::Ref<Platform::Text> icon;
-    Platform::Ref<Platform::Image> tapOverlay;
-    Platform::Ref<Platform::Text> needName;
-    Platform::Ref<Platform::Text> percentText;
-    Platform::Ref<Platform::GameObject> selectedBG;
-    Platform::Ref<Platform::RectTransform> needFullToolTip;
-    Platform::Ref<Platform::Text> needFullText;
-    Platform::Ref<Platform::RectTransform> container;
+    // False, with an error per missing part, unless every part is present.
+    bool Bind(const NeedUIElementView& parts);
+    const NeedUIElementView& View() const { return view; }
+
     std::string needFullInfo;
     std::string needEmptyInfo;
     Platform::Color redWarningColor{0.90f, 0.22f, 0.20f, 1.0f};
@@ -71,7 +84,7 @@ public:
     float tooltipShrinkSeconds = 0.5f;
 
     // Shows this need; a tap in the idle state on a need that is not full runs onClickEvent (none on
-    // the result screen). No record hides the element.
+    // the result screen). No record, or no view, hides the element.
     void Init(NeedResource* needResource, std::function<void()> onClickEvent);
     void ShowNeed(NeedResource* needResource) override { Init(needResource, nullptr); }
 
@@ -108,6 +121,8 @@ private:
     void StepPulse();
     Platform::Routine Tooltip(std::string text);
 
+    NeedUIElementView view;
+    bool bound = false;
     const NeedResourceData* needData = nullptr;
     float targetFill = 0.0f;
     float drawnFill = 0.0f;

@@ -18,6 +18,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/need_ui_element.h"
+#include "util/view_check.h"
 
 namespace Velmora {
 
@@ -34,6 +35,15 @@ std::string PrevMinigameKey(const NeedResourceData& need) {
 }
 
 }  // namespace
+
+bool NeedsUIHandler::Bind(const NeedsUIHandlerView& parts) {
+    bound = ViewCheck("NeedsUIHandler")
+                .Part("horizontalLayout", parts.horizontalLayout)
+                .Part("needsGroup", parts.needsGroup)
+                .Passed();
+    if (bound) view = parts;
+    return bound;
+}
 
 void NeedsUIHandler::OnEnable() {
     subscriptions.push_back(GameManager::OnGameStateChanged.Subscribe(
@@ -65,8 +75,12 @@ void NeedsUIHandler::InitNeeds() {
         Platform::Log::Error("Needs panel has no game manager to read the unlocked needs from");
         return;
     }
-    if (needUIElement == nullptr || horizontalLayout.Get() == nullptr) {
-        Platform::Log::Error("Needs panel has no element template or layout");
+    if (!bound) {
+        Platform::Log::Error("NeedsUIHandler has no view; the needs row is not built");
+        return;
+    }
+    if (needUIElement == nullptr) {
+        Platform::Log::Error("Needs panel has no element template");
         return;
     }
     isInitialized = true;
@@ -93,7 +107,7 @@ void NeedsUIHandler::AddEntry(const NeedResourceData& need) {
     // therefore a slot the row lays out, named after the need so "NeedsPanel/focus" finds it, with the
     // element spawned at the slot's centre.
     Platform::GameObject& slot =
-        Platform::GameObject::CreateWith<Platform::RectTransform>(need.name, horizontalLayout.Get());
+        Platform::GameObject::CreateWith<Platform::RectTransform>(need.name, view.horizontalLayout.Get());
     static_cast<Platform::RectTransform&>(slot.transform()).SetSizeDelta(entrySize);
     Platform::GameObject& entry = needUIElement->Spawn(&slot.transform());
     NeedUIElement* element = entry.GetComponentInChildren<NeedUIElement>(true);
@@ -112,10 +126,10 @@ void NeedsUIHandler::AddEntry(const NeedResourceData& need) {
 }
 
 void NeedsUIHandler::DestroyEntries() {
-    Platform::Transform* layout = horizontalLayout.Get();
-    if (layout == nullptr) return;
-    for (int i = layout->ChildCount() - 1; i >= 0; --i) {
-        Platform::GameObject& entry = layout->GetChild(i)->gameObject();
+    if (!bound) return;
+    Platform::Transform& layout = *view.horizontalLayout;
+    for (int i = layout.ChildCount() - 1; i >= 0; --i) {
+        Platform::GameObject& entry = layout.GetChild(i)->gameObject();
         // Hidden at once so the row never lays out old and new entries together.
         entry.SetActive(false);
         Platform::Destroy(entry);
@@ -151,16 +165,16 @@ void NeedsUIHandler::HandleWinScreenDismissed(Minigame* minigame) {
 }
 
 void NeedsUIHandler::HandleGameStateChanged(GameState state) {
-    Platform::CanvasGroup* group = needsGroup.Get();
-    if (group == nullptr) return;
+    if (!bound) return;
+    Platform::CanvasGroup& group = *view.needsGroup;
     if (state == GameState::ActiveTask) {
-        group->alpha = 0.0f;
-        group->blocksRaycasts = false;
-        group->interactable = false;
+        group.alpha = 0.0f;
+        group.blocksRaycasts = false;
+        group.interactable = false;
     } else if (state == GameState::IdleTask) {
-        group->alpha = 1.0f;
-        group->blocksRaycasts = true;
-        group->interactable = true;
+        group.alpha = 1.0f;
+        group.blocksRaycasts = true;
+        group.interactable = true;
     }
 }
 

@@ -24,15 +24,25 @@ class Minigame;
 
 using NeedsUIEvent = Platform::StaticEvent<const NeedResourceData&>;
 
+// The panel's parts, built by content/needs_panel_view.h.
+struct NeedsUIHandlerView {
+    // The row the entries are laid out in, one slot per need.
+    Platform::Ref<Platform::Transform> horizontalLayout;
+    // Fades the row out and stops its input while a minigame runs.
+    Platform::Ref<Platform::CanvasGroup> needsGroup;
+};
+
 class NeedsUIHandler : public Platform::Component {
 public:
     // Raised when the player taps a need entry outside a minigame; the chores mode starts the need's
     // chore from it.
     static NeedsUIEvent OnNeedTapped;
 
+    // False, with an error per missing part, unless every part is present.
+    bool Bind(const NeedsUIHandlerView& parts);
+    const NeedsUIHandlerView& View() const { return view; }
+
     std::shared_ptr<const Platform::ObjectTemplate> needUIElement;
-    Platform::Ref<Platform::Transform> horizontalLayout;
-    Platform::Ref<Platform::CanvasGroup> needsGroup;
     // Tapping a need launches a restoring minigame itself (the idle mode); otherwise only OnNeedTapped.
     bool launchMinigames = false;
     bool isInitialized = false;
@@ -61,6 +71,8 @@ private:
     void HandleWinScreenDismissed(Minigame* minigame);
     Platform::Routine BuildAfterFrames(int frames);
 
+    NeedsUIHandlerView view;
+    bool bound = false;
     const NeedResourceData* singleNeed = nullptr;
     Platform::RoutineHandle rebuildRoutine;
     std::vector<Platform::Subscription> subscriptions;

@@ -160,18 +160,18 @@ TEST_F(NeedsPanelTest, TheRowShowsEveryUnlockedNeedWithItsNameIconAndPercent) {
         // The saved-game key, shown as a word.
         std::string shown = need.name;
         shown[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(shown[0])));
-        EXPECT_EQ(element.needName->GetText(), shown);
-        EXPECT_EQ(element.icon->GetText(), IconGlyph(need.icon));
-        EXPECT_FALSE(element.icon->GetText().empty());
-        EXPECT_EQ(element.percentText->GetText(), "100%");
-        EXPECT_EQ(element.fill->GetColor(), Content::NeedColor(need));
+        EXPECT_EQ(element.View().needName->GetText(), shown);
+        EXPECT_EQ(element.View().icon->GetText(), IconGlyph(need.icon));
+        EXPECT_FALSE(element.View().icon->GetText().empty());
+        EXPECT_EQ(element.View().percentText->GetText(), "100%");
+        EXPECT_EQ(element.View().fill->GetColor(), Content::NeedColor(need));
     }
     // The drawn fill follows the value and the percent reads it.
     SetNeed("health", 0.5f);
     app->RunSeconds(3.0);
     EXPECT_NEAR(Element("health").DrawnFill(), 0.5f, 1e-4f);
-    EXPECT_EQ(Element("health").percentText->GetText(), "50%");
-    EXPECT_EQ(Element("health").fillChange->FillAmount(), 0.5f);
+    EXPECT_EQ(Element("health").View().percentText->GetText(), "50%");
+    EXPECT_EQ(Element("health").View().fillChange->FillAmount(), 0.5f);
 }
 
 TEST_F(NeedsPanelTest, ANeedAtExactlyHalfNeitherStartsNorClearsAWarning) {
@@ -181,15 +181,15 @@ TEST_F(NeedsPanelTest, ANeedAtExactlyHalfNeitherStartsNorClearsAWarning) {
     ASSERT_EQ(needs->GetNeed(Need("focus"))->GetNormalizedValue(), 0.5f) << "exactly half";
     app->RunSeconds(1.0);
     EXPECT_FALSE(focus.isInteractive) << "exactly half is not low";
-    EXPECT_FALSE(focus.outlineAnim->Enabled());
+    EXPECT_FALSE(focus.View().outlineAnim->Enabled());
 
     SetNeed("focus", 0.49f);
     app->Step();
     EXPECT_TRUE(focus.isInteractive);
-    EXPECT_TRUE(focus.outlineAnim->Enabled());
-    EXPECT_EQ(focus.fill->GetColor(), focus.redWarningColor);
-    EXPECT_EQ(focus.bg->GetColor(), focus.bgWarningColor);
-    EXPECT_EQ(focus.outline->GetColor(), Color::White());
+    EXPECT_TRUE(focus.View().outlineAnim->Enabled());
+    EXPECT_EQ(focus.View().fill->GetColor(), focus.redWarningColor);
+    EXPECT_EQ(focus.View().bg->GetColor(), focus.bgWarningColor);
+    EXPECT_EQ(focus.View().outline->GetColor(), Color::White());
 
     SetNeed("focus", 0.5f);
     app->Step();
@@ -198,10 +198,10 @@ TEST_F(NeedsPanelTest, ANeedAtExactlyHalfNeitherStartsNorClearsAWarning) {
     SetNeed("focus", 0.51f);
     app->Step();
     EXPECT_FALSE(focus.isInteractive);
-    EXPECT_FALSE(focus.outlineAnim->Enabled());
-    EXPECT_EQ(focus.fill->GetColor(), focus.defaultFillColor);
-    EXPECT_EQ(focus.bg->GetColor(), focus.defaultBGColor);
-    EXPECT_EQ(focus.container->LocalScale(), Vector3::One());
+    EXPECT_FALSE(focus.View().outlineAnim->Enabled());
+    EXPECT_EQ(focus.View().fill->GetColor(), focus.defaultFillColor);
+    EXPECT_EQ(focus.View().bg->GetColor(), focus.defaultBGColor);
+    EXPECT_EQ(focus.View().container->LocalScale(), Vector3::One());
 }
 
 TEST_F(NeedsPanelTest, WarningsPulseInTurnAlongTheRow) {
@@ -213,7 +213,8 @@ TEST_F(NeedsPanelTest, WarningsPulseInTurnAlongTheRow) {
     for (int frame = 0; frame < 60; ++frame) {
         app->Step();
         for (size_t i = 0; i < row.size(); ++i) {
-            if (firstBeat[i] < 0 && Element(row[i]).container->LocalScale().x != 1.0f) firstBeat[i] = frame;
+            if (firstBeat[i] < 0 && Element(row[i]).View().container->LocalScale().x != 1.0f)
+                firstBeat[i] = frame;
         }
     }
     // Each entry waits a fifth of a second more than the one before it.
@@ -223,11 +224,11 @@ TEST_F(NeedsPanelTest, WarningsPulseInTurnAlongTheRow) {
     EXPECT_NEAR(firstBeat[1] - firstBeat[0], fifth, 1);
     EXPECT_NEAR(firstBeat[2] - firstBeat[1], fifth, 1);
     // The ring is red and fades as it grows.
-    const Color ring = Element("focus").outlineAnim->GetColor();
+    const Color ring = Element("focus").View().outlineAnim->GetColor();
     EXPECT_EQ(ring.g, 0.0f);
     EXPECT_EQ(ring.b, 0.0f);
     EXPECT_EQ(ring.r, ring.a);
-    EXPECT_GE(Element("focus").outlineAnim->transform().LocalScale().x, 0.75f);
+    EXPECT_GE(Element("focus").View().outlineAnim->transform().LocalScale().x, 0.75f);
 }
 
 TEST_F(NeedsPanelTest, TappingAFullNeedShowsItsTooltipAndLaunchesNothing) {
@@ -242,12 +243,12 @@ TEST_F(NeedsPanelTest, TappingAFullNeedShowsItsTooltipAndLaunchesNothing) {
 
     Tap("focus");
     EXPECT_TRUE(focus.TooltipShown());
-    EXPECT_EQ(focus.needFullText->GetText(), Need("focus").needFullText);
+    EXPECT_EQ(focus.View().needFullText->GetText(), Need("focus").needFullText);
     EXPECT_EQ(manager->CurrentGameState(), GameState::IdleTask);
     EXPECT_EQ(manager->activeMiniGame, nullptr);
     EXPECT_TRUE(tapped.empty());
     app->RunSeconds(0.5);
-    EXPECT_GT(focus.needFullToolTip->LocalScale().x, 0.5f) << "grown in";
+    EXPECT_GT(focus.View().needFullToolTip->LocalScale().x, 0.5f) << "grown in";
     app->RunSeconds(1.5);
     EXPECT_FALSE(focus.TooltipShown()) << "gone after a second and a half";
 
@@ -255,7 +256,7 @@ TEST_F(NeedsPanelTest, TappingAFullNeedShowsItsTooltipAndLaunchesNothing) {
     TaskElementUI::OnTaskUpgradeAttempted(Need("focus"));
     app->Step();
     EXPECT_TRUE(focus.TooltipShown());
-    EXPECT_EQ(focus.needFullText->GetText(), Need("focus").needEmptyText);
+    EXPECT_EQ(focus.View().needFullText->GetText(), Need("focus").needEmptyText);
 }
 
 TEST_F(NeedsPanelTest, ATapLaunchesARestoringMinigameButNotThePreviousOne) {
@@ -324,10 +325,11 @@ TEST_F(NeedsPanelTest, DuringAMinigameTheRowIsInvisibleAndIgnoresTaps) {
     std::vector<std::string> tapped;
     Subscription heard =
         NeedsUIHandler::OnNeedTapped.Subscribe([&](const NeedResourceData& n) { tapped.push_back(n.name); });
-    CanvasGroup& group = *handler->needsGroup;
+    CanvasGroup& group = *handler->View().needsGroup;
     EXPECT_EQ(group.alpha, 0.0f);
     EXPECT_FALSE(group.blocksRaycasts);
-    EXPECT_FALSE(Element("health").outlineAnim->gameObject().ActiveSelf()) << "the warning ring is hidden";
+    EXPECT_FALSE(Element("health").View().outlineAnim->gameObject().ActiveSelf())
+        << "the warning ring is hidden";
 
     Log::Clear();
     Tap("health");
@@ -339,7 +341,7 @@ TEST_F(NeedsPanelTest, DuringAMinigameTheRowIsInvisibleAndIgnoresTaps) {
     FinishActiveMinigame();
     EXPECT_EQ(group.alpha, 1.0f);
     EXPECT_TRUE(group.blocksRaycasts);
-    EXPECT_TRUE(Element("health").outlineAnim->gameObject().ActiveSelf())
+    EXPECT_TRUE(Element("health").View().outlineAnim->gameObject().ActiveSelf())
         << "the ring is back for the low need";
     Tap("health");
     EXPECT_EQ(tapped, std::vector<std::string>{"health"});
@@ -356,8 +358,8 @@ TEST_F(NeedsPanelTest, ANeedThatFallsLowAfterAMinigameWarnsWithItsRing) {
         app->Step(2);
         NeedUIElement& focus = Element("focus");
         EXPECT_TRUE(focus.isInteractive) << "round " << round;
-        EXPECT_TRUE(focus.outlineAnim->Enabled()) << "round " << round;
-        EXPECT_TRUE(focus.outlineAnim->gameObject().ActiveInHierarchy()) << "round " << round;
+        EXPECT_TRUE(focus.View().outlineAnim->Enabled()) << "round " << round;
+        EXPECT_TRUE(focus.View().outlineAnim->gameObject().ActiveInHierarchy()) << "round " << round;
     }
 }
 
@@ -416,7 +418,7 @@ TEST_F(NeedsPanelTest, ALevelUpRebuildsTheRowOnTheNewRecords) {
         ASSERT_NE(live, nullptr);
         EXPECT_EQ(live, needs->GetNeed(Need(name)));
         EXPECT_TRUE(live >= records.data() && live < records.data() + records.size());
-        EXPECT_EQ(Element(name).percentText->GetText(), "100%") << "promotion refills the needs";
+        EXPECT_EQ(Element(name).View().percentText->GetText(), "100%") << "promotion refills the needs";
     }
     // And the rebuilt entry still reacts to its need.
     SetNeed("focus", 0.2f);
@@ -424,14 +426,38 @@ TEST_F(NeedsPanelTest, ALevelUpRebuildsTheRowOnTheNewRecords) {
     EXPECT_TRUE(Element("focus").isInteractive);
 }
 
+TEST_F(NeedsPanelTest, AnElementWithoutItsViewShowsNoNeedAndIgnoresPresses) {
+    Start(1);
+    // The template's own parts, less its percentage.
+    NeedUIElementView parts = Element("focus").View();
+    parts.percentText = nullptr;
+    GameObject& spareObject = GameObject::CreateWith<RectTransform>("Spare");
+    NeedUIElement& spare = spareObject.AddComponent<NeedUIElement>();
+    EXPECT_FALSE(spare.Bind(parts));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "NeedUIElement view: the part \"percentText\" is missing"));
+
+    NeedResource* focus = needs->GetNeed(Need("focus"));
+    ASSERT_NE(focus, nullptr);
+    focus->SetValue(0.2f * focus->GetMaxValue());
+    spare.Init(focus, [] { ADD_FAILURE() << "an element that shows nothing launches nothing"; });
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "NeedUIElement has no view"));
+    EXPECT_FALSE(spareObject.ActiveSelf());
+    EXPECT_EQ(spare.NeedData(), nullptr);
+    PointerEventData press;
+    spare.OnPointerDown(press);
+    spare.OnPointerClick(press);
+    EXPECT_FALSE(parts.tapOverlay->Enabled()) << "the parts it was offered are not its own";
+    EXPECT_FALSE(spare.TooltipShown());
+}
+
 TEST_F(NeedsPanelTest, PressingShowsTheOverlayUntilRelease) {
     Start(1);
     NeedUIElement& focus = Element("focus");
     app->Script().Hold(CentreOf("focus"), 10);
     app->Step(3);
-    EXPECT_TRUE(focus.tapOverlay->Enabled());
+    EXPECT_TRUE(focus.View().tapOverlay->Enabled());
     app->Step(10);
-    EXPECT_FALSE(focus.tapOverlay->Enabled());
+    EXPECT_FALSE(focus.View().tapOverlay->Enabled());
 }
 
 }  // namespace

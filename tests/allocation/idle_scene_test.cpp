@@ -48,7 +48,7 @@ TEST_F(IdleSceneAllocations, TenMinutesOfIdlePlayAllocateNothingAfterTheFirstMin
 
     PlayerMoneyUIElement& counter =
         *Find(Overlay(Content::MONEY_COUNTER)).GetComponent<PlayerMoneyUIElement>();
-    ParticleBurst& coins = *Find(Content::WORK_AREA).GetComponent<TapToEarn>()->particles.Get();
+    ParticleBurst& coins = *Find(Content::WORK_AREA).GetComponent<TapToEarn>()->View().particles.Get();
     const NeedResource& focus = NeedsManager::Instance().GetNeedResources().front();
     const float focusBefore = focus.GetCurrentValue();
     PlayerStats& stats = PlayerStats::Instance();

@@ -24,6 +24,7 @@
 #include "minigames/framework/level_up_hand_off.h"
 #include "minigames/framework/need_icon.h"
 #include "util/easing.h"
+#include "util/view_check.h"
 
 namespace Velmora {
 
@@ -72,27 +73,40 @@ std::string RateLabel(float moneyPerSecond) {
 
 // ---- hooks ----
 
+bool WinLoseUI::Bind(const WinLoseUIView& parts) {
+    bound = ViewCheck("WinLoseUI")
+                .Part("bgFade", parts.bgFade)
+                .Part("panelRect", parts.panelRect)
+                .Part("titleImage", parts.titleImage)
+                .Part("titleText", parts.titleText)
+                .Parts("stars", parts.stars, STAR_COUNT)
+                .Parts("starImages", parts.starImages, STAR_COUNT)
+                .Parts("starImages_b", parts.starImages_b, STAR_COUNT)
+                .Part("needChangeContainer", parts.needChangeContainer)
+                .Part("productivityContainer", parts.productivityContainer)
+                .Part("productivityFill", parts.productivityFill)
+                .Part("productivityFillFollow", parts.productivityFillFollow)
+                .Part("productivityRate", parts.productivityRate)
+                .Part("moneyEarnContainer", parts.moneyEarnContainer)
+                .Part("earnedMoneyText", parts.earnedMoneyText)
+                .Part("continueButton", parts.continueButton)
+                .Part("continueButtonText", parts.continueButtonText)
+                .Part("doubleRewardsButton", parts.doubleRewardsButton)
+                .Part("levelStarAnim", parts.levelStarAnim)
+                .Parts("levelupStars", parts.levelupStars, STAR_COUNT)
+                .Passed();
+    if (bound) view = parts;
+    return bound;
+}
+
 void WinLoseUI::Awake() {
-    starImages.clear();
-    starImages_b.clear();
-    for (const auto& star : stars)
-        starImages.emplace_back(star != nullptr ? star->gameObject().GetComponent<Platform::Text>()
-                                                : nullptr);
-    for (const auto& star : stars_b)
-        starImages_b.emplace_back(star != nullptr ? star->gameObject().GetComponent<Platform::Text>()
-                                                  : nullptr);
-    if (continueButton != nullptr)
-        continueClicked = continueButton->onClick.Subscribe([this] { HandleContinuePressed(); });
-    if (doubleRewardsButton != nullptr)
-        doubleClicked = doubleRewardsButton->onClick.Subscribe([this] { HandleDoubleRewards(); });
-    if (bgFade != nullptr) {
-        bgColor = bgFade->GetColor();
-        bgFade->gameObject().SetActive(false);
-    }
-    if (panelRect != nullptr) {
-        defaultHeight = panelRect->Size().y;
-        panelRect->gameObject().SetActive(false);
-    }
+    if (!bound) return;
+    continueClicked = view.continueButton->onClick.Subscribe([this] { HandleContinuePressed(); });
+    doubleClicked = view.doubleRewardsButton->onClick.Subscribe([this] { HandleDoubleRewards(); });
+    bgColor = view.bgFade->GetColor();
+    view.bgFade->gameObject().SetActive(false);
+    defaultHeight = view.panelRect->Size().y;
+    view.panelRect->gameObject().SetActive(false);
 }
 
 void WinLoseUI::OnEnable() {
@@ -126,6 +140,12 @@ void WinLoseUI::HandleMinigameComplete(Minigame* game, bool overrideUI) {
         OnWinScreenDismissed(game);
         return;
     }
+    if (!bound) {
+        // Nothing to show the result on: the game goes on as if it had been seen.
+        Platform::Log::Error("WinLoseUI has no view; the result of " + game->minigameName + " is not shown");
+        OnWinScreenDismissed(game);
+        return;
+    }
 
     // Only one minigame runs at a time; a result still on screen is finished off first.
     StopAllRoutines();
@@ -133,13 +153,11 @@ void WinLoseUI::HandleMinigameComplete(Minigame* game, bool overrideUI) {
 
     const int32_t baseMoney = game->GetMoneyEarned();
     const bool chores = ChoresMode();
-    if (panelRect != nullptr) {
-        const float height = chores ? CHORES_PANEL_HEIGHT
-                                    : (baseMoney != 0 ? defaultHeight : defaultHeight - NO_MONEY_HEIGHT_CUT);
-        panelRect->SetSizeWithCurrentAnchors(Platform::RectAxis::Vertical, height);
-    }
-    if (needChangeContainer != nullptr) needChangeContainer->gameObject().SetActive(!chores);
-    if (productivityContainer != nullptr) productivityContainer->SetActive(!chores);
+    const float height =
+        chores ? CHORES_PANEL_HEIGHT : (baseMoney != 0 ? defaultHeight : defaultHeight - NO_MONEY_HEIGHT_CUT);
+    view.panelRect->SetSizeWithCurrentAnchors(Platform::RectAxis::Vertical, height);
+    view.needChangeContainer->gameObject().SetActive(!chores);
+    view.productivityContainer->SetActive(!chores);
 
     activeMinigame = game;
     activeMinigameName = game->minigameName;
@@ -191,44 +209,38 @@ void WinLoseUI::HandleLevelupComplete() {
 
 Platform::Routine WinLoseUI::OpeningSequence(int32_t baseMoney) {
     const bool faster = Faster();
-    if (bgFade != nullptr) {
-        bgFade->gameObject().SetActive(true);
-        bgFade->SetColor(Platform::Color::Clear());
-    }
-    if (panelRect != nullptr) {
-        panelRect->gameObject().SetActive(true);
-        SetScale(*panelRect, 0.5f);
-    }
+    view.bgFade->gameObject().SetActive(true);
+    view.bgFade->SetColor(Platform::Color::Clear());
+    view.panelRect->gameObject().SetActive(true);
+    SetScale(*view.panelRect, 0.5f);
     SetButtonsShown(false, false);
-    if (productivityContainer != nullptr) productivityContainer->SetActive(false);
-    if (moneyEarnContainer != nullptr) moneyEarnContainer->gameObject().SetActive(false);
-    if (levelStarAnim != nullptr) levelStarAnim->SetActive(false);
+    view.productivityContainer->SetActive(false);
+    view.moneyEarnContainer->gameObject().SetActive(false);
+    view.levelStarAnim->SetActive(false);
     if (Minigame* game = activeMinigame.Get()) {
         SetTitle(game->overrideSuccessAmount != -1 || game->SuccessAmount() != 0 ? successImage
                                                                                  : niceTryImage);
     }
-    for (size_t i = 0; i < starImages.size(); ++i) {
-        if (Platform::Text* a = starImages[i].Get()) {
-            a->SetEnabled(true);
-            a->SetText(starOutline.glyph);
-            a->SetColor(starOutline.color);
-            SetScale(a->transform(), 1.0f);
-        }
-        if (i < starImages_b.size() && starImages_b[i] != nullptr) {
-            starImages_b[i]->SetText(starFilled.glyph);
-            starImages_b[i]->SetEnabled(false);
-        }
+    for (size_t i = 0; i < STAR_COUNT; ++i) {
+        Platform::Text& a = *view.starImages[i];
+        a.SetEnabled(true);
+        a.SetText(starOutline.glyph);
+        a.SetColor(starOutline.color);
+        SetScale(a.transform(), 1.0f);
+        Platform::Text& b = *view.starImages_b[i];
+        b.SetText(starFilled.glyph);
+        b.SetEnabled(false);
     }
 
     float timer = 0.0f;
     while (timer < 1.0f) {
         timer += (faster ? 2.0f : 1.0f) * Platform::Time::DeltaTime();
-        if (bgFade != nullptr) bgFade->SetColor(bgColor * Clamp01(timer));
-        if (panelRect != nullptr) SetScale(*panelRect, 0.5f + 0.5f * Easing::Elastic::Out(timer));
+        view.bgFade->SetColor(bgColor * Clamp01(timer));
+        SetScale(*view.panelRect, 0.5f + 0.5f * Easing::Elastic::Out(timer));
         co_await Platform::NextFrame();
     }
 
-    const int32_t filled = std::min<int32_t>(starsShown, static_cast<int32_t>(starImages.size()));
+    const int32_t filled = std::min<int32_t>(starsShown, static_cast<int32_t>(STAR_COUNT));
     for (int32_t i = 0; i < filled; ++i) {
         StartRoutine(StarFillIn(static_cast<size_t>(i)));
         if (i + 1 < filled) co_await Platform::Seconds(faster ? 0.1f : 0.25f);
@@ -253,15 +265,13 @@ Platform::Routine WinLoseUI::OpeningSequence(int32_t baseMoney) {
     }
 
     SetButtonsShown(true, true);
-    if (ChoresMode() && continueButtonText != nullptr) continueButtonText->SetText("Continue");
+    if (ChoresMode()) view.continueButtonText->SetText("Continue");
     choosing = true;
 }
 
 Platform::Routine WinLoseUI::StarFillIn(size_t slot) {
-    // Looked up again every frame: a star may go with its screen mid-animation.
-    const Platform::Ref<Platform::Text> a = slot < starImages.size() ? starImages[slot] : nullptr;
-    const Platform::Ref<Platform::Text> b = slot < starImages_b.size() ? starImages_b[slot] : nullptr;
-    if (a == nullptr || b == nullptr) co_return;
+    const Platform::Ref<Platform::Text> a = view.starImages[slot];
+    const Platform::Ref<Platform::Text> b = view.starImages_b[slot];
     const float speed = Faster() ? 3.0f : 2.0f;
     const Platform::Color from(1.0f, 1.0f, 1.0f, 0.0f);
     const Platform::Color to(1.0f, 0.0f, 1.0f, 1.0f);
@@ -273,14 +283,12 @@ Platform::Routine WinLoseUI::StarFillIn(size_t slot) {
     while (timer < 1.0f) {
         timer += speed * Platform::Time::DeltaTime();
         const float q = Clamp01(Easing::Quadratic::In(timer));
-        if (b == nullptr) co_return;
         b->SetColor(Tinted(starFilled, Platform::Color::LerpUnclamped(from, to, q)));
         SetScale(b->transform(), 5.0f + (1.0f - 5.0f) * q);
         b->transform().SetLocalEulerAngles(Platform::Vector3(0.0f, 0.0f, r + 90.0f - 90.0f * q));
         co_await Platform::NextFrame();
     }
 
-    if (a == nullptr || b == nullptr) co_return;
     a->SetText(starFilled.glyph);
     b->SetEnabled(false);
     a->SetColor(Tinted(starFilled, to));
@@ -288,7 +296,6 @@ Platform::Routine WinLoseUI::StarFillIn(size_t slot) {
     while (timer < 1.0f) {
         timer += speed * Platform::Time::DeltaTime();
         const float e = Clamp01(Easing::Exponential::Out(timer));
-        if (a == nullptr) co_return;
         a->SetColor(Tinted(starFilled, Platform::Color(1.0f, e, 1.0f, 1.0f)));
         SetScale(a->transform(), 0.75f + 0.25f * Easing::Elastic::Out(timer));
         co_await Platform::NextFrame();
@@ -297,7 +304,7 @@ Platform::Routine WinLoseUI::StarFillIn(size_t slot) {
 
 void WinLoseUI::SpawnNeedIcons() {
     Minigame* game = activeMinigame.Get();
-    if (game == nullptr || needChangeContainer == nullptr) return;
+    if (game == nullptr) return;
     const std::vector<NeedResourceModifier> modifiers = game->CombinedResourceModifiers();
     if (modifiers.empty()) return;
     std::shared_ptr<const Platform::ObjectTemplate> icon = needChangePrefab;
@@ -314,7 +321,7 @@ void WinLoseUI::SpawnNeedIcons() {
     }
     for (const NeedResourceModifier& modifier : modifiers) {
         if (modifier.need == nullptr) continue;
-        Platform::GameObject& copy = icon->Spawn(needChangeContainer.Get());
+        Platform::GameObject& copy = icon->Spawn(view.needChangeContainer.Get());
         NeedIcon* element = copy.GetComponentInChildren<NeedIcon>(true);
         if (element == nullptr) {
             Platform::Log::Error("The need icon template has no need element");
@@ -325,7 +332,7 @@ void WinLoseUI::SpawnNeedIcons() {
 }
 
 Platform::Routine WinLoseUI::ProductivityAnimation() {
-    if (productivityContainer != nullptr) productivityContainer->SetActive(true);
+    view.productivityContainer->SetActive(true);
     NeedsManager* needs = NeedsManager::Find();
     float f0 = 0.0f;
     float m0 = 0.0f;
@@ -333,9 +340,9 @@ Platform::Routine WinLoseUI::ProductivityAnimation() {
         f0 = needs->ProductivityPercent();
         m0 = needs->GetMoneyPerSecond(false);
     }
-    if (productivityFill != nullptr) productivityFill->SetFillAmount(0.0f);
-    if (productivityFillFollow != nullptr) productivityFillFollow->SetFillAmount(f0);
-    if (productivityRate != nullptr) productivityRate->SetText(RateLabel(m0));
+    view.productivityFill->SetFillAmount(0.0f);
+    view.productivityFillFollow->SetFillAmount(f0);
+    view.productivityRate->SetText(RateLabel(m0));
     co_await Platform::Seconds(0.5f);
 
     Minigame* game = activeMinigame.Get();
@@ -346,21 +353,21 @@ Platform::Routine WinLoseUI::ProductivityAnimation() {
     needs->CalculateProductivity();
     const float f1 = needs->ProductivityPercent();
     const float m1 = needs->GetMoneyPerSecond(false);
-    if (productivityFill != nullptr) productivityFill->SetFillAmount(f1);
+    view.productivityFill->SetFillAmount(f1);
 
     float timer = 0.0f;
     while (timer < 1.0f) {
         timer += Platform::Time::DeltaTime();
         const float p = Clamp01(Easing::Quadratic::Out(timer));
-        if (productivityFillFollow != nullptr) productivityFillFollow->SetFillAmount(f0 + (f1 - f0) * p);
-        if (productivityRate != nullptr) productivityRate->SetText(RateLabel(m0 + (m1 - m0) * p));
+        view.productivityFillFollow->SetFillAmount(f0 + (f1 - f0) * p);
+        view.productivityRate->SetText(RateLabel(m0 + (m1 - m0) * p));
         co_await Platform::NextFrame();
     }
 }
 
 Platform::Routine WinLoseUI::MoneyCount(int32_t baseMoney) {
     const bool faster = Faster();
-    if (moneyEarnContainer != nullptr) moneyEarnContainer->gameObject().SetActive(true);
+    view.moneyEarnContainer->gameObject().SetActive(true);
     PlayerStats& stats = PlayerStats::Instance();
     const float factor =
         GameData().economy.MinigameRevenueIncreasePerLevel(stats.CurrentLevel(), CurrentEconomyFlags());
@@ -374,7 +381,7 @@ Platform::Routine WinLoseUI::MoneyCount(int32_t baseMoney) {
     float timer = 0.0f;
     while (timer < 1.0f) {
         timer += (faster ? 2.0f : 1.0f) * Platform::Time::DeltaTime();
-        if (moneyEarnContainer != nullptr) SetScale(*moneyEarnContainer, Easing::Elastic::Out(timer));
+        SetScale(*view.moneyEarnContainer, Easing::Elastic::Out(timer));
         // The amount runs slightly ahead, so it is complete before the pop settles.
         SetMoneyText(static_cast<int64_t>(static_cast<double>(Clamp01(timer + 0.05f)) * moneyEarned));
         co_await Platform::NextFrame();
@@ -386,38 +393,32 @@ Platform::Routine WinLoseUI::MoneyCount(int32_t baseMoney) {
 Platform::Routine WinLoseUI::ClosingSequence(bool doubleRewards) {
     const bool faster = Faster();
     float timer = 0.0f;
-    if (moneyEarnContainer != nullptr && moneyEarnContainer->gameObject().ActiveSelf()) {
+    if (view.moneyEarnContainer->gameObject().ActiveSelf()) {
         // The player has collected: from here the money is owed whatever happens to this screen.
         rewardCoins.Collect(moneyEarned);
         if (doubleRewards) {
-            co_await doubleRewardsOffer.DoubleMoney(moneyEarned, rewardCoins, moneyEarnContainer,
+            co_await doubleRewardsOffer.DoubleMoney(moneyEarned, rewardCoins, view.moneyEarnContainer,
                                                     [this](int64_t amount) { SetMoneyText(amount); });
         }
-        if (moneyEarnContainer != nullptr) moneyEarnContainer->gameObject().SetActive(false);
-        const Platform::Vector3 start =
-            moneyEarnContainer != nullptr ? moneyEarnContainer->Position() : Platform::Vector3::Zero();
-        co_await rewardCoins.Fly(moneyEarned, start, moneyTarget, moneySpritePrefab, activeMinigameName);
+        view.moneyEarnContainer->gameObject().SetActive(false);
+        co_await rewardCoins.Fly(moneyEarned, view.moneyEarnContainer->Position(), moneyTarget,
+                                 moneySpritePrefab, activeMinigameName);
     }
 
     if (starsShown != 0 && ChoresMode()) {
-        const size_t flying = std::min(levelupStars.size(), stars.size());
         const size_t s = static_cast<size_t>(std::max<int32_t>(starsShown, 0));
-        if (levelStarAnim != nullptr) levelStarAnim->SetActive(true);
-        std::vector<Platform::Vector2> starts(flying);
-        std::vector<float> turns(flying, 0.0f);
-        for (size_t j = 0; j < levelupStars.size(); ++j) {
-            Platform::RectTransform* star = levelupStars[j].Get();
-            if (star == nullptr) continue;
-            star->gameObject().SetActive(j < s);
-            if (j >= flying) continue;
-            if (j < s && j < starImages.size() && starImages[j] != nullptr) starImages[j]->SetEnabled(false);
-            if (stars[j] != nullptr) {
-                star->SetPosition(stars[j]->Position());
-                star->SetRotation(stars[j]->Rotation());
-            }
-            SetScale(*star, 1.0f);
-            starts[j] = star->AnchoredPosition();
-            turns[j] = star->LocalEulerAngles().z;
+        view.levelStarAnim->SetActive(true);
+        std::vector<Platform::Vector2> starts(STAR_COUNT);
+        std::vector<float> turns(STAR_COUNT, 0.0f);
+        for (size_t j = 0; j < STAR_COUNT; ++j) {
+            Platform::RectTransform& star = *view.levelupStars[j];
+            star.gameObject().SetActive(j < s);
+            if (j < s) view.starImages[j]->SetEnabled(false);
+            star.SetPosition(view.stars[j]->Position());
+            star.SetRotation(view.stars[j]->Rotation());
+            SetScale(star, 1.0f);
+            starts[j] = star.AnchoredPosition();
+            turns[j] = star.LocalEulerAngles().z;
         }
         co_await Platform::Seconds(faster ? 0.25f : 0.5f);
 
@@ -426,20 +427,17 @@ Platform::Routine WinLoseUI::ClosingSequence(bool doubleRewards) {
             timer += (faster ? 4.0f : 2.0f) * Platform::Time::DeltaTime();
             const float e = Clamp01(Easing::Exponential::In(timer));
             const float q = Clamp01(Easing::Quadratic::In(timer));
-            for (size_t j = 0; j < flying && j < s; ++j) {
-                Platform::RectTransform* star = levelupStars[j].Get();
-                if (star == nullptr) continue;
-                star->SetAnchoredPosition(starts[j] + (LEVEL_BAR_POINT - starts[j]) * e);
-                SetScale(*star, 1.0f + (1.0f / 3.0f - 1.0f) * q);
-                star->SetLocalEulerAngles(Platform::Vector3(0.0f, 0.0f, turns[j] + (90.0f - turns[j]) * q));
+            for (size_t j = 0; j < STAR_COUNT && j < s; ++j) {
+                Platform::RectTransform& star = *view.levelupStars[j];
+                star.SetAnchoredPosition(starts[j] + (LEVEL_BAR_POINT - starts[j]) * e);
+                SetScale(star, 1.0f + (1.0f / 3.0f - 1.0f) * q);
+                star.SetLocalEulerAngles(Platform::Vector3(0.0f, 0.0f, turns[j] + (90.0f - turns[j]) * q));
             }
             co_await Platform::NextFrame();
         }
 
-        for (const auto& star : levelupStars) {
-            if (star != nullptr) star->gameObject().SetActive(false);
-        }
-        if (levelStarAnim != nullptr) levelStarAnim->SetActive(false);
+        for (const auto& star : view.levelupStars) star->gameObject().SetActive(false);
+        view.levelStarAnim->SetActive(false);
         const int32_t xp = doubleRewards ? 2 * starsShown : starsShown;
         if (PlayerStats::Instance().AddXP(xp)) {
             // The promotion screen takes over; the dismissal waits for it.
@@ -453,16 +451,16 @@ Platform::Routine WinLoseUI::ClosingSequence(bool doubleRewards) {
     timer = 0.0f;
     while (timer < 1.0f) {
         timer += 5.0f * Platform::Time::DeltaTime();
-        if (panelRect != nullptr) SetScale(*panelRect, 1.0f + 0.1f * Clamp01(Easing::Quadratic::Out(timer)));
+        SetScale(*view.panelRect, 1.0f + 0.1f * Clamp01(Easing::Quadratic::Out(timer)));
         co_await Platform::NextFrame();
     }
 
-    const Platform::Color shrinkFrom = bgFade != nullptr ? bgFade->GetColor() : Platform::Color::Clear();
+    const Platform::Color shrinkFrom = view.bgFade->GetColor();
     timer = 0.0f;
     while (timer < 1.0f) {
         timer += 2.0f * Platform::Time::DeltaTime();
-        if (panelRect != nullptr) SetScale(*panelRect, 1.1f * (1.0f - Clamp01(Easing::Quadratic::In(timer))));
-        if (bgFade != nullptr) bgFade->SetColor(shrinkFrom * (1.0f - Clamp01(timer)));
+        SetScale(*view.panelRect, 1.1f * (1.0f - Clamp01(Easing::Quadratic::In(timer))));
+        view.bgFade->SetColor(shrinkFrom * (1.0f - Clamp01(timer)));
         co_await Platform::NextFrame();
     }
 
@@ -473,26 +471,25 @@ Platform::Routine WinLoseUI::ClosingSequence(bool doubleRewards) {
 // ---- helpers ----
 
 void WinLoseUI::SetTitle(const TitleSprite& title) {
-    if (titleImage != nullptr) titleImage->SetColor(title.color);
-    if (titleText != nullptr) titleText->SetText(title.caption);
+    view.titleImage->SetColor(title.color);
+    view.titleText->SetText(title.caption);
 }
 
 void WinLoseUI::SetButtonsShown(bool continueShown, bool doubleShown) {
-    if (continueButton != nullptr) continueButton->gameObject().SetActive(continueShown);
-    if (doubleRewardsButton != nullptr) doubleRewardsButton->gameObject().SetActive(doubleShown);
+    view.continueButton->gameObject().SetActive(continueShown);
+    view.doubleRewardsButton->gameObject().SetActive(doubleShown);
 }
 
 void WinLoseUI::SetMoneyText(int64_t amount) {
-    if (earnedMoneyText != nullptr) earnedMoneyText->SetText(MONEY_ICON + std::to_string(amount));
+    view.earnedMoneyText->SetText(MONEY_ICON + std::to_string(amount));
 }
 
 void WinLoseUI::TidyUp() {
-    if (needChangeContainer != nullptr) {
-        for (int i = 0; i < needChangeContainer->ChildCount(); ++i)
-            Platform::Destroy(needChangeContainer->GetChild(i)->gameObject());
-    }
-    if (panelRect != nullptr) panelRect->gameObject().SetActive(false);
-    if (bgFade != nullptr) bgFade->gameObject().SetActive(false);
+    Platform::Transform& needChanges = *view.needChangeContainer;
+    for (int i = 0; i < needChanges.ChildCount(); ++i)
+        Platform::Destroy(needChanges.GetChild(i)->gameObject());
+    view.panelRect->gameObject().SetActive(false);
+    view.bgFade->gameObject().SetActive(false);
     rewardCoins.SettleUnpaidMoney();
     showing = false;
     choosing = false;

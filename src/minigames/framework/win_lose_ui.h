@@ -5,6 +5,7 @@
 // The money rides on coins (reward_coins.h); whatever the player collected but no coin carries yet is
 // paid when the screen tidies up or is switched off, so a result always pays exactly what it showed.
 // The "2x Rewards" ad is asked for and answered by the offer (double_rewards_offer.h).
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,6 +46,35 @@ struct TitleSprite {
     Platform::Color color = Platform::Color::White();
 };
 
+// The screen's parts, built by content/win_lose_view.h.
+struct WinLoseUIView {
+    // The backdrop over the scene; its authored colour is the one the opening fades in.
+    Platform::Ref<Platform::Image> bgFade;
+    // The result card; its authored height is the one with everything on it.
+    Platform::Ref<Platform::RectTransform> panelRect;
+    Platform::Ref<Platform::Image> titleImage;
+    Platform::Ref<Platform::Text> titleText;
+    // The star slots, where the level-up stars start from, and each slot's outline star.
+    std::vector<Platform::Ref<Platform::RectTransform>> stars;
+    std::vector<Platform::Ref<Platform::Text>> starImages;
+    // The filled star that drops into each slot.
+    std::vector<Platform::Ref<Platform::Text>> starImages_b;
+    // The row the need-change icons are spawned into.
+    Platform::Ref<Platform::Transform> needChangeContainer;
+    Platform::Ref<Platform::GameObject> productivityContainer;
+    Platform::Ref<Platform::Image> productivityFill;
+    Platform::Ref<Platform::Image> productivityFillFollow;
+    Platform::Ref<Platform::Text> productivityRate;
+    Platform::Ref<Platform::RectTransform> moneyEarnContainer;
+    Platform::Ref<Platform::Text> earnedMoneyText;
+    Platform::Ref<Platform::Button> continueButton;
+    Platform::Ref<Platform::Text> continueButtonText;
+    Platform::Ref<Platform::Button> doubleRewardsButton;
+    // The layer of stars that fly to the level bar in the chores mode, one per slot.
+    Platform::Ref<Platform::GameObject> levelStarAnim;
+    std::vector<Platform::Ref<Platform::RectTransform>> levelupStars;
+};
+
 class WinLoseUI : public Platform::Component {
 public:
     // Raised once per shown result, when the screen is gone.
@@ -56,28 +86,15 @@ public:
     static constexpr int32_t MAX_COINS = RewardCoins::MAX_COINS;
     static constexpr float COIN_INTERVAL = RewardCoins::COIN_INTERVAL;
     static constexpr float COIN_SPREAD = RewardCoins::COIN_SPREAD;
+    // The star slots on the card, and the level-up stars flying from them.
+    static constexpr size_t STAR_COUNT = 3;
 
-    // Scene references (authored; the view builds them).
-    Platform::Ref<Platform::Transform> needChangeContainer;
-    std::vector<Platform::Ref<Platform::RectTransform>> stars;
-    std::vector<Platform::Ref<Platform::RectTransform>> stars_b;
-    Platform::Ref<Platform::RectTransform> moneyEarnContainer;
-    // The money counter, outside this screen's tree.
+    // Before the screen wakes; false, with an error per missing part, unless every part is present.
+    bool Bind(const WinLoseUIView& parts);
+    const WinLoseUIView& View() const { return view; }
+
+    // The money counter, outside this screen's tree: it may be gone, and then the money is paid at once.
     Platform::Ref<Platform::RectTransform> moneyTarget;
-    Platform::Ref<Platform::Image> bgFade;
-    Platform::Ref<Platform::Image> titleImage;
-    Platform::Ref<Platform::Text> titleText;
-    Platform::Ref<Platform::Image> productivityFill;
-    Platform::Ref<Platform::Image> productivityFillFollow;
-    Platform::Ref<Platform::RectTransform> panelRect;
-    Platform::Ref<Platform::Button> continueButton;
-    Platform::Ref<Platform::Button> doubleRewardsButton;
-    Platform::Ref<Platform::GameObject> levelStarAnim;
-    Platform::Ref<Platform::GameObject> productivityContainer;
-    std::vector<Platform::Ref<Platform::RectTransform>> levelupStars;
-    Platform::Ref<Platform::Text> productivityRate;
-    Platform::Ref<Platform::Text> earnedMoneyText;
-    Platform::Ref<Platform::Text> continueButtonText;
     // Looked up under the need icon's registered name when not set.
     std::shared_ptr<const Platform::ObjectTemplate> needChangePrefab;
     std::shared_ptr<const Platform::ObjectTemplate> moneySpritePrefab;
@@ -87,8 +104,6 @@ public:
     TitleSprite successImage;
 
     // State.
-    std::vector<Platform::Ref<Platform::Text>> starImages;
-    std::vector<Platform::Ref<Platform::Text>> starImages_b;
     Platform::Ref<Minigame> activeMinigame;
     float defaultHeight = 0.0f;
     int32_t moneyEarned = 0;
@@ -123,6 +138,8 @@ private:
     void TidyUp();
     void Dismiss();
 
+    WinLoseUIView view;
+    bool bound = false;
     // The backdrop's authored colour: the shrink fades the backdrop out, the opening brings this back.
     Platform::Color bgColor = Platform::Color::Clear();
     std::string activeMinigameName;

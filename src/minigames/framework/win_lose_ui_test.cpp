@@ -9,6 +9,7 @@
 
 #include "content/ad_screens_view.h"
 #include "content/money_counter_view.h"
+#include "content/needs_panel_view.h"
 #include "content/win_lose_view.h"
 #include "progression/ab_manager.h"
 #include "data/economy_data.h"
@@ -77,6 +78,35 @@ TEST_F(WinLoseUITest, OverrideUIDismissesInTheSameCallWithoutPanelOrRewards) {
     EXPECT_EQ(Money(), money);
 }
 
+TEST_F(WinLoseUITest, AViewWithoutEveryPartDoesNotBindAndAnUnboundScreenPassesTheResultOn) {
+    Build();
+    // The built screen's own parts, less its title text and one of its flying stars.
+    WinLoseUIView parts = ui->View();
+    parts.titleText = nullptr;
+    parts.levelupStars.pop_back();
+    GameObject& spareObject = GameObject::CreateWith<RectTransform>("Spare", &canvas->transform());
+    WinLoseUI& spare = spareObject.AddComponent<WinLoseUI>();
+    EXPECT_FALSE(spare.Bind(parts));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "WinLoseUI view: the part \"titleText\" is missing"));
+    EXPECT_TRUE(
+        Log::Contains(LogLevel::Error, "WinLoseUI view: the part \"levelupStars (2 of 3)\" is missing"));
+    EXPECT_FALSE(Log::Contains(LogLevel::Error, "the part \"titleImage\""));
+
+    // A minigame's end reaching the unbound screen: nothing shows and nothing is paid, but the game is
+    // told the result is gone, so it goes back to idle.
+    const int32_t money = Money();
+    GradedMinigame& game = MakeMinigame("Graded", 100, 3);
+    spare.HandleMinigameComplete(&game, false);
+    EXPECT_EQ(dismissed, 1);
+    EXPECT_EQ(lastDismissed, &game);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "WinLoseUI has no view"));
+    EXPECT_FALSE(spare.Showing());
+    app->RunSeconds(8.0);
+    EXPECT_EQ(dismissed, 1);
+    EXPECT_EQ(Money(), money);
+    EXPECT_FALSE(Shown(Content::WIN_LOSE_PANEL)) << "the bound screen heard nothing";
+}
+
 TEST_F(WinLoseUITest, TitleAndStarsFollowTheGrade) {
     struct Case {
         int32_t grade;
@@ -103,15 +133,17 @@ TEST_F(WinLoseUITest, TitleAndStarsFollowTheGrade) {
         EXPECT_TRUE(Shown(Content::WIN_LOSE_DOUBLE));
         EXPECT_EQ(dismissed, &c - cases);
         EXPECT_EQ(TextAt(Content::WIN_LOSE_TITLE), c.title);
-        EXPECT_EQ(ui->titleImage->GetColor(),
+        EXPECT_EQ(ui->View().titleImage->GetColor(),
                   c.filledStars > 0 ? ui->successImage.color : ui->niceTryImage.color);
-        for (size_t i = 0; i < ui->starImages.size(); ++i) {
+        for (size_t i = 0; i < ui->View().starImages.size(); ++i) {
             const bool filled = static_cast<int>(i) < c.filledStars;
-            EXPECT_EQ(ui->starImages[i]->GetText(), filled ? ui->starFilled.glyph : ui->starOutline.glyph)
+            EXPECT_EQ(ui->View().starImages[i]->GetText(),
+                      filled ? ui->starFilled.glyph : ui->starOutline.glyph)
                 << i;
             // Filled stars have faded back to their own colour; empty ones never changed.
-            ExpectNear(ui->starImages[i]->GetColor(), filled ? ui->starFilled.color : ui->starOutline.color);
-            EXPECT_FALSE(ui->starImages_b[i]->Enabled()) << i;
+            ExpectNear(ui->View().starImages[i]->GetColor(),
+                       filled ? ui->starFilled.color : ui->starOutline.color);
+            EXPECT_FALSE(ui->View().starImages_b[i]->Enabled()) << i;
         }
         EXPECT_TRUE(Shown(Content::WIN_LOSE_MONEY));
         EXPECT_EQ(TextAt(Content::WIN_LOSE_MONEY_AMOUNT), c.money);
@@ -124,11 +156,10 @@ TEST_F(WinLoseUITest, TitleAndStarsFollowTheGrade) {
 
 TEST_F(WinLoseUITest, NeedIconsShowEachChangedNeedAndGoAtTheEnd) {
     Build();
-    // A stand-in for the needs panel's element, so the count is this screen's alone.
+    // The needs panel's element, as the main game registers it; the panel itself is not built, so every
+    // element counted is this screen's.
     int initialised = 0;
-    Resources::Register(std::make_shared<Template<int>>(
-        NeedUIElement::TEMPLATE_NAME, 0,
-        [](GameObject& root, const int&) { root.AddComponent<NeedUIElement>(); }));
+    Content::RegisterNeedUIElementTemplate();
     // Two needs the player has, or one twice: an icon per entry either way.
     const std::vector<NeedResource>& records = NeedsManager::Instance().GetNeedResources();
     ASSERT_FALSE(records.empty());
@@ -148,7 +179,7 @@ TEST_F(WinLoseUITest, NeedIconsShowEachChangedNeedAndGoAtTheEnd) {
     }
     EXPECT_EQ(initialised, 2);
     // No money: the card is shorter and shows no money line.
-    EXPECT_FLOAT_EQ(ui->panelRect->Size().y, ui->defaultHeight - WinLoseUI::NO_MONEY_HEIGHT_CUT);
+    EXPECT_FLOAT_EQ(ui->View().panelRect->Size().y, ui->defaultHeight - WinLoseUI::NO_MONEY_HEIGHT_CUT);
     EXPECT_FALSE(Shown(Content::WIN_LOSE_MONEY));
     EXPECT_TRUE(Shown(Content::WIN_LOSE_PRODUCTIVITY));
 
@@ -183,9 +214,9 @@ TEST_F(WinLoseUITest, ProductivityBarShowsTheRestoredNeed) {
     ASSERT_TRUE(ButtonsUp());
     const float after = needs.ProductivityPercent();
     EXPECT_GT(after, before) << "the rewards were applied";
-    EXPECT_FLOAT_EQ(ui->productivityFill->FillAmount(), after);
-    EXPECT_FLOAT_EQ(ui->productivityFillFollow->FillAmount(), after);
-    EXPECT_EQ(ui->productivityRate->GetText(),
+    EXPECT_FLOAT_EQ(ui->View().productivityFill->FillAmount(), after);
+    EXPECT_FLOAT_EQ(ui->View().productivityFillFollow->FillAmount(), after);
+    EXPECT_EQ(ui->View().productivityRate->GetText(),
               "$" + FormatNumber(needs.GetMoneyPerSecond(false), "0.0") + "/s");
     Tap(Content::WIN_LOSE_CONTINUE);
     ASSERT_TRUE(RunUntilSettled());
@@ -248,7 +279,7 @@ TEST_F(WinLoseUITest, ChoresModeAwardsStarsAsExperienceAndWaitsForThePromotion) 
         GradedMinigame& work = MakeMinigame("Calls", 100, 3, true);
         GameManager::OnMinigameComplete(&work, false);
         ASSERT_TRUE(ButtonsUp());
-        EXPECT_FLOAT_EQ(ui->panelRect->Size().y, WinLoseUI::CHORES_PANEL_HEIGHT);
+        EXPECT_FLOAT_EQ(ui->View().panelRect->Size().y, WinLoseUI::CHORES_PANEL_HEIGHT);
         EXPECT_FALSE(Shown(Content::WIN_LOSE_NEED_CHANGES));
         EXPECT_FALSE(Shown(Content::WIN_LOSE_PRODUCTIVITY));
         EXPECT_TRUE(Shown(Content::WIN_LOSE_MONEY)) << "a work minigame pays in chores mode";
