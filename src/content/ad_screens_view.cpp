@@ -35,31 +35,6 @@ constexpr Color AD_BADGE{1.0f, 0.84f, 0.25f, 1.0f};
 constexpr Color AD_TEXT_SOFT{0.80f, 0.80f, 0.86f, 1.0f};
 constexpr Color WARNING{0.90f, 0.33f, 0.36f, 1.0f};
 
-// A card with a soft shadow under it: the shadow is a sibling, so the card's children sit on the card.
-GameObject& Card(const char* name, Transform& parent, Vector2 size, Vector2 offset, Color color,
-                 float radius) {
-    GameObject& shadow = UIObject((std::string(name) + "Shadow").c_str(), parent);
-    Rect(shadow).Place({0.5f, 0.5f}, size, offset + Vector2(0, -16));
-    Panel(shadow, Palette::SHADOW, radius, 36).raycastTarget = false;
-    GameObject& card = UIObject(name, parent);
-    Rect(card).Place({0.5f, 0.5f}, size, offset);
-    Panel(card, color, radius);
-    return card;
-}
-
-Button& PillButton(const char* name, Transform& parent, const std::string& text, Vector2 size,
-                   Vector2 offset) {
-    GameObject& go = UIObject(name, parent);
-    Rect(go).Place({0.5f, 0}, size, offset);
-    Image& image = Panel(go, Palette::ACCENT, size.y * 0.5f);
-    Button& button = go.AddComponent<Button>();
-    button.targetGraphic = image;
-    GameObject& label = UIObject("Label", go.transform());
-    Rect(label).Stretch();
-    Label(label, text, 58, Palette::TEXT_LIGHT);
-    return button;
-}
-
 void BuildOverlay(Transform& root) {
     GameObject& overlayObject = UIObject("AdOverlay", root);
     Rect(overlayObject).Stretch();
@@ -67,7 +42,7 @@ void BuildOverlay(Transform& root) {
     GameObject& loading = UIObject("LoadingScreen", overlayObject.transform());
     Rect(loading).Stretch();
     Panel(loading, DIM, 0);  // a full-screen dim that also keeps taps off the game below
-    GameObject& loadingCard = Card("Panel", loading.transform(), {620, 460}, {0, 0}, Palette::PANEL, 56);
+    GameObject& loadingCard = Card("Panel", loading.transform(), {0.5f, 0.5f}, {620, 460}, {0, 0}, 56);
     GameObject& spinner = UIObject("Spinner", loadingCard.transform());
     Rect(spinner).Place({0.5f, 0.5f}, {170, 170}, {0, 60});
     Label(spinner, ICON_SPINNER, 150, Palette::ACCENT);
@@ -79,7 +54,7 @@ void BuildOverlay(Transform& root) {
     GameObject& error = UIObject("ErrorScreen", overlayObject.transform());
     Rect(error).Stretch();
     Panel(error, DIM, 0);
-    GameObject& errorCard = Card("Panel", error.transform(), {860, 760}, {0, 0}, Palette::PANEL, 60);
+    GameObject& errorCard = Card("Panel", error.transform(), {0.5f, 0.5f}, {860, 760}, {0, 0}, 60);
     GameObject& icon = UIObject("Icon", errorCard.transform());
     Rect(icon).Place({0.5f, 1}, {200, 170}, {0, -130});
     Label(icon, ICON_WARNING, 140, WARNING);
@@ -90,7 +65,8 @@ void BuildOverlay(Transform& root) {
     Rect(message).Place({0.5f, 1}, {740, 160}, {0, -420});
     Label(message, "No ad is available right now.\nPlease try again in a little while.", 48,
           Palette::TEXT_DARK);
-    Button& close = PillButton("CloseButton", errorCard.transform(), "Close", {440, 140}, {0, 110});
+    Button& close = PillButton("CloseButton", errorCard.transform(), "Close", {0.5f, 0}, {440, 140}, {0, 110},
+                               Palette::ACCENT);
     error.SetActive(false);
 
     AdOverlay& overlay = overlayObject.AddComponent<AdOverlay>();
@@ -124,7 +100,7 @@ void BuildPlaceholderAd(Transform& root) {
     Rect(closeIcon).Stretch();
     Label(closeIcon, ICON_CLOSE, 64, Palette::TEXT_LIGHT);
 
-    GameObject& card = Card("Card", screen.transform(), {900, 980}, {0, 80}, AD_CARD, 64);
+    GameObject& card = Card("Card", screen.transform(), {0.5f, 0.5f}, {900, 980}, {0, 80}, 64, AD_CARD);
     GameObject& art = UIObject("Icon", card.transform());
     Rect(art).Place({0.5f, 1}, {320, 280}, {0, -230});
     Label(art, ICON_TV, 250, Palette::ACCENT);

@@ -52,7 +52,7 @@ void BuildIdleScreen(GameManager& manager) {
     money.SetAsLastSibling();
     BuildIdleEarnings(overlay);
     BuildAdScreens(overlay);
-    BuildProgressNotice(overlay);
+    BuildProgressNotice();
 
     // A shipped-data defect is logged where it is found; the screen still builds.
     RegisterMinigames(manager);

@@ -13,14 +13,15 @@ namespace Velmora::Content {
 using namespace Kit;
 using namespace Platform;
 
-void BuildProgressNotice(Transform& canvas) {
+void BuildProgressNotice() {
     if (Application::IsProgressKept()) return;
-    GameObject& card = Card(PROGRESS_NOTICE, canvas, {0.5f, 0.5f}, {900, 420}, {0, 0}, 40);
+    Transform& canvas = ScreenCanvas(PROGRESS_CANVAS, nullptr, 30);
+    GameObject& card = Card("ProgressNotice", canvas, {0.5f, 0.5f}, {960, 440}, {0, 0}, 40);
     FillLabel("Message", card.transform(),
-              IconGlyph("warning") + "  Your progress can't be saved on this device.\n"
-                                     "You can play, but this session will not be kept.",
-              44, Palette::TEXT_DARK);
-    static_cast<RectTransform&>(card.Find("Message")->transform()).Place({0.5f, 1}, {820, 250}, {0, -30},
+              IconGlyph("warning") + " Progress can't be saved on this device.\n"
+                                     "You can play, but this session won't be kept.",
+              40, Palette::TEXT_DARK);
+    static_cast<RectTransform&>(card.Find("Message")->transform()).Place({0.5f, 1}, {900, 250}, {0, -40},
                                                                           {0.5f, 1});
     Button& ok = PillButton("OkButton", card.transform(), "OK", {0.5f, 0}, {320, 110}, {0, 40},
                             Palette::ACCENT);

@@ -36,13 +36,14 @@ Image& Panel(GameObject& go, Color color, float radius, float softness) {
 }
 
 GameObject& Card(const char* name, Transform& parent, Vector2 anchor, Vector2 size, Vector2 position,
-                 float radius) {
+                 float radius, Color color) {
+    // The shadow is a sibling drawn first: as a child it would be drawn over the card's face.
+    GameObject& shadow = UIObject((std::string(name) + "Shadow").c_str(), parent);
+    Rect(shadow).Place(anchor, size, position + Vector2(0, -16));
+    Panel(shadow, Palette::SHADOW, radius, 36).raycastTarget = false;
     GameObject& card = UIObject(name, parent);
     Rect(card).Place(anchor, size, position);
-    GameObject& shadow = UIObject("Shadow", card.transform());
-    Rect(shadow).Stretch(-6, -18, -6, 6);
-    Panel(shadow, Palette::SHADOW, radius + 6, 30).raycastTarget = false;
-    Panel(card, Palette::PANEL, radius);
+    Panel(card, color, radius);
     return card;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/text_anchor.h"
 #include "kit/icon_glyphs.h"
+#include "kit/palette.h"
 
 namespace Velmora::Kit {
 
@@ -23,9 +24,11 @@ Platform::GameObject& UIObject(const char* name, Platform::Transform& parent);
 Platform::RectTransform& Rect(Platform::GameObject& go);
 // A rounded rectangle; softness blurs the edge, for shadows.
 Platform::Image& Panel(Platform::GameObject& go, Platform::Color color, float radius, float softness = 0);
-// A panel with a soft shadow under it, the way every card of the game sits on the screen.
+// A panel with a soft shadow under it, the way every card of the game sits on the screen. The shadow
+// is the sibling before it, named name + "Shadow", so the card's children sit on its face.
 Platform::GameObject& Card(const char* name, Platform::Transform& parent, Platform::Vector2 anchor,
-                           Platform::Vector2 size, Platform::Vector2 position, float radius);
+                           Platform::Vector2 size, Platform::Vector2 position, float radius,
+                           Platform::Color color = Palette::PANEL);
 Platform::Text& Label(Platform::GameObject& go, const std::string& text, float size, Platform::Color color,
                       Platform::TextAnchor anchor = Platform::TextAnchor::MiddleCenter, bool bold = false);
 // A child label filling its parent.

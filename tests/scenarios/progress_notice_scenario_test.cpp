@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "content/idle_screen.h"
 #include "content/progress_notice_view.h"
 #include "content/scenes.h"
 #include "platform/app/application.h"
@@ -22,8 +21,8 @@ using namespace Platform;
 
 namespace {
 
-const std::string NOTICE = std::string(Velmora::Content::OVERLAY_CANVAS) + "/" + Velmora::Content::PROGRESS_NOTICE;
-const std::string OK = std::string(Velmora::Content::OVERLAY_CANVAS) + "/" + Velmora::Content::PROGRESS_NOTICE_OK;
+const std::string NOTICE = Velmora::Content::PROGRESS_NOTICE;
+const std::string OK = Velmora::Content::PROGRESS_NOTICE_OK;
 
 bool Shown(const std::string& path) {
     GameObject* found = GameObject::FindByPath(path);
