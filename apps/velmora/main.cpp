@@ -89,11 +89,17 @@ int main(int argc, char** argv) {
         options.dataDir.empty() ? Platform::DefaultStorePath() : options.dataDir + "/save.sqlite";
 
     Platform::EngineSettings settings;
-    settings.store = Platform::OpenSqliteStore(storePath);
+    // Opened by the engine as it starts: the desktop loads its graphics driver meanwhile.
+    settings.openStore = [storePath] { return Platform::OpenSqliteStore(storePath); };
     // The local analytics log sits beside the save.
     settings.dataFolder = options.dataDir.empty() ? Platform::UserDataFolder() : options.dataDir;
     Platform::Log::Info(Platform::Application::ProductName() + " " + Platform::Application::Version() +
                         "; saved game: " + storePath);
+
+    // Compiled shader programs are kept with the user's caches, whichever save is played.
+    if (const std::string cache = Platform::UserCacheFolder(); !cache.empty()) {
+        options.desktop.programCachePath = cache + "/programs.bin";
+    }
 
     if (options.headless) {
         Platform::Engine engine(std::move(settings));

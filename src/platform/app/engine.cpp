@@ -23,6 +23,7 @@ Engine::Engine(EngineSettings settings) {
     assert(current == nullptr && "one engine per process");
     current = this;
     Time::Reset();
+    if (!settings.store && settings.openStore) settings.store = settings.openStore();
     store_ = settings.store ? std::move(settings.store) : OpenMemoryStore();
     SetCurrentClock(settings.clock);
     SeedGameRandom(settings.randomSeed);
@@ -62,11 +63,15 @@ void Engine::RemoveSystem(EngineSystem& system) {
 }
 
 GameObject& Engine::AdoptObject(std::unique_ptr<GameObject> object) {
+    ++makeUpChanges_;
     objects_.push_back(std::move(object));
     return *objects_.back();
 }
 
-void Engine::RegisterComponent(Component& component) { components_.push_back(&component); }
+void Engine::RegisterComponent(Component& component) {
+    ++makeUpChanges_;
+    components_.push_back(&component);
+}
 
 void Engine::QueueForWake(GameObject& object) {
     if (pendingWake_.empty() || pendingWake_.back() != object.Id()) pendingWake_.push_back(object.Id());
@@ -104,6 +109,7 @@ void Engine::RunStarts() {
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
         if (c != nullptr && !c->started_ && c->enableSignalled_ && !c->destroyPending_) {
+            ++makeUpChanges_;
             c->started_ = true;
             c->Start();
         }
@@ -220,6 +226,7 @@ void Engine::DestroyComponentNow(Component& component) {
     }
     if (component.awake_) component.OnDestroy();
     if (Object::Resolve(id) == nullptr) return;
+    ++makeUpChanges_;
     routines_.StopAllOwnedBy(id);
     auto& list = component.owner_->components_;
     for (auto& c : components_) {
@@ -277,6 +284,7 @@ void Engine::DestroyTreeNow(GameObject& root) {
 }
 
 void Engine::ReleaseObject(GameObject& object) {
+    ++makeUpChanges_;
     for (auto& c : object.components_) {
         for (auto& slot : components_) {
             if (slot == c.get()) slot = nullptr;
