@@ -98,12 +98,20 @@ int main(int argc, char** argv) {
         options.dataDir.empty() ? Platform::DefaultStorePath() : options.dataDir + "/save.sqlite";
 
     Platform::EngineSettings settings;
-    // The save's format is checked before anything reads it: one from a newer game is set aside.
-    settings.store = Platform::OpenSqliteStore(storePath, SaveLoadManager::CheckSaveFormat);
+    // Opened by the engine as it starts (the desktop loads its graphics driver meanwhile); the save's
+    // format is checked before anything reads it: one from a newer game is set aside.
+    settings.openStore = [storePath] {
+        return Platform::OpenSqliteStore(storePath, SaveLoadManager::CheckSaveFormat);
+    };
     // The local analytics log sits beside the save.
     settings.dataFolder = options.dataDir.empty() ? Platform::UserDataFolder() : options.dataDir;
     Platform::Log::Info(Platform::Application::ProductName() + " " + Platform::Application::Version() +
                         "; saved game: " + storePath);
+
+    // Compiled shader programs are kept with the user's caches, whichever save is played.
+    if (const std::string cache = Platform::UserCacheFolder(); !cache.empty()) {
+        options.desktop.programCachePath = cache + "/programs.bin";
+    }
 
     if (options.headless) {
         Platform::Engine engine(std::move(settings));

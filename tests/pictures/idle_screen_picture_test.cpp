@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -27,6 +28,7 @@
 #include "minigames/home/coffee/coffee_template.h"
 #include "needs/needs_manager.h"
 #include "platform/app/desktop_app.h"
+#include "platform/app/engine.h"
 #include "platform/log/log.h"
 #include "platform/render/image_file.h"
 #include "platform/scene/game_object.h"
@@ -212,3 +214,51 @@ TEST_F(IdleScreenPictureTest, TheOfflinePopupAfterTwoHoursAway) {
 }
 
 }  // namespace
+
+// The game started the way the app starts it: Open with the scenes, then Run. The start scene hands
+// over at the end of its first frame and the needs row comes a frame after the room, yet the very
+// first frame drawn and shown is the finished room.
+TEST(IdleScreenStartTest, TheFirstFrameShownIsTheFinishedRoom) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Log::SetEcho(false);
+    const std::string path = std::string(VELMORA_PICTURE_DIR) + "/first_frame.png";
+    std::filesystem::remove(path);
+    DesktopOptions options;
+    options.frames = 1;
+    options.fixedFrameTime = 1.0f / 60.0f;
+    options.screenshotPath = path;
+    {
+        DesktopApp app(options);
+        EngineSettings settings;
+        settings.store = OpenMemoryStore(std::make_shared<MemoryStoreDisk>());
+        ASSERT_TRUE(app.Open(std::move(settings), [] {
+            Engine::Current().Store().SetString(ABManager::GROUP_ID_KEY, "TESTE_CONTROL");  // the idle group
+            Content::RegisterScenes();
+            SceneManager::LoadSceneNow(Content::FIRST_SCENE);
+        }));
+        EXPECT_EQ(app.Run(), 1);
+        ASSERT_EQ(SceneManager::GetActiveScene().buildIndex, Content::MAIN_SCENE);
+        int width = 0, height = 0;
+        std::vector<Color32> pixels;
+        ASSERT_TRUE(ReadPng(path, width, height, pixels));
+        const auto at = [&](Vector2 p) {
+            const int x = std::clamp(static_cast<int>(p.x), 0, width - 1);
+            const int y = std::clamp(static_cast<int>(p.y), 0, height - 1);
+            return pixels[static_cast<size_t>(y * width + x)];
+        };
+        const auto rectOf = [](const std::string& path) {
+            GameObject* object = GameObject::FindByPath(path);
+            EXPECT_NE(object, nullptr) << path;
+            return object ? static_cast<RectTransform&>(object->transform()).WorldRect() : Rect();
+        };
+        const Rect counter = rectOf(OVERLAY + Content::MONEY_COUNTER);
+        EXPECT_LT(Difference(at({counter.XMin() + counter.width * 0.85f, counter.Center().y}),
+                             ToColor32(Palette::PANEL)),
+                  24)
+            << "the counter's light pill";
+        const Rect need = rectOf(std::string(Content::IDLE_CANVAS) + "/" + Content::NEEDS_PANEL + "/focus");
+        EXPECT_NE(need.width, 0.0f);
+        EXPECT_GT(Difference(at(need.Center()), ToColor32(Palette::WALL)), 30)
+            << "the need's icon over the wall";
+    }
+}

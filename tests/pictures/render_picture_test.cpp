@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "platform/app/screen.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/gles_device.h"
 #include "platform/render/graphics_device.h"
 #include "platform/render/image_file.h"
 #include "platform/render/light.h"
@@ -29,6 +32,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/texture.h"
+#include "platform/routines/routine.h"
 #include "platform/time/clock.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -395,4 +399,112 @@ TEST(DesktopRun, RunsTheGivenFramesAndSavesTheLastOne) {
     EXPECT_EQ(h, 640);
     EXPECT_TRUE(Near(pixels[5], ToColor32(BACKGROUND), 1));
     EXPECT_GT(Difference(pixels[320 * 360 + 180], ToColor32(BACKGROUND)), 20) << "the figure in the middle";
+}
+
+// Building in Start, and a piece that only comes a frame after that: the first frames of a start
+// show a scene still being put together. The first frame Run draws, and shows, has all of it.
+TEST(DesktopRun, TheFirstFrameShownHoldsWhatTheStartBuiltOverSeveralFrames) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Log::SetEcho(false);
+    const std::string path = PicturePath("desktop_first_frame.png");
+    std::filesystem::remove(path);
+    DesktopOptions options;
+    options.width = 360;
+    options.height = 640;
+    options.frames = 1;
+    options.fixedFrameTime = 1.0f / 60.0f;
+    options.screenshotPath = path;
+    struct Builder : Component {
+        void Start() override {
+            CreatePrimitive(PrimitiveType::Box, "Left", nullptr, BOX_COLOR)
+                .transform()
+                .SetPosition({-0.6f, 0, 0});
+            StartRoutine(BuildTheRest());
+        }
+        Routine BuildTheRest() {
+            co_await NextFrame();
+            CreatePrimitive(PrimitiveType::Sphere, "Right", nullptr, SPHERE_COLOR)
+                .transform()
+                .SetPosition({0.6f, 0, 0});
+        }
+    };
+    DesktopApp app(options);
+    ASSERT_TRUE(app.Open(EngineSettings{}, [] {
+        Camera& camera = GameObject::Create("Camera").AddComponent<Camera>();
+        camera.backgroundColor = BACKGROUND;
+        camera.transform().SetPosition({0, 0, -4});
+        GameObject::Create("Sun").AddComponent<Light>().transform().SetEulerAngles({40, 30, 0});
+        GameObject::Create("Builder").AddComponent<Builder>();
+    }));
+    EXPECT_EQ(app.Run(), 1);
+    int w = 0, h = 0;
+    std::vector<Color32> pixels;
+    ASSERT_TRUE(ReadPng(path, w, h, pixels));
+    ASSERT_EQ(w, 360);
+    const Vector3 left = Camera::Main()->WorldToScreenPoint({-0.6f, 0, 0});
+    const Vector3 right = Camera::Main()->WorldToScreenPoint({0.6f, 0, 0});
+    const auto at = [&](Vector3 p) {
+        return pixels[static_cast<size_t>(p.y) * 360 + static_cast<size_t>(p.x)];
+    };
+    EXPECT_GT(Difference(at(left), ToColor32(BACKGROUND)), 20) << "the box made in Start";
+    EXPECT_GT(Difference(at(right), ToColor32(BACKGROUND)), 20) << "the sphere made a frame later";
+    EXPECT_TRUE(Near(pixels[5], ToColor32(BACKGROUND), 1));
+}
+
+// The shader programs a start compiled are kept in the cache file; the next start loads them from
+// it and draws the very same picture, and a damaged file is compiled over, not trusted.
+TEST(ProgramCachePictureTest, AnotherStartDrawsTheSameFromTheKeptPrograms) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Log::SetEcho(false);
+    std::string folder = (std::filesystem::temp_directory_path() / "velmora-programs-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const std::string path = folder + "/programs.bin";
+    // One start: a lit box and an interface panel, drawn and read back.
+    const auto start = [&path](bool expectFromCache) {
+        DesktopOptions options;
+        options.programCachePath = path;
+        DesktopApp app(options);
+        Screenshot shot;
+        EXPECT_TRUE(app.Open(EngineSettings{}));
+        if (!app.IsOpen()) return shot;
+        auto* device = dynamic_cast<GlesDevice*>(&app.GetRenderer().Device());
+        EXPECT_NE(device, nullptr);
+        if (device != nullptr) EXPECT_EQ(device->ProgramsFromCache(), expectFromCache);
+        Camera& camera = GameObject::Create("Camera").AddComponent<Camera>();
+        camera.backgroundColor = BACKGROUND;
+        camera.transform().SetPosition({0, 0, -4});
+        GameObject::Create("Sun").AddComponent<Light>().transform().SetEulerAngles({40, 30, 0});
+        CreatePrimitive(PrimitiveType::Box, "Box", nullptr, BOX_COLOR)
+            .transform()
+            .SetEulerAngles({20, 30, 0});
+        app.Step(1);
+        UIDrawList list;
+        const Color32 panel{250, 240, 225, 255};
+        for (const Vector2 p : {Vector2{20, 20}, Vector2{20, 120}, Vector2{220, 120}, Vector2{220, 20}}) {
+            list.vertices.push_back({Vector3(p), panel, {0, 0}, {p.x - 120, p.y - 70, 100, 50}, {24, 0}});
+        }
+        for (const uint32_t i : {0u, 1u, 2u, 2u, 3u, 0u}) list.indices.push_back(i);
+        list.batches.push_back({nullptr, 0, 6, false, {}});
+        app.GetRenderer().Device().DrawInterface(list, Screen::Width(), Screen::Height());
+        EXPECT_TRUE(app.GetRenderer().ReadScreen(shot.pixels, shot.width, shot.height));
+        return shot;
+    };
+    const Screenshot compiled = start(false);
+    ASSERT_FALSE(compiled.pixels.empty());
+    EXPECT_GT(Difference(compiled.At(270, 480), ToColor32(BACKGROUND)), 20) << "the box";
+    EXPECT_TRUE(Near(compiled.At(120, 70), Color32{250, 240, 225, 255}, 1)) << "the panel";
+    ASSERT_TRUE(std::filesystem::exists(path));
+
+    EXPECT_EQ(start(true).pixels, compiled.pixels) << "from the kept programs";
+
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x5a);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    EXPECT_EQ(start(false).pixels, compiled.pixels) << "compiled again over the damaged file";
+    EXPECT_EQ(start(true).pixels, compiled.pixels) << "and kept again";
+    std::filesystem::remove_all(folder);
 }

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <system_error>
 #include <thread>
 
 #include "platform/app/application.h"
 #include "platform/app/screen.h"
+#include "platform/app/startup_clock.h"
 #include "platform/app/stop_signals.h"
 #include "platform/log/log.h"
 #include "platform/render/gles_device.h"
@@ -92,13 +94,50 @@ MouseButton MapButton(Uint8 button, bool& known) {
     }
 }
 
+// Loads the graphics library on a thread of its own until Finish; where no thread can be had, it
+// loads on the spot.
+class DriverLoader {
+public:
+    DriverLoader() {
+        try {
+            thread_ = std::thread([this] { loaded_ = SDL_GL_LoadLibrary(nullptr) == 0; });
+        } catch (const std::system_error&) {
+            loaded_ = SDL_GL_LoadLibrary(nullptr) == 0;
+        }
+    }
+    ~DriverLoader() { Finish(); }
+    DriverLoader(const DriverLoader&) = delete;
+    DriverLoader& operator=(const DriverLoader&) = delete;
+
+    // True when the library is loaded (and so holds one reference for the caller to give back). A
+    // failure is not reported here: opening the window tries again and says why.
+    bool Finish() {
+        if (thread_.joinable()) thread_.join();
+        return loaded_;
+    }
+
+private:
+    std::thread thread_;
+    bool loaded_ = false;
+};
+
+// A game whose scenes never stop making objects is shown after this many unseen frames anyway.
+constexpr int MAX_STARTUP_FRAMES = 12;
+
+// The figure is measured from the start of the process, so only its first window reports it.
+bool firstFrameReported = false;
+
 }  // namespace
 
 struct DesktopApp::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool sdlStarted = false;
+    bool glLibraryLoaded = false;  // loaded by Open itself, so given back after the window
     bool vsyncActive = false;
+    bool shown = false;           // the window stays hidden until it has a finished frame to show
+    bool startupSettled = false;  // Run's unseen start-up frames are over
+    int startupFrames = 0;
     int refreshRate = 60;
     std::unique_ptr<GlesDevice> device;
     std::unique_ptr<Engine> engine;
@@ -154,10 +193,11 @@ DesktopApp::~DesktopApp() {
     if (s.sdlStarted) Application::SetUrlOpener(nullptr);
     if (s.context != nullptr) SDL_GL_DeleteContext(s.context);
     if (s.window != nullptr) SDL_DestroyWindow(s.window);
+    if (s.glLibraryLoaded) SDL_GL_UnloadLibrary();
     if (s.sdlStarted) SDL_Quit();
 }
 
-bool DesktopApp::Open(EngineSettings settings) {
+bool DesktopApp::Open(EngineSettings settings, const std::function<void()>& onStart) {
     Impl& s = *impl_;
     if (s.engine) return true;
     // The mouse is already touch 0; SDL's own copies of one as the other would press twice.
@@ -179,7 +219,46 @@ bool DesktopApp::Open(EngineSettings settings) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    {
+        // Loading the graphics driver is most of opening the window (a software renderer brings a
+        // whole compiler), and nothing of the game needs it before the first drawing: it loads on a
+        // second thread while this one builds the engine and the first scene. SDL is not called here
+        // until that thread is done.
+        DriverLoader loader;
+        // The screen's size in pixels is known once the window is; until then, the size asked for.
+        settings.screenWidth = std::max(1, options_.width);
+        settings.screenHeight = std::max(1, options_.height);
+        s.engine = std::make_unique<Engine>(std::move(settings));
+        // Layout and pointer events for every canvas; the renderer draws what the layout produced.
+        s.interface = std::make_unique<InterfaceSystems>(*s.engine);
+        if (onStart) {
+            onStart();
+            // A start scene hands over to the game's scene at the end of its first frame, and what
+            // starting objects make wakes a frame later: the first frames show scenes still being put
+            // together. They run now, undrawn (there is no window yet), until one changes nothing
+            // of what the scenes are made of.
+            const float frameTime = StartupFrameTime();
+            while (!s.startupSettled) RunStartupFrame(frameTime, false);
+        }
+        s.glLibraryLoaded = loader.Finish();
+    }
+    if (!OpenWindow()) {
+        s.interface.reset();
+        s.engine.reset();
+        return false;
+    }
+    UpdateScreenSize();
+    s.renderer = std::make_unique<Renderer>(*s.device);
+    s.engine->AddSystem(*s.renderer);
+    Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    return true;
+}
+
+bool DesktopApp::OpenWindow() {
+    Impl& s = *impl_;
+    // Hidden until the first frame is drawn: a window shown earlier shows the player an empty frame.
+    const Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     // With multisampling first; a driver that cannot do it gets a second try without. Off screen
     // nobody watches, and reading that surface back returns one sample of each pixel rather than
     // their blend, which would cut the interface's soft edges off: pictures there are drawn without.
@@ -209,21 +288,29 @@ bool DesktopApp::Open(EngineSettings settings) {
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) s.refreshRate = mode.refresh_rate;
 
-    s.device = std::make_unique<GlesDevice>();
+    s.device = std::make_unique<GlesDevice>(options_.programCachePath);
     if (!s.device->IsReady()) {
         Log::Error("The graphics device could not start; see the lines above.");
         return false;
     }
-    UpdateScreenSize();
-    settings.screenWidth = s.drawableWidth;
-    settings.screenHeight = s.drawableHeight;
-    s.engine = std::make_unique<Engine>(std::move(settings));
-    s.renderer = std::make_unique<Renderer>(*s.device);
-    s.engine->AddSystem(*s.renderer);
-    // Layout and pointer events for every canvas; the renderer draws what the layout produced.
-    s.interface = std::make_unique<InterfaceSystems>(*s.engine);
-    Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
     return true;
+}
+
+float DesktopApp::StartupFrameTime() const {
+    if (options_.fixedFrameTime > 0.0f) return options_.fixedFrameTime;
+    const int rate = Time::TargetFrameRate();
+    return 1.0f / static_cast<float>(rate > 0 ? rate : 60);
+}
+
+void DesktopApp::RunStartupFrame(float frameSeconds, bool withEvents) {
+    Impl& s = *impl_;
+    const uint64_t changesBefore = s.engine->MakeUpChanges();
+    if (withEvents) PumpEvents();
+    if (s.renderer) s.renderer->drawing = false;
+    s.engine->RunFrame(frameSeconds);
+    if (s.renderer) s.renderer->drawing = true;
+    s.startupSettled = s.engine->MakeUpChanges() == changesBefore ||
+                       ++s.startupFrames >= MAX_STARTUP_FRAMES || s.engine->QuitRequested();
 }
 
 bool DesktopApp::IsOpen() const {
@@ -371,7 +458,17 @@ void DesktopApp::PumpEvents() {
 }
 
 void DesktopApp::Present() {
-    SDL_GL_SwapWindow(impl_->window);
+    Impl& s = *impl_;
+    // Shown with the finished frame waiting in the back buffer, so the first thing on screen is it.
+    if (!s.shown) {
+        SDL_ShowWindow(s.window);
+        s.shown = true;
+    }
+    SDL_GL_SwapWindow(s.window);
+    if (!firstFrameReported) {
+        firstFrameReported = true;
+        Log::Info(StartupClock::Describe("First frame presented", StartupClock::MillisecondsSinceStart()));
+    }
 }
 
 bool DesktopApp::RunFrame(float frameSeconds) {
@@ -406,6 +503,11 @@ int64_t DesktopApp::Run() {
         previous = start;
         const float frameTime = options_.fixedFrameTime > 0.0f ? options_.fixedFrameTime : elapsed;
 
+        // Scenes loaded after Open are put together here, unseen, as Open does with its own.
+        if (!s.startupSettled) {
+            RunStartupFrame(frameTime, true);
+            continue;  // nobody sees these: no pacing, and they do not count as frames
+        }
         PumpEvents();
         s.engine->RunFrame(frameTime);
         ++frames;
@@ -415,9 +517,11 @@ int64_t DesktopApp::Run() {
         }
         Present();
 
-        // Vsync paces by itself unless the game asks for fewer frames than the display shows.
+        // Vsync paces by itself unless the game asks for fewer frames than the display shows. After
+        // the last frame asked for there is nothing to wait for.
         const bool paceByHand = !s.vsyncActive || (rate > 0 && rate < s.refreshRate - 1);
-        if (options_.fixedFrameTime <= 0.0f && rate > 0 && paceByHand) {
+        const bool lastFrame = options_.frames > 0 && frames >= options_.frames;
+        if (options_.fixedFrameTime <= 0.0f && rate > 0 && paceByHand && !lastFrame) {
             std::this_thread::sleep_until(start + std::chrono::duration_cast<SteadyClock::duration>(
                                                       std::chrono::duration<double>(1.0 / rate)));
         }
@@ -439,8 +543,7 @@ bool DesktopApp::CaptureScreenshot(const std::string& path) {
 
 int RunDesktop(const DesktopOptions& options, EngineSettings settings, const std::function<void()>& onStart) {
     DesktopApp app(options);
-    if (!app.Open(std::move(settings))) return 1;
-    if (onStart) onStart();
+    if (!app.Open(std::move(settings), onStart)) return 1;
     const int64_t frames = app.Run();
     Log::Info("Stopped after " + std::to_string(frames) + " frames.");
     return 0;

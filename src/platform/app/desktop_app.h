@@ -27,6 +27,9 @@ struct DesktopOptions {
     // Samples per pixel, for smooth silhouettes in a window on a display (the off-screen driver draws
     // without); a driver that cannot multisample opens the window without.
     int multisamples = 4;
+    // Where the linked shader programs are kept between runs, so a start after the first skips
+    // compiling them; empty compiles them on every start.
+    std::string programCachePath;
     // Above zero, every frame advances exactly this many seconds and nothing waits between frames,
     // so a scripted run draws the same pictures every time. Zero uses the measured frame time.
     float fixedFrameTime = 0.0f;
@@ -39,9 +42,11 @@ public:
     DesktopApp(const DesktopApp&) = delete;
     DesktopApp& operator=(const DesktopApp&) = delete;
 
-    // Opens the window, the context, the engine and the renderer. False (with a log line) when no
-    // window or OpenGL ES 3.0 context can be had.
-    bool Open(EngineSettings settings);
+    // Opens the engine, the window, the context and the renderer. False (with a log line) when no
+    // window or OpenGL ES 3.0 context can be had. onStart (register and load the scenes there) runs
+    // while the graphics driver loads, and the frames that put its scenes together run then too,
+    // unseen: the first frame Run draws shows them finished.
+    bool Open(EngineSettings settings, const std::function<void()>& onStart = {});
     bool IsOpen() const;
 
     Engine& GetEngine();
@@ -64,6 +69,10 @@ public:
 
 private:
     struct Impl;
+    bool OpenWindow();
+    float StartupFrameTime() const;
+    // One frame of start-up: run, not drawn; settles the start-up once a frame changes nothing.
+    void RunStartupFrame(float frameSeconds, bool withEvents);
     void PumpEvents();
     void UpdateScreenSize();
     void Present();

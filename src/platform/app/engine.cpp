@@ -25,6 +25,7 @@ Engine::Engine(EngineSettings settings) {
     assert(current == nullptr && "one engine per process");
     current = this;
     Time::Reset();
+    if (!settings.store && settings.openStore) settings.store = settings.openStore();
     store_ = settings.store ? std::move(settings.store) : OpenMemoryStore();
     SetCurrentClock(settings.clock);
     SeedGameRandom(settings.randomSeed);
@@ -62,12 +63,14 @@ void Engine::RemoveSystem(EngineSystem& system) {
 
 GameObject& Engine::AdoptObject(std::unique_ptr<GameObject> object) {
     object->engineSlot_ = objects_.size();
+    ++makeUpChanges_;
     objects_.push_back(std::move(object));
     return *objects_.back();
 }
 
 void Engine::RegisterComponent(Component& component) {
     component.engineSlot_ = components_.size();
+    ++makeUpChanges_;
     components_.push_back(&component);
 }
 
@@ -137,6 +140,7 @@ void Engine::RunStarts() {
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
         if (c != nullptr && !c->started_ && c->enableSignalled_ && !c->destroyPending_) {
+            ++makeUpChanges_;
             c->started_ = true;
             c->Start();
         }
@@ -264,6 +268,7 @@ void Engine::DestroyComponentNow(Component& component) {
     }
     if (component.awake_) component.OnDestroy();
     if (Object::Resolve(id) == nullptr) return;
+    ++makeUpChanges_;
     routines_.StopAllOwnedBy(id);
     ForgetComponent(component);
     auto& list = component.owner_->components_;
@@ -325,6 +330,7 @@ void Engine::DestroyTreeNow(GameObject& root) {
 }
 
 void Engine::ReleaseObject(GameObject& object) {
+    ++makeUpChanges_;
     for (auto& c : object.components_) ForgetComponent(*c);
     object.transform().DetachFromParent();
     assert(objects_[object.engineSlot_].get() == &object);

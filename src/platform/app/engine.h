@@ -14,6 +14,7 @@
 //   deferred destruction, a pending scene load
 //   the store commits what changed this frame
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ struct EngineSettings {
     // KeyValueStore::IsReadOnly) plays on with everything in memory: Application::IsProgressKept()
     // is then false, for the game's notice to the player.
     std::unique_ptr<KeyValueStore> store;
+    // Or how to open it, when no store is given: the engine opens it as it starts, so a backend can
+    // have the save opened while its own start-up work goes on.
+    std::function<std::unique_ptr<KeyValueStore>()> openStore;
     // Wall clock for game code; the system clock when null. Not owned.
     Clock* clock = nullptr;
     uint64_t randomSeed = 1;
@@ -86,6 +90,11 @@ public:
 
     size_t ObjectCount() const { return objects_.size() - releasedObjects_; }
     size_t ComponentCount() const { return components_.size() - removedComponents_; }
+    // Counts the changes to what the scenes are made of: objects and components made, started,
+    // switched on or off, or destroyed (loading a scene does all of these). Moving, animating and
+    // recolouring are not counted. A backend starting up waits for a frame that adds nothing here
+    // before it shows the first picture.
+    uint64_t MakeUpChanges() const { return makeUpChanges_; }
 
     // While a construction scope is open, new components wait to wake until it closes, so a
     // template's or scene's components all exist before any of them runs Awake.
@@ -118,6 +127,7 @@ private:
     GameObject& AdoptObject(std::unique_ptr<GameObject> object);
     void RegisterComponent(Component& component);
     bool Constructing() const { return constructionDepth_ > 0; }
+    void NoteMakeUpChange() { ++makeUpChanges_; }
     void QueueForWake(GameObject& object);
 
     void RunStarts();
@@ -153,6 +163,7 @@ private:
     HapticRecord haptics_;
     InstanceRegistry instances_;
     double fixedAccumulator_ = 0.0;
+    uint64_t makeUpChanges_ = 0;
     int constructionDepth_ = 0;
     bool hasFocus_ = true;
     bool quitRequested_ = false;

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/render/gles_shaders.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
+#include "platform/render/program_cache.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/texture.h"
 #include "platform/ui/ui_vertex.h"
@@ -37,7 +39,7 @@ GLuint Compile(GLenum kind, const char* source, const char* label) {
     return shader;
 }
 
-GLuint Link(const char* vertexSource, const char* fragmentSource, const char* label) {
+GLuint Link(const char* vertexSource, const char* fragmentSource, const char* label, bool retrievable) {
     const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, label);
     const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, label);
     if (vertex == 0 || fragment == 0) {
@@ -46,6 +48,8 @@ GLuint Link(const char* vertexSource, const char* fragmentSource, const char* la
         return 0;
     }
     const GLuint program = glCreateProgram();
+    // Some drivers only hand a linked program back as a binary when told so before linking.
+    if (retrievable) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
     glLinkProgram(program);
@@ -125,7 +129,7 @@ void Stream(GLuint vertexBuffer, const void* vertices, size_t vertexBytes, GLuin
 
 }  // namespace
 
-GlesDevice::GlesDevice() {
+GlesDevice::GlesDevice(std::string programCachePath) : programCachePath_(std::move(programCachePath)) {
     ready_ = BuildPrograms();
     textures_.reserve(64);
     meshes_.reserve(64);
@@ -202,10 +206,114 @@ GlesDevice::~GlesDevice() {
     }
 }
 
+namespace {
+struct ProgramSource {
+    const char* vertex;
+    const char* fragment;
+    const char* label;
+};
+constexpr size_t PROGRAM_COUNT = 3;
+
+// In the order of the device's programs: lit, unlit, interface.
+const std::array<ProgramSource, PROGRAM_COUNT>& ProgramSources() {
+    static const std::array<ProgramSource, PROGRAM_COUNT> sources{{
+        {GlesShaders::MESH_VERTEX, GlesShaders::LIT_FRAGMENT, "lit"},
+        {GlesShaders::MESH_VERTEX, GlesShaders::UNLIT_FRAGMENT, "unlit"},
+        {GlesShaders::UI_VERTEX, GlesShaders::UI_FRAGMENT, "interface"},
+    }};
+    return sources;
+}
+
+std::string GlString(GLenum name) {
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
+    return text != nullptr ? text : "";
+}
+
+std::string CacheKey() {
+    std::vector<std::string_view> sources;
+    for (const ProgramSource& p : ProgramSources()) {
+        sources.push_back(p.vertex);
+        sources.push_back(p.fragment);
+    }
+    return ProgramCacheKey(GlString(GL_VENDOR) + "|" + GlString(GL_RENDERER) + "|" + GlString(GL_VERSION),
+                           sources);
+}
+
+// A program from the driver's own binary; 0 when the driver no longer takes it.
+GLuint LoadBinary(const ProgramBinary& binary) {
+    const GLuint program = glCreateProgram();
+    glProgramBinary(program, binary.format, binary.bytes.data(), static_cast<GLsizei>(binary.bytes.size()));
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok == GL_TRUE) return program;
+    glDeleteProgram(program);
+    // A refused binary may leave an error behind, which the device's start-up check would blame on
+    // itself; the programs are compiled from source instead.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    return 0;
+}
+
+bool ReadBinary(GLuint program, ProgramBinary& out) {
+    GLint length = 0;
+    glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
+    if (length <= 0) return false;
+    out.bytes.resize(static_cast<size_t>(length));
+    GLsizei written = 0;
+    GLenum format = 0;
+    glGetProgramBinary(program, length, &written, &format, out.bytes.data());
+    out.format = format;
+    out.bytes.resize(static_cast<size_t>(std::max(written, 0)));
+    return written > 0 && glGetError() == GL_NO_ERROR;
+}
+}  // namespace
+
+bool GlesDevice::LoadCachedPrograms(const std::string& key) {
+    std::string file;
+    std::vector<ProgramBinary> binaries;
+    if (!ReadProgramCacheFile(programCachePath_, file) || !DecodeProgramCache(file, key, binaries) ||
+        binaries.size() != PROGRAM_COUNT) {
+        return false;
+    }
+    Program* programs[] = {&lit_, &unlit_, &ui_};
+    for (size_t i = 0; i < binaries.size(); ++i) {
+        programs[i]->id = LoadBinary(binaries[i]);
+        if (programs[i]->id != 0) continue;
+        // A driver update keeps its name but not its binaries: start again from source.
+        for (Program* p : programs) {
+            if (p->id != 0) glDeleteProgram(p->id);
+            p->id = 0;
+        }
+        return false;
+    }
+    return true;
+}
+
+void GlesDevice::SaveCachedPrograms(const std::string& key) {
+    std::vector<ProgramBinary> binaries;
+    for (const Program* p : {&lit_, &unlit_, &ui_}) {
+        ProgramBinary binary;
+        if (!ReadBinary(p->id, binary)) return;  // the driver keeps no binaries: nothing to cache
+        binaries.push_back(std::move(binary));
+    }
+    if (!WriteProgramCacheFile(programCachePath_, EncodeProgramCache(key, binaries))) {
+        Log::Warning("The shader programs could not be kept in " + programCachePath_ +
+                     "; they are compiled again on the next start.");
+    }
+}
+
 bool GlesDevice::BuildPrograms() {
-    lit_.id = Link(GlesShaders::MESH_VERTEX, GlesShaders::LIT_FRAGMENT, "lit");
-    unlit_.id = Link(GlesShaders::MESH_VERTEX, GlesShaders::UNLIT_FRAGMENT, "unlit");
-    ui_.id = Link(GlesShaders::UI_VERTEX, GlesShaders::UI_FRAGMENT, "interface");
+    const bool caching = !programCachePath_.empty();
+    const std::string key = caching ? CacheKey() : std::string();
+    programsFromCache_ = caching && LoadCachedPrograms(key);
+    if (!programsFromCache_) {
+        Program* programs[] = {&lit_, &unlit_, &ui_};
+        for (size_t i = 0; i < PROGRAM_COUNT; ++i) {
+            const ProgramSource& source = ProgramSources()[i];
+            programs[i]->id = Link(source.vertex, source.fragment, source.label, caching);
+        }
+        if (caching && lit_.id != 0 && unlit_.id != 0 && ui_.id != 0) SaveCachedPrograms(key);
+    }
     for (Program* p : {&lit_, &unlit_, &ui_}) {
         if (p->id == 0) continue;
         const GLuint id = p->id;

@@ -3,6 +3,7 @@
 // with a context current on this thread; it uploads meshes and textures when first drawn and again
 // when their version moves on, and it keeps every GL object it made until it is destroyed.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/render/graphics_device.h"
@@ -11,11 +12,15 @@ namespace Platform {
 
 class GlesDevice final : public GraphicsDevice {
 public:
-    GlesDevice();
+    // With a path, the linked shader programs are kept in that file between runs and loaded from it
+    // instead of compiled (see program_cache.h); without, they are compiled every time.
+    explicit GlesDevice(std::string programCachePath = {});
     ~GlesDevice() override;
 
     // False when the shaders did not compile (the log has the driver's message).
     bool IsReady() const { return ready_; }
+    // True when the programs came from the cache file rather than from compiling.
+    bool ProgramsFromCache() const { return programsFromCache_; }
 
     void BeginFrame(int screenWidth, int screenHeight) override;
     void SetTarget(RenderTexture* target) override;
@@ -61,6 +66,8 @@ private:
     enum class Blend : uint8_t { Off, Alpha };
 
     bool BuildPrograms();
+    bool LoadCachedPrograms(const std::string& key);
+    void SaveCachedPrograms(const std::string& key);
     void UseProgram(Program& program);
     void ApplyCamera(Program& program);
     TextureSlot* FindTexture(const Texture& texture);
@@ -71,6 +78,8 @@ private:
     void SetCull(bool cull);
     void ResetState();
 
+    std::string programCachePath_;
+    bool programsFromCache_ = false;
     bool ready_ = false;
     Program lit_, unlit_, ui_;
     uint32_t currentProgram_ = 0;

@@ -65,6 +65,7 @@ Renderer* Renderer::Instance() {
 }
 
 void Renderer::Render() {
+    if (!drawing) return;
     const int width = Screen::Width(), height = Screen::Height();
     device_.BeginFrame(width, height);
 

@@ -32,6 +32,8 @@ public:
     int LastFrameDrawCalls() const { return lastDrawCalls_; }
     // Interface draw list drawn over the scene (on by default; picture tests of the 3D alone turn it off).
     bool drawInterface = true;
+    // While false, Render draws nothing: the backend's start-up frames, which nobody sees.
+    bool drawing = true;
 
     // Reads the screen as the last Render() left it, before the backend presents it. Rows from the
     // bottom up; alpha is forced opaque, as the screen shows it.

@@ -15,6 +15,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (owner_ == nullptr || !awake_ || destroyPending_) return;
+    Engine::Current().NoteMakeUpChange();
     if (enabled && owner_->ActiveInHierarchy() && !enableSignalled_) {
         enableSignalled_ = true;
         OnEnable();

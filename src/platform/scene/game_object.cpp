@@ -88,6 +88,7 @@ void GameObject::PropagateActiveInHierarchy() {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    Engine::Current().NoteMakeUpChange();
     PropagateActiveInHierarchy();
 }
 

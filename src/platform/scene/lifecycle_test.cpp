@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/object_template.h"
 #include "platform/scene/ref.h"
+#include "platform/store/open_store.h"
 #include "platform/time/time.h"
 #include "platform/ui/rect_transform.h"
 
@@ -49,6 +51,10 @@ protected:
 };
 
 std::vector<std::string> Take() { return std::exchange(calls, {}); }
+
+Routine WaitAFrame() {
+    co_await NextFrame();
+}
 }  // namespace
 
 TEST_F(LifecycleTest, HooksRunInEngineOrderAcrossFrames) {
@@ -279,6 +285,75 @@ TEST_F(LifecycleTest, FindByPathWalksNamedChildren) {
     EXPECT_EQ(GameObject::FindByPath("IdleCanvas/Nope"), nullptr);
 }
 
+// Start-up holds the first picture back until a frame changes nothing of what the scenes are made
+// of. Each case acts on a thing in a settled scene, then one frame runs.
+TEST_F(LifecycleTest, MakeUpChangesCountWhatScenesAreMadeOfAndNothingElse) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&)> act;
+        bool counts;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](GameObject&) {}, false},
+        {"moving and scaling",
+         [](GameObject& go) {
+             go.transform().SetPosition({1, 2, 3});
+             go.transform().SetLocalScale({2, 2, 2});
+         },
+         false},
+        {"a routine a frame later",
+         [](GameObject& go) { go.GetComponent<Recorder>()->StartRoutine(WaitAFrame()); }, false},
+        {"a new object", [](GameObject&) { GameObject::Create("New"); }, true},
+        {"a child object", [](GameObject& go) { GameObject::Create("Child", &go.transform()); }, true},
+        {"a new component", [](GameObject& go) { go.AddComponent<Recorder>("late"); }, true},
+        {"switching a component off", [](GameObject& go) { go.GetComponent<Recorder>()->SetEnabled(false); },
+         true},
+        {"hiding the object", [](GameObject& go) { go.SetActive(false); }, true},
+        {"destroying a component", [](GameObject& go) { Destroy(*go.GetComponent<Recorder>()); }, true},
+        {"destroying the object", [](GameObject& go) { Destroy(go); }, true},
+    };
+    for (const Case& c : cases) {
+        GameObject& go = GameObject::Create(c.name);
+        go.AddComponent<Recorder>("thing");
+        app.Step(2);  // woken, then started
+        const uint64_t settled = app.GetEngine().MakeUpChanges();
+        app.Step();
+        ASSERT_EQ(app.GetEngine().MakeUpChanges(), settled) << c.name << ": a frame of updates alone";
+        c.act(go);
+        app.Step();
+        EXPECT_EQ(app.GetEngine().MakeUpChanges() != settled, c.counts) << c.name;
+    }
+    // A new component is counted when made and again when it starts, a frame later.
+    GameObject& go = GameObject::Create("Late starter");
+    app.Step(2);
+    go.AddComponent<Recorder>("late");
+    const uint64_t made = app.GetEngine().MakeUpChanges();
+    app.Step();
+    EXPECT_GT(app.GetEngine().MakeUpChanges(), made) << "its Start";
+}
+
+// A backend may hand the engine the way to open the save rather than the save itself; a save handed
+// over wins, and the engine never opens a second one.
+TEST(EngineStoreTest, TheEngineOpensTheSaveItIsToldHowToOpen) {
+    auto disk = std::make_shared<MemoryStoreDisk>();
+    {
+        auto earlier = OpenMemoryStore(disk);
+        earlier->SetString("GroupID", "TESTE_CONTROL");
+        earlier->Save();
+    }
+    for (const bool handedOver : {false, true}) {
+        int opened = 0;
+        EngineSettings settings;
+        if (handedOver) settings.store = OpenMemoryStore();
+        settings.openStore = [&opened, disk] {
+            ++opened;
+            return OpenMemoryStore(disk);
+        };
+        Engine engine(std::move(settings));
+        EXPECT_EQ(opened, handedOver ? 0 : 1);
+        EXPECT_EQ(engine.Store().HasKey("GroupID"), !handedOver);
+    }
+}
 TEST(FixedStepTest, StepsFollowGameTimeWhateverTheFrameRate) {
     Log::SetEcho(false);
     struct Counter : Component {

@@ -35,4 +35,18 @@ std::string DefaultStorePath() {
     return UserDataFolder() + "/save.sqlite";
 }
 
+std::string UserCacheFolder() {
+    std::string folder;
+    if (const char* cacheHome = AbsoluteVariable("XDG_CACHE_HOME")) {
+        folder = std::string(cacheHome) + "/velmora";
+    } else if (const char* home = AbsoluteVariable("HOME")) {
+        folder = std::string(home) + "/.cache/velmora";
+    } else {
+        return {};
+    }
+    std::error_code failure;
+    std::filesystem::create_directories(folder, failure);
+    return failure ? std::string() : folder;
+}
+
 }  // namespace Platform

@@ -115,5 +115,38 @@ TEST(DataFolderUnusableTest, AFolderThatCannotBeMadeGivesAStoreThatKeepsNothing)
     EXPECT_EQ(StoreTest::ReadBytes(folder.File("plain-file")), "not a folder");
 }
 
+// The cache folder follows the same rules with the cache variable, but has no last resort: what
+// cannot be kept is made again.
+TEST(CacheFolderTest, PicksTheFolderAndCreatesIt) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> cacheHome;  // relative to the temp folder when it starts with '@'
+        std::optional<std::string> home;
+        std::string expected;  // relative to the temp folder; empty for none
+    };
+    const Case cases[] = {
+        {"cache home wins", "@/cache/deep", "@/home", "/cache/deep/velmora"},
+        {"a relative cache home is ignored", "relative/cache", "@/home", "/home/.cache/velmora"},
+        {"no cache home", std::nullopt, "@/home", "/home/.cache/velmora"},
+        {"nothing usable", std::nullopt, "relative-home", ""},
+    };
+    for (const Case& c : cases) {
+        StoreTest::TempFolder folder;
+        ASSERT_TRUE(folder.Valid());
+        const auto resolve = [&folder](const std::optional<std::string>& value) {
+            return value && (*value)[0] == '@' ? std::optional(folder.Path() + value->substr(1)) : value;
+        };
+        ScopedVariable cacheHome("XDG_CACHE_HOME", resolve(c.cacheHome));
+        ScopedVariable home("HOME", resolve(c.home));
+        const std::string found = UserCacheFolder();
+        if (c.expected.empty()) {
+            EXPECT_EQ(found, "") << c.name;
+            continue;
+        }
+        EXPECT_EQ(found, folder.Path() + c.expected) << c.name;
+        EXPECT_TRUE(std::filesystem::is_directory(found)) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace Platform

@@ -1,6 +1,7 @@
 #include "platform/ui/font.h"
 
 #include <cstdio>
+#include <fstream>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -17,7 +18,11 @@
 namespace Platform {
 
 struct Font::Face {
-    std::string bytes;  // stb_truetype points into these for the font's whole life
+    // The file's bytes, which stb_truetype points into for the font's whole life: read straight
+    // into a buffer of their size, or handed over as a string.
+    std::unique_ptr<unsigned char[]> file;
+    std::string bytes;
+    std::string_view data;
     stbtt_fontinfo info{};
     float unitScale = 0;  // pixels per font unit at a 1 px em
 };
@@ -31,6 +36,20 @@ uint32_t NextFontId() {
 std::string CodepointName(char32_t codepoint) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(codepoint));
+    return buffer;
+}
+
+// The whole file in one read into a buffer of its size: a font is most of a megabyte, and reading
+// it through a growing stream copied it several times over into fresh memory.
+std::unique_ptr<unsigned char[]> ReadWholeFile(const std::string& path, size_t& size) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return nullptr;
+    const std::streamoff length = in.tellg();
+    if (length < 0) return nullptr;
+    size = static_cast<size_t>(length);
+    auto buffer = std::make_unique_for_overwrite<unsigned char[]>(size);
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(buffer.get()), length)) return nullptr;
     return buffer;
 }
 
@@ -48,14 +67,12 @@ Font::Font(std::unique_ptr<Face> face, std::string name)
 
 Font::~Font() = default;
 
-std::shared_ptr<Font> Font::FromMemory(std::string bytes, std::string name) {
-    if (const std::string reason = CheckFontFile(bytes); !reason.empty()) {
+std::shared_ptr<Font> Font::FromFace(std::unique_ptr<Face> face, std::string name) {
+    if (const std::string reason = CheckFontFile(face->data); !reason.empty()) {
         Log::Error("Font '" + name + "' is not usable: " + reason + ".");
         return nullptr;
     }
-    auto face = std::make_unique<Face>();
-    face->bytes = std::move(bytes);
-    const auto* data = reinterpret_cast<const unsigned char*>(face->bytes.data());
+    const auto* data = reinterpret_cast<const unsigned char*>(face->data.data());
     if (!stbtt_InitFont(&face->info, data, 0)) {
         Log::Error("Font '" + name + "' is not usable: the rasterizer rejected it.");
         return nullptr;
@@ -66,16 +83,27 @@ std::shared_ptr<Font> Font::FromMemory(std::string bytes, std::string name) {
     return std::shared_ptr<Font>(new Font(std::move(face), std::move(name)));
 }
 
+std::shared_ptr<Font> Font::FromMemory(std::string bytes, std::string name) {
+    auto face = std::make_unique<Face>();
+    face->bytes = std::move(bytes);
+    face->data = face->bytes;
+    return FromFace(std::move(face), std::move(name));
+}
+
 std::shared_ptr<Font> Font::Load(std::string_view relativeAssetPath) {
     static std::unordered_map<std::string, std::shared_ptr<Font>> cache;
     const std::string key(relativeAssetPath);
     if (auto found = cache.find(key); found != cache.end()) return found->second;
-    std::string bytes;
-    if (!ReadAsset(relativeAssetPath, bytes)) {
+    const std::string path = AssetPath(relativeAssetPath);
+    auto face = std::make_unique<Face>();
+    size_t size = 0;
+    if (!path.empty()) face->file = ReadWholeFile(path, size);
+    if (!face->file) {
         Log::Error("Font '" + key + "' could not be loaded.");
         return nullptr;
     }
-    std::shared_ptr<Font> font = FromMemory(std::move(bytes), key);
+    face->data = std::string_view(reinterpret_cast<const char*>(face->file.get()), size);
+    std::shared_ptr<Font> font = FromFace(std::move(face), key);
     // Failures are not cached: a file fixed on disk loads on the next try.
     if (font) cache.emplace(key, font);
     return font;

@@ -73,6 +73,7 @@ public:
 private:
     struct Face;
     Font(std::unique_ptr<Face> face, std::string name);
+    static std::shared_ptr<Font> FromFace(std::unique_ptr<Face> face, std::string name);
     int LookUp(char32_t codepoint) const;
 
     std::unique_ptr<Face> face_;

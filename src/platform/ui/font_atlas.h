@@ -33,7 +33,9 @@ public:
     static constexpr int RASTER_SIZES[] = {32, 64, 128};
     static constexpr int CELL_BORDER = 1;
 
-    explicit FontAtlas(int initialSize = 1024, int maxSize = 2048);
+    // Small to begin with: a screen's labels need a few dozen glyphs, and every pixel of the texture is
+    // filled and uploaded before the first frame can be shown; it doubles as glyphs come.
+    explicit FontAtlas(int initialSize = 256, int maxSize = 2048);
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
