@@ -57,18 +57,7 @@ void IdleEarnings::OnDisable() {
 }
 
 bool IdleEarnings::Bind(const IdleEarningsView& parts) {
-    bound = ViewCheck("IdleEarnings")
-                .Part("container", parts.container)
-                .Part("panel", parts.panel)
-                .Part("moneyEarnedShine", parts.moneyEarnedShine)
-                .Part("moneyText", parts.moneyText)
-                .Part("maxEarningsText", parts.maxEarningsText)
-                .Part("continueButton", parts.continueButton)
-                .Part("bgImage", parts.bgImage)
-                .Part("scrollingMoney", parts.scrollingMoney)
-                .Passed();
-    if (bound) view = parts;
-    return bound;
+    return BindView("IdleEarnings", parts, view, bound);
 }
 
 void IdleEarnings::Start() {

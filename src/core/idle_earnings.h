@@ -33,6 +33,19 @@ struct IdleEarningsView {
     Platform::Ref<Platform::Button> continueButton;
     Platform::Ref<Platform::Image> bgImage;
     Platform::Ref<Platform::RawImage> scrollingMoney;
+
+    // Every part Bind checks, by the name its error gives.
+    template <class Check>
+    void DescribeParts(Check& c) const {
+        c.Part("container", container);
+        c.Part("panel", panel);
+        c.Part("moneyEarnedShine", moneyEarnedShine);
+        c.Part("moneyText", moneyText);
+        c.Part("maxEarningsText", maxEarningsText);
+        c.Part("continueButton", continueButton);
+        c.Part("bgImage", bgImage);
+        c.Part("scrollingMoney", scrollingMoney);
+    }
 };
 
 class IdleEarnings : public Platform::Component {

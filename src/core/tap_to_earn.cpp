@@ -17,9 +17,7 @@ constexpr int32_t BASE_MONEY_PER_TAP = 2;
 }  // namespace
 
 bool TapToEarn::Bind(const TapToEarnView& parts) {
-    bound = ViewCheck("TapToEarn").Part("particles", parts.particles).Passed();
-    if (bound) view = parts;
-    return bound;
+    return BindView("TapToEarn", parts, view, bound);
 }
 
 void TapToEarn::Start() {

@@ -20,6 +20,12 @@ namespace Velmora {
 struct TapToEarnView {
     // The coins each tap throws.
     Platform::Ref<Platform::ParticleBurst> particles;
+
+    // Every part Bind checks, by the name its error gives.
+    template <class Check>
+    void DescribeParts(Check& c) const {
+        c.Part("particles", particles);
+    }
 };
 
 class TapToEarn : public Platform::Component, public Platform::IPointerDownHandler {

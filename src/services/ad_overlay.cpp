@@ -11,14 +11,7 @@
 #include "util/view_check.h"
 
 bool AdOverlay::Bind(const AdOverlayView& parts) {
-    bound = Velmora::ViewCheck("AdOverlay")
-                .Part("loadingScreen", parts.loadingScreen)
-                .Part("errorScreen", parts.errorScreen)
-                .Part("closeButton", parts.closeButton)
-                .Part("spinner", parts.spinner)
-                .Passed();
-    if (bound) view = parts;
-    return bound;
+    return Velmora::BindView("AdOverlay", parts, view, bound);
 }
 
 void AdOverlay::Awake() { ClaimInstance(); }

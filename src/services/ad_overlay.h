@@ -21,6 +21,15 @@ struct AdOverlayView {
     Platform::Ref<Platform::Button> closeButton;
     // Turns while the loading screen shows.
     Platform::Ref<Platform::RectTransform> spinner;
+
+    // Every part Bind checks, by the name its error gives.
+    template <class Check>
+    void DescribeParts(Check& c) const {
+        c.Part("loadingScreen", loadingScreen);
+        c.Part("errorScreen", errorScreen);
+        c.Part("closeButton", closeButton);
+        c.Part("spinner", spinner);
+    }
 };
 
 class AdOverlay : public Platform::Component, public Platform::SingleInstance<AdOverlay> {

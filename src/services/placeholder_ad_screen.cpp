@@ -21,14 +21,7 @@ Platform::LocalRewardedAdService* LocalAds() {
 }  // namespace
 
 bool PlaceholderAdScreen::Bind(const PlaceholderAdScreenView& parts) {
-    bound = Velmora::ViewCheck("PlaceholderAdScreen")
-                .Part("screen", parts.screen)
-                .Part("closeButton", parts.closeButton)
-                .Part("countdownLabel", parts.countdownLabel)
-                .Part("progressFill", parts.progressFill)
-                .Passed();
-    if (bound) view = parts;
-    return bound;
+    return Velmora::BindView("PlaceholderAdScreen", parts, view, bound);
 }
 
 void PlaceholderAdScreen::Awake() {

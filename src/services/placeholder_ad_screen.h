@@ -22,6 +22,15 @@ struct PlaceholderAdScreenView {
     Platform::Ref<Platform::Button> closeButton;
     Platform::Ref<Platform::Text> countdownLabel;
     Platform::Ref<Platform::Image> progressFill;
+
+    // Every part Bind checks, by the name its error gives.
+    template <class Check>
+    void DescribeParts(Check& c) const {
+        c.Part("screen", screen);
+        c.Part("closeButton", closeButton);
+        c.Part("countdownLabel", countdownLabel);
+        c.Part("progressFill", progressFill);
+    }
 };
 
 class PlaceholderAdScreen : public Platform::Component, public Platform::SingleInstance<PlaceholderAdScreen> {

@@ -47,23 +47,7 @@ GameState CurrentState() {
 }  // namespace
 
 bool NeedUIElement::Bind(const NeedUIElementView& parts) {
-    bound = ViewCheck("NeedUIElement")
-                .Part("container", parts.container)
-                .Part("bg", parts.bg)
-                .Part("fill", parts.fill)
-                .Part("fillChange", parts.fillChange)
-                .Part("outline", parts.outline)
-                .Part("outlineAnim", parts.outlineAnim)
-                .Part("icon", parts.icon)
-                .Part("tapOverlay", parts.tapOverlay)
-                .Part("needName", parts.needName)
-                .Part("percentText", parts.percentText)
-                .Part("selectedBG", parts.selectedBG)
-                .Part("needFullToolTip", parts.needFullToolTip)
-                .Part("needFullText", parts.needFullText)
-                .Passed();
-    if (bound) view = parts;
-    return bound;
+    return BindView("NeedUIElement", parts, view, bound);
 }
 
 void NeedUIElement::Init(NeedResource* needResource, std::function<void()> onClickEvent) {

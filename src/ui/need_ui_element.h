@@ -47,6 +47,24 @@ struct NeedUIElementView {
     // The bubble with the need's "full" or "blocks work" text.
     Platform::Ref<Platform::RectTransform> needFullToolTip;
     Platform::Ref<Platform::Text> needFullText;
+
+    // Every part Bind checks, by the name its error gives.
+    template <class Check>
+    void DescribeParts(Check& c) const {
+        c.Part("container", container);
+        c.Part("bg", bg);
+        c.Part("fill", fill);
+        c.Part("fillChange", fillChange);
+        c.Part("outline", outline);
+        c.Part("outlineAnim", outlineAnim);
+        c.Part("icon", icon);
+        c.Part("tapOverlay", tapOverlay);
+        c.Part("needName", needName);
+        c.Part("percentText", percentText);
+        c.Part("selectedBG", selectedBG);
+        c.Part("needFullToolTip", needFullToolTip);
+        c.Part("needFullText", needFullText);
+    }
 };
 
 class NeedUIElement : public Platform::Component,

@@ -37,12 +37,7 @@ std::string PrevMinigameKey(const NeedResourceData& need) {
 }  // namespace
 
 bool NeedsUIHandler::Bind(const NeedsUIHandlerView& parts) {
-    bound = ViewCheck("NeedsUIHandler")
-                .Part("horizontalLayout", parts.horizontalLayout)
-                .Part("needsGroup", parts.needsGroup)
-                .Passed();
-    if (bound) view = parts;
-    return bound;
+    return BindView("NeedsUIHandler", parts, view, bound);
 }
 
 void NeedsUIHandler::OnEnable() {

@@ -30,6 +30,13 @@ struct NeedsUIHandlerView {
     Platform::Ref<Platform::Transform> horizontalLayout;
     // Fades the row out and stops its input while a minigame runs.
     Platform::Ref<Platform::CanvasGroup> needsGroup;
+
+    // Every part Bind checks, by the name its error gives.
+    template <class Check>
+    void DescribeParts(Check& c) const {
+        c.Part("horizontalLayout", horizontalLayout);
+        c.Part("needsGroup", needsGroup);
+    }
 };
 
 class NeedsUIHandler : public Platform::Component {

@@ -18,9 +18,7 @@ constexpr const char* MONEY_ICON = "<sprite=0 tint=1>";
 }
 
 bool PlayerMoneyUIElement::Bind(const PlayerMoneyUIElementView& parts) {
-    bound = ViewCheck("PlayerMoneyUIElement").Part("moneyText", parts.moneyText).Part("bg", parts.bg).Passed();
-    if (bound) view = parts;
-    return bound;
+    return BindView("PlayerMoneyUIElement", parts, view, bound);
 }
 
 void PlayerMoneyUIElement::OnEnable() {

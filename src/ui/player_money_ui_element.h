@@ -22,6 +22,13 @@ namespace Velmora {
 struct PlayerMoneyUIElementView {
     Platform::Ref<Platform::Text> moneyText;
     Platform::Ref<Platform::Image> bg;
+
+    // Every part Bind checks, by the name its error gives.
+    template <class Check>
+    void DescribeParts(Check& c) const {
+        c.Part("moneyText", moneyText);
+        c.Part("bg", bg);
+    }
 };
 
 class PlayerMoneyUIElement : public Platform::Component {

@@ -45,6 +45,18 @@ private:
     bool passed = true;
 };
 
+// Binds a view that lists its own parts (a const member template DescribeParts(check) calling
+// check.Part / check.Parts for each): the view is taken only when every part is present, so a
+// component that failed to bind keeps the view it had and says so through bound.
+template <class View>
+bool BindView(std::string_view component, const View& parts, View& view, bool& bound) {
+    ViewCheck check(component);
+    parts.DescribeParts(check);
+    bound = check.Passed();
+    if (bound) view = parts;
+    return bound;
+}
+
 // For the builders of the game's own scenes: a view that does not bind is a defect of the shipped
 // code, so the build stops there rather than running a screen with holes in it.
 [[noreturn]] void AbortSceneBuild(std::string_view reason);

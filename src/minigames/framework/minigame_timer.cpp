@@ -12,9 +12,7 @@ namespace Velmora {
 void MinigameTimer::Awake() { ClaimInstance(); }
 
 bool MinigameTimer::Bind(const MinigameTimerView& parts) {
-    bound = ViewCheck("MinigameTimer").Part("container", parts.container).Part("fill", parts.fill).Passed();
-    if (bound) view = parts;
-    return bound;
+    return BindView("MinigameTimer", parts, view, bound);
 }
 
 void MinigameTimer::ShowTimer() {

@@ -18,6 +18,13 @@ struct MinigameTimerView {
     Platform::Ref<Platform::GameObject> container;
     // The radial fill of the time left.
     Platform::Ref<Platform::Image> fill;
+
+    // Every part Bind checks, by the name its error gives.
+    template <class Check>
+    void DescribeParts(Check& c) const {
+        c.Part("container", container);
+        c.Part("fill", fill);
+    }
 };
 
 class MinigameTimer : public Platform::Component, public Platform::SingleInstance<MinigameTimer> {

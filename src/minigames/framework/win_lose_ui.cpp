@@ -74,29 +74,7 @@ std::string RateLabel(float moneyPerSecond) {
 // ---- hooks ----
 
 bool WinLoseUI::Bind(const WinLoseUIView& parts) {
-    bound = ViewCheck("WinLoseUI")
-                .Part("bgFade", parts.bgFade)
-                .Part("panelRect", parts.panelRect)
-                .Part("titleImage", parts.titleImage)
-                .Part("titleText", parts.titleText)
-                .Parts("stars", parts.stars, STAR_COUNT)
-                .Parts("starImages", parts.starImages, STAR_COUNT)
-                .Parts("starImages_b", parts.starImages_b, STAR_COUNT)
-                .Part("needChangeContainer", parts.needChangeContainer)
-                .Part("productivityContainer", parts.productivityContainer)
-                .Part("productivityFill", parts.productivityFill)
-                .Part("productivityFillFollow", parts.productivityFillFollow)
-                .Part("productivityRate", parts.productivityRate)
-                .Part("moneyEarnContainer", parts.moneyEarnContainer)
-                .Part("earnedMoneyText", parts.earnedMoneyText)
-                .Part("continueButton", parts.continueButton)
-                .Part("continueButtonText", parts.continueButtonText)
-                .Part("doubleRewardsButton", parts.doubleRewardsButton)
-                .Part("levelStarAnim", parts.levelStarAnim)
-                .Parts("levelupStars", parts.levelupStars, STAR_COUNT)
-                .Passed();
-    if (bound) view = parts;
-    return bound;
+    return BindView("WinLoseUI", parts, view, bound);
 }
 
 void WinLoseUI::Awake() {

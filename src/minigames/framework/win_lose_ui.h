@@ -73,6 +73,10 @@ struct WinLoseUIView {
     // The layer of stars that fly to the level bar in the chores mode, one per slot.
     Platform::Ref<Platform::GameObject> levelStarAnim;
     std::vector<Platform::Ref<Platform::RectTransform>> levelupStars;
+
+    // Every part Bind checks, by the name its error gives.
+    template <class Check>
+    void DescribeParts(Check& c) const;
 };
 
 class WinLoseUI : public Platform::Component {
@@ -156,5 +160,29 @@ private:
     Platform::Subscription continueClicked;
     Platform::Subscription doubleClicked;
 };
+
+// Out of the view, so the rows can be held to the screen's star count.
+template <class Check>
+void WinLoseUIView::DescribeParts(Check& c) const {
+    c.Part("bgFade", bgFade);
+    c.Part("panelRect", panelRect);
+    c.Part("titleImage", titleImage);
+    c.Part("titleText", titleText);
+    c.Parts("stars", stars, WinLoseUI::STAR_COUNT);
+    c.Parts("starImages", starImages, WinLoseUI::STAR_COUNT);
+    c.Parts("starImages_b", starImages_b, WinLoseUI::STAR_COUNT);
+    c.Part("needChangeContainer", needChangeContainer);
+    c.Part("productivityContainer", productivityContainer);
+    c.Part("productivityFill", productivityFill);
+    c.Part("productivityFillFollow", productivityFillFollow);
+    c.Part("productivityRate", productivityRate);
+    c.Part("moneyEarnContainer", moneyEarnContainer);
+    c.Part("earnedMoneyText", earnedMoneyText);
+    c.Part("continueButton", continueButton);
+    c.Part("continueButtonText", continueButtonText);
+    c.Part("doubleRewardsButton", doubleRewardsButton);
+    c.Part("levelStarAnim", levelStarAnim);
+    c.Parts("levelupStars", levelupStars, WinLoseUI::STAR_COUNT);
+}
 
 }  // namespace Velmora
