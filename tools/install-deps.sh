@@ -6,7 +6,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config
           libsdl2-dev libgles-dev libegl-dev libstb-dev libimgui-dev libbullet-dev
-          nlohmann-json3-dev libsqlite3-dev fonts-dejavu-core fonts-font-awesome)
+          nlohmann-json3-dev libsqlite3-dev fonts-dejavu-core fonts-font-awesome
+          gnuplot-nox)  # gnuplot draws the pacing simulator's plot
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
 fi

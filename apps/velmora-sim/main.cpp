@@ -1,0 +1,141 @@
+// velmora-sim: the pacing simulator. Plays the real game headless and much faster than real time with
+// a seeded bot, writes what happened as a CSV and a plot, and prints the game time to each promotion.
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "content/shipped_data.h"
+#include "platform/log/log.h"
+#include "sim_bot.h"
+#include "sim_report.h"
+
+namespace {
+
+void PrintUsage() {
+    std::printf(
+        "usage: velmora-sim [--profile engaged|casual] [--seed N] [--days D | --minutes M] [--out DIR]\n"
+        "                   [--frame-time S] [--group NAME] [--no-plot] [--check-first-promotion MIN MAX]\n"
+        "  --profile P       engaged (plays without a pause) or casual (three 5-10 minute visits a day); engaged\n"
+        "  --seed N          the bot's and the game's random seed; 1\n"
+        "  --days D          game time to simulate (absences included); 7 for casual, 30 minutes for engaged\n"
+        "  --minutes M       the same in minutes\n"
+        "  --out DIR         where pacing.csv and pacing.png go; sim_out\n"
+        "  --frame-time S    seconds per frame; 1/30\n"
+        "  --group NAME      the experiment group; TESTA_1 (idle mode, no quests)\n"
+        "  --no-plot         write the CSV only\n"
+        "  --check-first-promotion MIN MAX\n"
+        "                    stop at the first promotion and exit 1 unless it came between MIN and MAX game seconds\n");
+}
+
+bool ParseDouble(const char* text, double& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(text, &end);
+    return end != text && *end == '\0' && errno == 0 && out >= 0.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    VelmoraSim::Options options;
+    std::string profile = "engaged";
+    double duration = -1.0;
+    double checkMin = -1.0, checkMax = -1.0;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        double number = 0.0;
+        if (std::strcmp(arg, "--profile") == 0 && hasValue) {
+            profile = argv[++i];
+        } else if (std::strcmp(arg, "--seed") == 0 && hasValue && ParseDouble(argv[++i], number)) {
+            options.seed = static_cast<uint64_t>(number);
+        } else if (std::strcmp(arg, "--days") == 0 && hasValue && ParseDouble(argv[++i], number) && number > 0) {
+            duration = number * 86400.0;
+        } else if (std::strcmp(arg, "--minutes") == 0 && hasValue && ParseDouble(argv[++i], number) && number > 0) {
+            duration = number * 60.0;
+        } else if (std::strcmp(arg, "--out") == 0 && hasValue) {
+            options.outDir = argv[++i];
+        } else if (std::strcmp(arg, "--frame-time") == 0 && hasValue && ParseDouble(argv[++i], number) &&
+                   number > 0.001 && number <= 0.25) {
+            options.frameTime = static_cast<float>(number);
+        } else if (std::strcmp(arg, "--group") == 0 && hasValue) {
+            options.group = argv[++i];
+        } else if (std::strcmp(arg, "--no-plot") == 0) {
+            options.plot = false;
+        } else if (std::strcmp(arg, "--check-first-promotion") == 0 && i + 2 < argc &&
+                   ParseDouble(argv[i + 1], checkMin) && ParseDouble(argv[i + 2], checkMax) && checkMin <= checkMax) {
+            i += 2;
+            options.stopAtFirstPromotion = true;
+        } else {
+            PrintUsage();
+            return 2;
+        }
+    }
+    if (!VelmoraSim::ProfileByName(profile, options.profile)) {
+        std::fprintf(stderr, "unknown profile %s\n", profile.c_str());
+        PrintUsage();
+        return 2;
+    }
+    const bool casual = options.profile.sessionsPerDay > 0;
+    options.durationSeconds = duration > 0 ? duration : (casual ? 7.0 * 86400.0 : 30.0 * 60.0);
+
+    Platform::Log::SetEcho(false);
+    const Velmora::ShippedDataResult shipped = Velmora::LoadShippedData();
+    if (!shipped.ok) {
+        std::fprintf(stderr, "shipped data is broken: %s\n", shipped.message.c_str());
+        return 1;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(options.outDir, error);
+
+    std::printf("velmora-sim: profile %s, seed %llu, %s of game time, frame time %.4f s, group %s\n",
+                options.profile.name.c_str(), static_cast<unsigned long long>(options.seed),
+                VelmoraSim::FormatDuration(options.durationSeconds).c_str(), options.frameTime, options.group.c_str());
+    const auto wallStart = std::chrono::steady_clock::now();
+    VelmoraSim::Simulation simulation(options);
+    const VelmoraSim::Result result = simulation.Run();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    const int level = result.samples.empty() ? 1 : result.samples.back().level;
+    std::printf("ended at level %d after %s of game time (%s played, %d sessions); %d minigames, %d purchases, "
+                "%lld offline money collected\n",
+                level, VelmoraSim::FormatDuration(result.gameSeconds).c_str(),
+                VelmoraSim::FormatDuration(result.playSeconds).c_str(), result.sessions, result.minigamesPlayed,
+                result.purchases, static_cast<long long>(result.offlineCollected));
+    std::printf("speed: %.0f game seconds (%.0f played) in %.2f wall seconds: %.0f game s/s, %.0f played s/s\n",
+                result.gameSeconds, result.playSeconds, wall, result.gameSeconds / wall, result.playSeconds / wall);
+
+    const std::string csv = options.outDir + "/pacing.csv";
+    if (!VelmoraSim::WriteCsv(result, csv)) {
+        std::fprintf(stderr, "cannot write %s\n", csv.c_str());
+        return 1;
+    }
+    std::printf("wrote %s\n", csv.c_str());
+    if (options.plot) {
+        const std::string png = options.outDir + "/pacing.png";
+        const std::string title = "Velmora pacing: " + options.profile.name + " player, seed " + std::to_string(options.seed);
+        if (VelmoraSim::PlotCsv(csv, png, title, result.gameSeconds > 3.0 * 3600.0)) {
+            std::printf("wrote %s\n", png.c_str());
+        } else {
+            std::fprintf(stderr, "gnuplot could not draw %s (tools/install-deps.sh installs gnuplot-nox)\n", png.c_str());
+            return 1;
+        }
+    }
+
+    if (options.stopAtFirstPromotion) {
+        if (result.promotions.empty()) {
+            std::printf("check failed: no promotion within %s\n", VelmoraSim::FormatDuration(options.durationSeconds).c_str());
+            return 1;
+        }
+        const double first = result.promotions.front().gameSeconds;
+        const bool inside = first >= checkMin && first <= checkMax;
+        std::printf("check %s: first promotion at %.0f s, wanted %.0f to %.0f s\n", inside ? "passed" : "failed", first,
+                    checkMin, checkMax);
+        return inside ? 0 : 1;
+    }
+    return 0;
+}

@@ -1,0 +1,346 @@
+#include "sim_bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "content/idle_earnings_view.h"
+#include "content/idle_screen.h"
+#include "content/scenes.h"
+#include "content/win_lose_view.h"
+#include "core/game_manager.h"
+#include "core/promotion_rule.h"
+#include "data/economy_data.h"
+#include "minigames/framework/minigame.h"
+#include "needs/need_resource.h"
+#include "needs/needs_manager.h"
+#include "platform/app/headless_app.h"
+#include "platform/log/log.h"
+#include "platform/render/camera.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/ui/interface_systems.h"
+#include "platform/ui/rect_transform.h"
+#include "progression/ab_manager.h"
+#include "progression/player_stats.h"
+
+namespace VelmoraSim {
+
+using namespace Velmora;
+
+namespace {
+
+// The bot decides this often; taps are spread over the frames in between.
+constexpr double TICK_SECONDS = 0.5;
+constexpr double SAMPLE_SECONDS = 5.0;
+
+std::string Overlay(const char* path) { return std::string(Content::OVERLAY_CANVAS) + "/" + path; }
+std::string OfflineContinue() {
+    return Overlay(Content::IDLE_EARNINGS) + "/" + Content::IDLE_EARNINGS_CONTINUE;
+}
+std::string OfflinePopup() { return Overlay(Content::IDLE_EARNINGS) + "/" + Content::IDLE_EARNINGS_CONTAINER; }
+
+// Level-up hook: where the full-screen promotion screen will put its continue button. Until that
+// screen exists nothing is found here and the hook does nothing.
+const std::string LEVEL_UP_CONTINUE = Overlay("LevelupScreen/Panel/ContinueButton");
+
+bool Shown(const std::string& path) {
+    Platform::GameObject* found = Platform::GameObject::FindByPath(path);
+    return found != nullptr && found->ActiveInHierarchy();
+}
+
+Platform::Vector2 OnScreen(Platform::GameObject& object) {
+    if (auto* rect = dynamic_cast<Platform::RectTransform*>(&object.transform())) return rect->WorldRect().Center();
+    const Platform::Vector3 p = Platform::Camera::Main()->WorldToScreenPoint(object.transform().Position());
+    return {p.x, p.y};
+}
+
+}  // namespace
+
+bool ProfileByName(const std::string& name, Profile& out) {
+    Profile p;
+    p.name = name;
+    if (name == "engaged") {
+        // Plays without a pause, taps steadily, keeps its needs up and gets three stars.
+        p.tapsPerSecond = 3.0;
+        p.minigamesPerMinute = 0.5;
+        p.lowNeedLine = 0.6f;
+        p.gradeWeights = {0.0, 0.0, 0.2, 0.8};
+    } else if (name == "casual") {
+        // Three short visits a day; taps more lazily and mostly gets two stars.
+        p.tapsPerSecond = 1.5;
+        p.minigamesPerMinute = 0.3;
+        p.lowNeedLine = 0.55f;
+        p.gradeWeights = {0.0, 0.1, 0.7, 0.2};
+        p.sessionsPerDay = 3;
+        p.sessionMinutesMin = 5.0;
+        p.sessionMinutesMax = 10.0;
+    } else {
+        return false;
+    }
+    out = p;
+    return true;
+}
+
+double GameSeconds(const Platform::DateTime& from, const Platform::DateTime& to) {
+    return Platform::DateTime::SecondsBetween(from, to);
+}
+
+Simulation::Simulation(Options o) : options(std::move(o)), rng(options.seed) {
+    // Day one begins at eight in the morning; the first visit falls a little after it.
+    firstStart = *Platform::DateTime::FromParts(2026, 1, 5, 8, 0, 0, 0, 0);
+    wallNow = firstStart;
+    tickFrames = std::max(1, static_cast<int>(std::lround(TICK_SECONDS / options.frameTime)));
+    for (const NeedResourceData& need : GameData().needs.needs) result.needNames.push_back(need.name);
+}
+
+Simulation::~Simulation() {
+    interface.reset();
+    app.reset();
+}
+
+double Simulation::Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
+
+void Simulation::Launch(const Platform::DateTime& at) {
+    Platform::HeadlessSettings settings;
+    settings.frameTime = options.frameTime;
+    settings.randomSeed = options.seed + static_cast<uint64_t>(result.sessions);
+    settings.store = Platform::OpenMemoryStore(disk);
+    settings.startTime = at;
+    app = std::make_unique<Platform::HeadlessApp>(std::move(settings));
+    // The experiment group is chosen before the game first reads it, as a new install would have it.
+    if (!app->GetEngine().Store().HasKey(ABManager::GROUP_ID_KEY))
+        app->GetEngine().Store().SetString(ABManager::GROUP_ID_KEY, options.group);
+    interface = std::make_unique<Platform::InterfaceSystems>(app->GetEngine());
+    Content::RegisterScenes();
+    Platform::SceneManager::LoadSceneNow(Content::FIRST_SCENE);
+    app->Step(1);
+    ++result.sessions;
+    inMinigame = false;
+    minigameEnded = false;
+}
+
+void Simulation::Leave() {
+    wallNow = app->Clock().Now();
+    // A real quit: the game records its suspend time and needs.
+    app->Quit();
+    interface.reset();
+    app.reset();
+}
+
+bool Simulation::Done() const {
+    if (GameSeconds(firstStart, wallNow) >= options.durationSeconds) return true;
+    if (options.stopAtFirstPromotion && !result.promotions.empty()) return true;
+    return result.promotions.size() >= static_cast<size_t>(PlayerStats::MAX_LEVEL - 1);
+}
+
+Result Simulation::Run() {
+    if (options.profile.sessionsPerDay <= 0) {
+        Launch(wallNow);
+        PlaySession(options.durationSeconds);
+        Leave();
+    } else {
+        // Visits spread over the waking day (8:00 to 22:00), each at a random time in its share of it.
+        const int n = options.profile.sessionsPerDay;
+        const double dayStart = 8.0 * 3600.0, waking = 14.0 * 3600.0;
+        for (int day = 0; !Done(); ++day) {
+            for (int s = 0; s < n && !Done(); ++s) {
+                const double slot = waking / n;
+                const double minutes = Uniform(options.profile.sessionMinutesMin, options.profile.sessionMinutesMax);
+                const double offset = dayStart + slot * s + Uniform(0.0, slot - minutes * 60.0);
+                const double at = day * 86400.0 + offset - 8.0 * 3600.0;  // from the first start at 8:00
+                const double wait = at - GameSeconds(firstStart, wallNow);
+                if (wait > 0) wallNow = wallNow.AddSeconds(wait);
+                if (GameSeconds(firstStart, wallNow) >= options.durationSeconds) break;
+                Launch(wallNow);
+                PlaySession(minutes * 60.0);
+                Leave();
+            }
+        }
+    }
+    result.gameSeconds = GameSeconds(firstStart, wallNow);
+    result.playSeconds = playSeconds;
+    return result;
+}
+
+bool Simulation::PlaySession(double seconds) {
+    const double end = playSeconds + seconds;
+    nextSample = 0.0;
+    while (playSeconds < end) {
+        wallNow = app->Clock().Now();
+        if (Done()) return false;
+        Tick();
+    }
+    wallNow = app->Clock().Now();
+    Record();
+    return true;
+}
+
+bool Simulation::PressIfShown(const std::string& path) {
+    if (!Shown(path)) return false;
+    app->Script().Tap(OnScreen(*Platform::GameObject::FindByPath(path)));
+    return true;
+}
+
+void Simulation::Tick() {
+    GameManager& manager = GameManager::Instance();
+    PlayerStats& stats = PlayerStats::Instance();
+    if (playSeconds >= nextSample) {
+        Record();
+        nextSample = playSeconds + SAMPLE_SECONDS;
+    }
+
+    if (Shown(OfflinePopup())) {
+        const int32_t before = stats.Money();
+        PressIfShown(OfflineContinue());
+        app->RunScript();
+        result.offlineCollected += stats.Money() - before;
+    }
+    PressLevelUpContinue();
+
+    if (manager.CurrentGameState() == GameState::ActiveTask || inMinigame) {
+        EndMinigameWhenDue();
+        if (minigameEnded) PressIfShown(Overlay(Content::WIN_LOSE_CONTINUE));
+        if (minigameEnded && manager.CurrentGameState() == GameState::IdleTask && !manager.activeMiniGame) {
+            inMinigame = false;
+            minigameEnded = false;
+        }
+    } else {
+        BuyCheapestFirst();
+        TakePromotion();
+        if (!MaybeStartMinigame()) ScheduleTaps(tickFrames);
+    }
+    app->Step(tickFrames);
+    playSeconds += tickFrames * static_cast<double>(options.frameTime);
+}
+
+void Simulation::PressLevelUpContinue() {
+    if (PressIfShown(LEVEL_UP_CONTINUE)) app->RunScript();
+}
+
+void Simulation::BuyCheapestFirst() {
+    PlayerStats& stats = PlayerStats::Instance();
+    for (;;) {
+        const WorkTask* cheapest = nullptr;
+        int32_t price = 0;
+        for (const WorkTask& task : GameData().economy.CurrentJobTasks(stats.CurrentLevel())) {
+            const int32_t cost = stats.IsWorkTaskUnlocked(task.uuid) ? task.GetUpgradeCost(stats.GetWorkTaskLevel(task.uuid))
+                                                                     : task.moneyToUnlock;
+            if (cheapest == nullptr || cost < price) {
+                cheapest = &task;
+                price = cost;
+            }
+        }
+        if (cheapest == nullptr || !stats.CanAffordMoney(price)) return;
+        if (stats.IsWorkTaskUnlocked(cheapest->uuid)) {
+            if (!stats.SpendMoney(price, "TaskUpgrade", cheapest->uuid)) return;
+            stats.UpgradeWorkTask(cheapest->uuid);
+        } else {
+            if (!stats.SpendMoney(price, "TaskUnlock", cheapest->uuid)) return;
+            stats.UnlockWorkTask(cheapest->uuid);
+        }
+        ++result.purchases;
+    }
+}
+
+void Simulation::TakePromotion() {
+    if (!PromotionTargetMet(GameManager::Instance())) return;
+    PlayerStats::Instance().LevelUp();
+    Promotion p;
+    p.level = PlayerStats::Instance().CurrentLevel();
+    p.gameSeconds = GameSeconds(firstStart, app->Clock().Now());
+    p.playSeconds = playSeconds;
+    const double since = result.promotions.empty() ? p.playSeconds : p.playSeconds - result.promotions.back().playSeconds;
+    std::printf("promotion to level %d at game time %s (%.0f s), play time %.0f s (%.0f s of play since the last)\n",
+                p.level, FormatDuration(p.gameSeconds).c_str(), p.gameSeconds, p.playSeconds, since);
+    std::fflush(stdout);
+    result.promotions.push_back(p);
+    Record();
+    app->Step(1);
+    PressLevelUpContinue();
+}
+
+bool Simulation::MaybeStartMinigame() {
+    GameManager& manager = GameManager::Instance();
+    NeedsManager* needs = manager.Needs();
+    if (needs == nullptr) return false;
+    std::vector<int> choices;
+    std::vector<int> any;
+    for (const NeedResourceData* data : manager.GetUnlockedNeeds()) {
+        const NeedResource* need = needs->GetNeed(*data);
+        if (need == nullptr) continue;
+        const std::vector<int> restoring = manager.GetMinigamesIndicesWhichIncreaseStat(*data);
+        any.insert(any.end(), restoring.begin(), restoring.end());
+        if (need->GetNormalizedValue() < options.profile.lowNeedLine)
+            choices.insert(choices.end(), restoring.begin(), restoring.end());
+    }
+    if (choices.empty()) {
+        const double chance = options.profile.minigamesPerMinute * TICK_SECONDS / 60.0;
+        if (any.empty() || Uniform(0.0, 1.0) >= chance) return false;
+        choices = any;
+    }
+    const int index = choices[std::uniform_int_distribution<size_t>(0, choices.size() - 1)(rng)];
+    manager.GoToMinigame(index);
+    if (!manager.activeMiniGame) return false;
+    inMinigame = true;
+    minigameEnded = false;
+    minigameEndsAt = playSeconds + Uniform(options.profile.playSecondsMin, options.profile.playSecondsMax);
+    return true;
+}
+
+void Simulation::EndMinigameWhenDue() {
+    GameManager& manager = GameManager::Instance();
+    if (minigameEnded || playSeconds < minigameEndsAt) return;
+    Minigame* game = manager.activeMiniGame.Get();
+    minigameEnded = true;
+    if (game == nullptr) return;  // it ended by itself
+    const auto& w = options.profile.gradeWeights;
+    game->overrideSuccessAmount = static_cast<int32_t>(std::discrete_distribution<int>(w.begin(), w.end())(rng));
+    game->OnMinigameComplete(false);
+    ++result.minigamesPlayed;
+}
+
+void Simulation::ScheduleTaps(int frames) {
+    Platform::GameObject* desk = Platform::GameObject::FindByPath(Content::WORK_AREA);
+    if (desk == nullptr || Shown(OfflinePopup())) return;
+    tapCredit += options.profile.tapsPerSecond * frames * options.frameTime;
+    const int taps = static_cast<int>(tapCredit);
+    tapCredit -= taps;
+    if (taps <= 0) return;
+    const Platform::Vector2 at = OnScreen(*desk);
+    // A tap is down one frame and up the next, so two taps never share a frame.
+    const int spacing = std::max(2, frames / taps);
+    for (int i = 0; i < taps && i * spacing + 1 < frames; ++i) app->Script().Tap(at, i * spacing);
+}
+
+void Simulation::Record() {
+    if (!app) return;
+    Sample s;
+    s.gameSeconds = GameSeconds(firstStart, app->Clock().Now());
+    const PlayerStats& stats = PlayerStats::Instance();
+    s.money = stats.Money();
+    s.level = stats.CurrentLevel();
+    s.purchases = result.purchases;
+    s.session = result.sessions;
+    NeedsManager* needs = GameManager::Instance().Needs();
+    s.moneyPerSecond = needs != nullptr ? needs->GetMoneyPerSecond(false) : 0.0f;
+    for (const NeedResourceData& data : GameData().needs.needs) {
+        const NeedResource* need = needs != nullptr ? needs->GetNeed(data) : nullptr;
+        s.needs.push_back(need != nullptr ? need->GetNormalizedValue() : -1.0f);
+    }
+    result.samples.push_back(std::move(s));
+}
+
+std::string FormatDuration(double seconds) {
+    const long long t = std::llround(seconds);
+    char text[64];
+    if (t >= 86400)
+        std::snprintf(text, sizeof text, "%lldd %02lldh%02lldm", t / 86400, t % 86400 / 3600, t % 3600 / 60);
+    else if (t >= 3600)
+        std::snprintf(text, sizeof text, "%lldh%02lldm%02llds", t / 3600, t % 3600 / 60, t % 60);
+    else
+        std::snprintf(text, sizeof text, "%lldm%02llds", t / 60, t % 60);
+    return text;
+}
+
+}  // namespace VelmoraSim

@@ -1,0 +1,128 @@
+#pragma once
+// The pacing simulator's player: the real game on the headless backend, played by a seeded bot that
+// taps, plays minigames, buys work tasks, takes promotions and, for a casual player, leaves the game
+// and comes back. Everything it does goes through the game's own operations, so the figures it gives
+// are the game's.
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/store/open_store.h"
+#include "platform/text/culture.h"
+
+namespace Platform {
+class HeadlessApp;
+class InterfaceSystems;
+}  // namespace Platform
+
+namespace VelmoraSim {
+
+struct Profile {
+    std::string name;
+    double tapsPerSecond = 0.0;
+    // Besides restoring a low need, a minigame now and then.
+    double minigamesPerMinute = 0.0;
+    // A need below this share of its maximum sends the bot to a minigame that restores it.
+    float lowNeedLine = 0.6f;
+    double playSecondsMin = 15.0;
+    double playSecondsMax = 60.0;
+    // Weights of 0, 1, 2 and 3 stars.
+    std::vector<double> gradeWeights;
+    // Zero: one session without a pause. Otherwise this many sessions a day.
+    int sessionsPerDay = 0;
+    double sessionMinutesMin = 0.0;
+    double sessionMinutesMax = 0.0;
+};
+
+// "engaged" or "casual"; false for any other name.
+bool ProfileByName(const std::string& name, Profile& out);
+
+struct Options {
+    Profile profile;
+    uint64_t seed = 1;
+    double durationSeconds = 7.0 * 86400.0;
+    float frameTime = 1.0f / 30.0f;
+    std::string outDir = "sim_out";
+    std::string group = "TESTA_1";
+    bool plot = true;
+    // Stop at the first promotion (the band check needs nothing more).
+    bool stopAtFirstPromotion = false;
+};
+
+struct Sample {
+    double gameSeconds = 0.0;
+    int32_t money = 0;
+    float moneyPerSecond = 0.0f;
+    int32_t level = 1;
+    std::vector<float> needs;  // normalised, in the authored order; -1 when not live
+    int32_t purchases = 0;
+    int32_t session = 0;
+};
+
+struct Promotion {
+    int32_t level = 0;       // the level reached
+    double gameSeconds = 0;  // since the first start, absences included
+    double playSeconds = 0;  // time in the game only
+};
+
+struct Result {
+    std::vector<std::string> needNames;
+    std::vector<Sample> samples;
+    std::vector<Promotion> promotions;
+    double gameSeconds = 0.0;
+    double playSeconds = 0.0;
+    int64_t frames = 0;
+    int32_t minigamesPlayed = 0;
+    int32_t purchases = 0;
+    int64_t offlineCollected = 0;
+    int32_t sessions = 0;
+};
+
+class Simulation {
+public:
+    explicit Simulation(Options options);
+    ~Simulation();
+    Result Run();
+
+private:
+    void Launch(const Platform::DateTime& at);
+    void Leave();
+    // Plays until the session's end (or the run's); false when the run is over.
+    bool PlaySession(double seconds);
+    void Tick();
+    bool PressIfShown(const std::string& path);
+    void BuyCheapestFirst();
+    void TakePromotion();
+    void PressLevelUpContinue();
+    bool MaybeStartMinigame();
+    void EndMinigameWhenDue();
+    void ScheduleTaps(int frames);
+    void Record();
+    bool Done() const;
+    double Uniform(double lo, double hi);
+
+    Options options;
+    std::mt19937_64 rng;
+    std::shared_ptr<Platform::MemoryStoreDisk> disk = std::make_shared<Platform::MemoryStoreDisk>();
+    std::unique_ptr<Platform::HeadlessApp> app;
+    std::unique_ptr<Platform::InterfaceSystems> interface;
+    Platform::DateTime firstStart;
+    Platform::DateTime wallNow;
+    Result result;
+    double playSeconds = 0.0;
+    double nextSample = 0.0;
+    double tapCredit = 0.0;
+    // The running play: when it ends and whether the bot has ended it yet.
+    bool inMinigame = false;
+    bool minigameEnded = false;
+    double minigameEndsAt = 0.0;
+    int tickFrames = 1;
+};
+
+double GameSeconds(const Platform::DateTime& from, const Platform::DateTime& to);
+// "4m05s", "2h03m10s", "3d 04h10m".
+std::string FormatDuration(double seconds);
+
+}  // namespace VelmoraSim
