@@ -18,7 +18,8 @@ namespace {
 void PrintUsage() {
     std::printf(
         "usage: velmora-sim [--profile engaged|casual] [--seed N] [--days D | --minutes M] [--out DIR]\n"
-        "                   [--frame-time S] [--group NAME] [--no-plot] [--check-first-promotion MIN MAX]\n"
+        "                   [--frame-time S] [--group NAME] [--no-plot] [--stand-in-restorers]\n"
+        "                   [--check-first-promotion MIN MAX]\n"
         "  --profile P       engaged (plays without a pause) or casual (three 5-10 minute visits a day); engaged\n"
         "  --seed N          the bot's and the game's random seed; 1\n"
         "  --days D          game time to simulate (absences included); 7 for casual, 30 minutes for engaged\n"
@@ -27,6 +28,8 @@ void PrintUsage() {
         "  --frame-time S    seconds per frame; 1/30\n"
         "  --group NAME      the experiment group; TESTA_1 (idle mode, no quests)\n"
         "  --no-plot         write the CSV only\n"
+        "  --stand-in-restorers\n"
+        "                    what-if: a need no minigame restores yet is refilled after a minigame played for it\n"
         "  --check-first-promotion MIN MAX\n"
         "                    stop at the first promotion and exit 1 unless it came between MIN and MAX game seconds\n");
 }
@@ -64,6 +67,8 @@ int main(int argc, char** argv) {
             options.frameTime = static_cast<float>(number);
         } else if (std::strcmp(arg, "--group") == 0 && hasValue) {
             options.group = argv[++i];
+        } else if (std::strcmp(arg, "--stand-in-restorers") == 0) {
+            options.standInRestorers = true;
         } else if (std::strcmp(arg, "--no-plot") == 0) {
             options.plot = false;
         } else if (std::strcmp(arg, "--check-first-promotion") == 0 && i + 2 < argc &&

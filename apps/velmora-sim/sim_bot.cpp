@@ -204,6 +204,7 @@ void Simulation::Tick() {
         if (minigameEnded && manager.CurrentGameState() == GameState::IdleTask && !manager.activeMiniGame) {
             inMinigame = false;
             minigameEnded = false;
+            RefillStandInNeed();
         }
     } else {
         BuyCheapestFirst();
@@ -271,8 +272,20 @@ bool Simulation::MaybeStartMinigame() {
         if (need == nullptr) continue;
         const std::vector<int> restoring = manager.GetMinigamesIndicesWhichIncreaseStat(*data);
         any.insert(any.end(), restoring.begin(), restoring.end());
-        if (need->GetNormalizedValue() < options.profile.lowNeedLine)
+        if (need->GetNormalizedValue() >= options.profile.lowNeedLine) continue;
+        if (!restoring.empty()) {
             choices.insert(choices.end(), restoring.begin(), restoring.end());
+        } else {
+            if (result.unrestorableNeed.empty()) {
+                result.unrestorableNeed = data->name;
+                std::printf("need %s is low at level %d and no minigame restores it\n", data->name.c_str(),
+                            PlayerStats::Instance().CurrentLevel());
+            }
+            if (options.standInRestorers && !manager.minigames.empty() && standInNeed.empty()) {
+                standInNeed = data->name;
+                choices.push_back(0);
+            }
+        }
     }
     if (choices.empty()) {
         const double chance = options.profile.minigamesPerMinute * TICK_SECONDS / 60.0;
@@ -286,6 +299,15 @@ bool Simulation::MaybeStartMinigame() {
     minigameEnded = false;
     minigameEndsAt = playSeconds + Uniform(options.profile.playSecondsMin, options.profile.playSecondsMax);
     return true;
+}
+
+void Simulation::RefillStandInNeed() {
+    if (standInNeed.empty()) return;
+    if (NeedsManager* needs = GameManager::Instance().Needs()) {
+        for (NeedResource& need : needs->GetNeedResources())
+            if (need.GetName() == standInNeed) need.SetValue(need.GetMaxValue());
+    }
+    standInNeed.clear();
 }
 
 void Simulation::EndMinigameWhenDue() {

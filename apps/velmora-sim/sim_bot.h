@@ -49,6 +49,9 @@ struct Options {
     bool plot = true;
     // Stop at the first promotion (the band check needs nothing more).
     bool stopAtFirstPromotion = false;
+    // What-if: a need that no minigame restores yet is refilled after a minigame played in its stead,
+    // as if its own minigame existed. Off: such a need falls for good and, below half, blocks promotions.
+    bool standInRestorers = false;
 };
 
 struct Sample {
@@ -78,6 +81,8 @@ struct Result {
     int32_t purchases = 0;
     int64_t offlineCollected = 0;
     int32_t sessions = 0;
+    // The first need found low with no minigame to restore it, if any.
+    std::string unrestorableNeed;
 };
 
 class Simulation {
@@ -98,6 +103,7 @@ private:
     void PressLevelUpContinue();
     bool MaybeStartMinigame();
     void EndMinigameWhenDue();
+    void RefillStandInNeed();
     void ScheduleTaps(int frames);
     void Record();
     bool Done() const;
@@ -119,6 +125,8 @@ private:
     bool minigameEnded = false;
     double minigameEndsAt = 0.0;
     int tickFrames = 1;
+    // The need the running play stands in for, if any.
+    std::string standInNeed;
 };
 
 double GameSeconds(const Platform::DateTime& from, const Platform::DateTime& to);

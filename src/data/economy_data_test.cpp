@@ -42,8 +42,9 @@ TEST(EconomyData, AuthoredNumbersMeetThePacingTargets) {
         EXPECT_GE(hours, 1.0f) << level;
         EXPECT_LE(hours, 4.0f) << level;
     }
-    // Level 1 in idle play with the level-1 tasks bought greedily by gain per price, earnings doubled by
-    // taps and minigames: the promotion comes in 3 to 5 minutes after 5 to 15 purchases.
+    // Level 1 in idle play with the level-1 tasks bought greedily by gain per price, the idle earnings
+    // multiplied five times by taps and minigames (what the pacing simulator measures for an engaged
+    // player at level 1, where a tap pays 2): the promotion comes in 3 to 5 minutes after 5 to 15 purchases.
     const auto& tasks = balance.CurrentJobTasks(1);
     std::vector<int> levels(tasks.size(), 0);
     levels[0] = 1;
@@ -65,7 +66,7 @@ TEST(EconomyData, AuthoredNumbersMeetThePacingTargets) {
                                                : tasks[i].increaseMoneyPerTickPerLevel / tasks[i].tickRate;
             if (gain / std::max(cost, 1.0) > bestRatio) bestRatio = gain / std::max(cost, 1.0), best = i, bestCost = cost;
         }
-        seconds += bestCost / (mps() * 1.75);
+        seconds += bestCost / (mps() * 5.0);
         ++levels[best];
         ++purchases;
     }

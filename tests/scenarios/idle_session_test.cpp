@@ -90,6 +90,7 @@ public:
 
     int32_t Money() const { return money; }
     void Spend(int32_t amount) { money -= amount; }
+    void Earn(int32_t amount) { money += amount; }
     float NeedValue(const NeedResourceData& data) const {
         for (const Need& need : needs) {
             if (need.data == &data) return need.value;
@@ -179,6 +180,11 @@ TEST_F(IdleSessionScenario, TenMinutesThenTwoHoursAway) {
         model.emplace(1);
         model->Unlock(first);
         const float dt = app->FrameTime();
+        // What the player's taps would have paid by now: enough for the first two upgrades besides the
+        // idle pay, which alone buys little in ten minutes at level 1.
+        const int32_t tapped = first.GetUpgradeCost(1) + first.GetUpgradeCost(2);
+        stats.AddMoneyNoAnalytics(tapped, true);
+        model->Earn(tapped);
 
         // The player spends as soon as they can: the second task first, then upgrades of the first,
         // so later ticks pay more than one coin and the productivity rounding shows in the money.
