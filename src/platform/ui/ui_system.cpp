@@ -102,12 +102,18 @@ void Append(UIDrawList& list, const UIMeshBuilder& mesh, const Texture* texture,
     const auto base = static_cast<uint32_t>(list.vertices.size());
     const auto firstIndex = static_cast<uint32_t>(list.indices.size());
     list.vertices.insert(list.vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
+    const float textured = texture != nullptr ? 1.0f : 0.0f;
+    for (size_t i = base; i < list.vertices.size(); ++i) list.vertices[i].textured = textured;
     for (const uint32_t index : mesh.indices) list.indices.push_back(base + index);
     const auto count = static_cast<uint32_t>(mesh.indices.size());
     const bool clipped = clip != nullptr;
     if (!list.batches.empty()) {
         UIDrawBatch& last = list.batches.back();
-        if (last.texture == texture && last.clipped == clipped && (!clipped || last.clipRect == *clip)) {
+        // Untextured vertices read no texture, so they fit any batch, and a batch of only untextured
+        // ones takes the first texture that comes.
+        const bool fits = texture == nullptr || last.texture == nullptr || last.texture == texture;
+        if (fits && last.clipped == clipped && (!clipped || last.clipRect == *clip)) {
+            if (last.texture == nullptr) last.texture = texture;
             last.indexCount += count;
             return;
         }
