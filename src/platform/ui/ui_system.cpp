@@ -102,8 +102,6 @@ void Append(UIDrawList& list, const UIMeshBuilder& mesh, const Texture* texture,
     const auto base = static_cast<uint32_t>(list.vertices.size());
     const auto firstIndex = static_cast<uint32_t>(list.indices.size());
     list.vertices.insert(list.vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
-    const float textured = texture != nullptr ? 1.0f : 0.0f;
-    for (size_t i = base; i < list.vertices.size(); ++i) list.vertices[i].textured = textured;
     for (const uint32_t index : mesh.indices) list.indices.push_back(base + index);
     const auto count = static_cast<uint32_t>(mesh.indices.size());
     const bool clipped = clip != nullptr;

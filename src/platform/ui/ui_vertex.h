@@ -10,7 +10,8 @@
 //   corner = (radius, softness): softness 0 gives a crisp anti-aliased edge, a larger value a blur
 //            of that many pixels (shadows)
 //   textured = 1 samples the batch's texture, 0 takes white instead: a plain panel ignores the
-//            texture, so it joins whichever batch it follows (the draw list sets it, graphics need not)
+//            texture, so it joins whichever batch it follows (Graphic::UpdateMesh sets it from
+//            MainTexture, so PopulateMesh need not)
 //
 // A batch breaks only where the texture or the clip changes, so panels and the labels on them (all
 // labels share one glyph atlas) draw in one call.
