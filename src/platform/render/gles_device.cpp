@@ -21,7 +21,7 @@ namespace Platform {
 namespace {
 
 enum Attribute : GLuint { POSITION = 0, NORMAL = 1, UV = 2, COLOR = 3 };
-enum UIAttribute : GLuint { UI_POSITION = 0, UI_COLOR = 1, UI_UV = 2, UI_RECT = 3, UI_CORNER = 4 };
+enum UIAttribute : GLuint { UI_POSITION = 0, UI_COLOR = 1, UI_UV = 2, UI_RECT = 3, UI_CORNER = 4, UI_TEXTURED = 5 };
 
 GLuint Compile(GLenum kind, const char* source, const char* label) {
     const GLuint shader = glCreateShader(kind);
@@ -172,6 +172,9 @@ GlesDevice::GlesDevice(std::string programCachePath) : programCachePath_(std::mo
     glEnableVertexAttribArray(UI_CORNER);
     glVertexAttribPointer(UI_CORNER, 2, GL_FLOAT, GL_FALSE, uiStride,
                           reinterpret_cast<const void*>(offsetof(UIVertex, corner)));
+    glEnableVertexAttribArray(UI_TEXTURED);
+    glVertexAttribPointer(UI_TEXTURED, 1, GL_FLOAT, GL_FALSE, uiStride,
+                          reinterpret_cast<const void*>(offsetof(UIVertex, textured)));
     glBindVertexArray(0);
 
     const GLenum error = glGetError();

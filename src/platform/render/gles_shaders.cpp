@@ -63,13 +63,16 @@ layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aRect;
 layout(location = 4) in vec2 aCorner;
+layout(location = 5) in float aTextured;
 uniform vec2 uScreenSize;
 out vec4 vColor;
 out vec2 vUv;
 out vec4 vRect;
 out vec2 vCorner;
+flat out float vTextured;
 void main() {
     vColor = aColor;
+    vTextured = aTextured;
     vUv = aUv;
     vRect = aRect;
     vCorner = aCorner;
@@ -85,6 +88,7 @@ in vec4 vColor;
 in vec2 vUv;
 in vec4 vRect;
 in vec2 vCorner;
+flat in float vTextured;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 float RoundedRectDistance(vec2 p, vec2 halfSize, float radius) {
@@ -92,7 +96,9 @@ float RoundedRectDistance(vec2 p, vec2 halfSize, float radius) {
     return min(max(q.x, q.y), 0.0) + length(max(q, 0.0)) - radius;
 }
 void main() {
-    vec4 color = vColor * texture(uTexture, vUv);
+    // Sampled outside the branch: derivatives for filtering are only defined in uniform control flow.
+    vec4 sampled = texture(uTexture, vUv);
+    vec4 color = vTextured > 0.5 ? vColor * sampled : vColor;
     if (vRect.z > 0.0 || vRect.w > 0.0) {
         float radius = clamp(vCorner.x, 0.0, min(vRect.z, vRect.w));
         float d = RoundedRectDistance(vRect.xy, vRect.zw, radius);

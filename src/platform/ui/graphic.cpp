@@ -31,12 +31,16 @@ bool Graphic::Raycast(Vector2 screenPoint) const { return rectTransform().Contai
 
 bool Graphic::UpdateMesh(float alpha, float canvasScale) {
     const uint64_t layoutVersion = rectTransform().LayoutVersion();
+    const bool textured = MainTexture() != nullptr;
     if (builtContentVersion_ == contentVersion_ && builtLayoutVersion_ == layoutVersion &&
-        builtAlpha_ == alpha && builtScale_ == canvasScale) {
+        builtAlpha_ == alpha && builtScale_ == canvasScale && builtTextured_ == textured) {
         return false;
     }
     mesh_.Clear();
     PopulateMesh(mesh_, alpha);
+    // Untextured vertices read white whatever texture their batch binds (see ui_vertex.h).
+    for (UIVertex& v : mesh_.vertices) v.textured = textured ? 1.0f : 0.0f;
+    builtTextured_ = textured;
     builtContentVersion_ = contentVersion_;
     builtLayoutVersion_ = layoutVersion;
     builtAlpha_ = alpha;

@@ -50,7 +50,8 @@ public:
     virtual float PreferredHeight() const { return -1.0f; }
 
     // The vertices from the last build, built again first when the content, the rectangle's layout,
-    // the group alpha or the canvas scale changed since. Returns whether it built them.
+    // the group alpha, the canvas scale or whether there is a texture changed since. Returns whether
+    // it built them.
     bool UpdateMesh(float alpha, float canvasScale);
     const UIMeshBuilder& Mesh() const { return mesh_; }
 
@@ -67,6 +68,7 @@ private:
     uint64_t builtLayoutVersion_ = 0;
     float builtAlpha_ = 0.0f;
     float builtScale_ = 0.0f;
+    bool builtTextured_ = false;
 };
 
 }  // namespace Platform

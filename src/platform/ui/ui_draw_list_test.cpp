@@ -56,6 +56,36 @@ TEST(UiDrawList, ConsecutiveGraphicsSharingATextureShareABatch) {
     EXPECT_EQ(list.batches[2].indexCount, 6u);
 }
 
+TEST(UiDrawList, PlainGraphicsJoinTheTexturedBatchAroundThemAndSampleNothing) {
+    UITest::Scene scene;
+    auto atlas = std::make_shared<Texture>(8, 8);
+    auto other = std::make_shared<Texture>(8, 8);
+    UITest::AddImage("Panel", scene.Root(), {0, 0, 100, 100});
+    Image& label = UITest::AddImage("Label", scene.Root(), {10, 10, 20, 20});
+    UITest::AddImage("Bar", scene.Root(), {0, 0, 100, 10});
+    Image& price = UITest::AddImage("Price", scene.Root(), {40, 10, 20, 20});
+    label.SetSprite(atlas);
+    price.SetSprite(atlas);
+    scene.ui.Refresh();
+
+    // A panel, a label, a bar, a label: one batch on the labels' texture, in drawing order.
+    const UIDrawList& list = scene.ui.DrawList();
+    ASSERT_EQ(list.batches.size(), 1u);
+    EXPECT_EQ(list.batches[0].texture, atlas.get());
+    EXPECT_EQ(list.batches[0].indexCount, 24u);
+    ASSERT_EQ(list.vertices.size(), 16u);
+    const float textured[] = {0, 1, 0, 1};  // per graphic, four vertices each
+    for (size_t i = 0; i < list.vertices.size(); ++i) EXPECT_EQ(list.vertices[i].textured, textured[i / 4]) << i;
+
+    // Another texture still breaks the run, and the plain bar stays with the batch before it.
+    price.SetSprite(other);
+    scene.ui.Refresh();
+    ASSERT_EQ(list.batches.size(), 2u);
+    EXPECT_EQ(list.batches[0].indexCount, 18u);
+    EXPECT_EQ(list.batches[1].texture, other.get());
+    EXPECT_EQ(list.batches[1].firstIndex, 18u);
+}
+
 TEST(UiDrawList, AMaskClipsItsChildrenInTheirOwnBatch) {
     UITest::Scene scene;
     UITest::AddImage("Backdrop", scene.Root(), {0, 0, 1080, 1920});

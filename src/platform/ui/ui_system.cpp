@@ -107,7 +107,11 @@ void Append(UIDrawList& list, const UIMeshBuilder& mesh, const Texture* texture,
     const bool clipped = clip != nullptr;
     if (!list.batches.empty()) {
         UIDrawBatch& last = list.batches.back();
-        if (last.texture == texture && last.clipped == clipped && (!clipped || last.clipRect == *clip)) {
+        // Untextured vertices read no texture, so they fit any batch, and a batch of only untextured
+        // ones takes the first texture that comes.
+        const bool fits = texture == nullptr || last.texture == nullptr || last.texture == texture;
+        if (fits && last.clipped == clipped && (!clipped || last.clipRect == *clip)) {
+            if (last.texture == nullptr) last.texture = texture;
             last.indexCount += count;
             return;
         }

@@ -9,6 +9,12 @@
 //            z = w = 0 switches the shape off (text, plain sprites)
 //   corner = (radius, softness): softness 0 gives a crisp anti-aliased edge, a larger value a blur
 //            of that many pixels (shadows)
+//   textured = 1 samples the batch's texture, 0 takes white instead: a plain panel ignores the
+//            texture, so it joins whichever batch it follows (Graphic::UpdateMesh sets it from
+//            MainTexture, so PopulateMesh need not)
+//
+// A batch breaks only where the texture or the clip changes, so panels and the labels on them (all
+// labels share one glyph atlas) draw in one call.
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +32,7 @@ struct UIVertex {
     Vector2 uv;
     Vector4 rect;
     Vector2 corner;
+    float textured = 1.0f;
 };
 
 // A graphic's vertices and triangles, as its PopulateMesh writes them.
