@@ -42,8 +42,13 @@ bool MoneyEarnElement::Bind(const MoneyEarnElementView& parts) {
     return BindView("MoneyEarnElement", parts, view, bound);
 }
 
-void MoneyEarnElement::Start() {
-    // Kept from the start to the end, so a label the pool keeps inactive still hears of a minigame.
+void MoneyEarnElement::Start() { ListenForMinigames(); }
+
+void MoneyEarnElement::ListenForMinigames() {
+    // Kept to the end, so a label the pool keeps inactive still hears of a minigame; from the first
+    // Init on, since a label shown on the frame a minigame starts has not started yet.
+    if (listening) return;
+    listening = true;
     minigameInit = GameManager::OnMinigameInit.Subscribe([this](Platform::Ref<Minigame>, bool) { Hide(); });
 }
 
@@ -60,6 +65,7 @@ void MoneyEarnElement::Init(int32_t money, bool manual) {
         rect = dynamic_cast<Platform::RectTransform*>(&transform());
         defaultColor = view.bg->GetColor();
         firstUse = false;
+        ListenForMinigames();
     }
     if (manual) {
         view.bg->SetColor(AnyNeedLow() ? LOW_NEED_COLOR : manualColor);

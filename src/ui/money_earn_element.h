@@ -72,10 +72,12 @@ protected:
 private:
     enum class Pop { Grow, Shrink, Settle, Done };
     void StepPop(float delta);
+    void ListenForMinigames();
 
     MoneyEarnElementView view;
     bool bound = false;
     bool firstUse = true;
+    bool listening = false;
     Platform::RectTransform* rect = nullptr;
     Pop pop = Pop::Done;
     float popTimer = 0.0f;
