@@ -45,7 +45,10 @@ void BuildMoneyLabel(GameObject& root, const MoneyLabelLook& look) {
     if (auto* rect = dynamic_cast<RectTransform*>(&root.transform())) {
         rect->SetSizeDelta(look.pill);
     }
-    parts.canvasGroup = root.AddComponent<CanvasGroup>();
+    CanvasGroup& group = root.AddComponent<CanvasGroup>();
+    group.blocksRaycasts = false;
+    group.interactable = false;
+    parts.canvasGroup = group;
 
     GameObject& circle = UIObject("Circle", root.transform());
     Rect(circle).Place({0.5f, 0.5f}, {look.burst, look.burst});

@@ -39,8 +39,10 @@ void EarningMoneyUI::Start() {
         pool.reserve(static_cast<size_t>(std::max(poolSize, 0)));
         for (int32_t i = 0; i < poolSize; ++i) {
             Platform::GameObject& copy = uiPrefab->Spawn(view.spawnContainer.Get());
-            copy.SetActive(false);
-            pool.emplace_back(copy.GetComponent<MoneyEarnElement>());
+            MoneyEarnElement* label = copy.GetComponent<MoneyEarnElement>();
+            if (label == nullptr) continue;
+            label->Hide();
+            pool.emplace_back(label);
         }
     }
     UpdateMinMaxValues();
@@ -74,7 +76,7 @@ void EarningMoneyUI::HandleManualMoney(int32_t value, int32_t) { Spawn(value, tr
 void EarningMoneyUI::HandleFurnitureOpened() {
     shouldSpawn = false;
     for (const auto& label : pool) {
-        if (label != nullptr && label->gameObject().ActiveSelf()) label->Hide();
+        if (label != nullptr && label->InUse()) label->Hide();
     }
 }
 
@@ -82,17 +84,16 @@ void EarningMoneyUI::HandleWorkTaskUIOpened() { shouldSpawn = true; }
 
 size_t EarningMoneyUI::ActiveCount() const {
     return static_cast<size_t>(std::count_if(pool.begin(), pool.end(), [](const auto& label) {
-        return label != nullptr && label->gameObject().ActiveSelf();
+        return label != nullptr && label->InUse();
     }));
 }
 
 void EarningMoneyUI::Spawn(int32_t value, bool manual) {
     if (pool.empty() || !shouldSpawn) return;
     for (const auto& label : pool) {
-        if (label == nullptr || label->gameObject().ActiveSelf()) continue;
+        if (label == nullptr || label->InUse()) continue;
         const float s = ScaleFor(static_cast<float>(value));
         label->transform().SetLocalScale(Platform::Vector3(s, s, s));
-        label->gameObject().SetActive(true);
         label->Init(value, manual);
         return;
     }

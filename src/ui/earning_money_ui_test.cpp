@@ -66,7 +66,7 @@ protected:
     MoneyEarnElement* LastLabel() const {
         MoneyEarnElement* last = nullptr;
         for (const auto& label : labels->pool) {
-            if (label->gameObject().ActiveSelf()) last = label.Get();
+            if (label->InUse()) last = label.Get();
         }
         return last;
     }

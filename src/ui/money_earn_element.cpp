@@ -56,7 +56,8 @@ void MoneyEarnElement::OnDestroy() { minigameInit.Reset(); }
 
 void MoneyEarnElement::Hide() {
     pop = Pop::Done;
-    gameObject().SetActive(false);
+    inUse = false;
+    if (bound) view.canvasGroup->alpha = 0.0f;
 }
 
 void MoneyEarnElement::Init(int32_t money, bool manual) {
@@ -90,10 +91,11 @@ void MoneyEarnElement::Init(int32_t money, bool manual) {
     transform().SetAsLastSibling();
     pop = Pop::Grow;
     popTimer = 0.0f;
+    inUse = true;
 }
 
 void MoneyEarnElement::Update() {
-    if (!bound) return;
+    if (!bound || !inUse) return;
     const float delta = Platform::Time::DeltaTime();
     if (rect != nullptr) {
         const Vector2 at = rect->AnchoredPosition();

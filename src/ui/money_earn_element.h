@@ -59,10 +59,12 @@ public:
     float timer = 0.0f;
     float speedMultiplier = 1.0f;
 
-    // Starts the label for an income; the caller has activated it.
+    // Starts the label for an income.
     void Init(int32_t money, bool manual);
     // Back to the pool at once.
     void Hide();
+    // Rising over the desk; a label out of use waits in the pool, unseen.
+    bool InUse() const { return inUse; }
 
 protected:
     void Start() override;
@@ -78,6 +80,9 @@ private:
     bool bound = false;
     bool firstUse = true;
     bool listening = false;
+    // A pooled label stays active and is hidden by its group instead: enabling a label's texts
+    // subscribes them to the font atlas, which would allocate at every income.
+    bool inUse = false;
     Platform::RectTransform* rect = nullptr;
     Pop pop = Pop::Done;
     float popTimer = 0.0f;
