@@ -5,8 +5,10 @@
 #include "content/idle_room.h"
 #include "content/minigame_list.h"
 #include "content/minigame_timer_view.h"
+#include "content/money_earn_view.h"
 #include "content/money_counter_view.h"
 #include "content/needs_panel_view.h"
+#include "content/productivity_bar_view.h"
 #include "content/progress_notice_view.h"
 #include "kit/palette.h"
 #include "kit/ui_kit.h"
@@ -41,7 +43,10 @@ void BuildIdleScreen(GameManager& manager) {
     AddTapToEarn(*room.workArea);
 
     Transform& idle = ScreenCanvas(IDLE_CANVAS, nullptr, 0);
+    // First on the canvas: the income labels rise behind the needs row and the panels.
+    BuildEarningMoneyUI(idle, *room.workArea);
     BuildNeedsPanel(idle);
+    BuildProductivityBar(idle);
     BuildTapHint(idle);
 
     // The money counter sits above the result screen, so the coins are seen landing in it.

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "allocation/counting_allocator.h"
+#include "content/idle_screen.h"
 #include "content/money_counter_view.h"
+#include "content/money_earn_view.h"
 #include "core/tap_to_earn.h"
 #include "needs/needs_manager.h"
 #include "platform/render/particle_burst.h"
@@ -17,7 +19,9 @@
 #include "platform/time/time.h"
 #include "progression/player_stats.h"
 #include "support/idle_play_fixture.h"
+#include "ui/earning_money_ui.h"
 #include "ui/player_money_ui_element.h"
+#include "util/big_number_helper.h"
 
 using namespace Platform;
 using namespace Velmora;
@@ -53,6 +57,8 @@ TEST_F(IdleSceneAllocations, TenMinutesOfIdlePlayAllocateNothingAfterTheFirstMin
     const float focusBefore = focus.GetCurrentValue();
     PlayerStats& stats = PlayerStats::Instance();
     const int32_t moneyBefore = stats.Money();
+    const EarningMoneyUI& labels = *Find(std::string(Content::IDLE_CANVAS) + "/" + Content::EARNING_MONEY)
+                                        .GetComponent<EarningMoneyUI>();
     const ServiceRecorder& recorder = app->GetEngine().Services().Recorder();
     const size_t tapEarningsBefore = recorder.Count("gameAnalytics", "resource", "TapToEarn");
 
@@ -63,6 +69,7 @@ TEST_F(IdleSceneAllocations, TenMinutesOfIdlePlayAllocateNothingAfterTheFirstMin
     int firstAllocatingFrame = -1;
     int bouncingFrames = 0;
     int framesWithCoins = 0;
+    int framesWithLabels = 0;
     int taps = 0;
     for (int frame = 0; frame < STEADY_FRAMES; ++frame) {
         if (frame % TAP_EVERY_FRAMES == 0) {
@@ -76,6 +83,7 @@ TEST_F(IdleSceneAllocations, TenMinutesOfIdlePlayAllocateNothingAfterTheFirstMin
         allocations += made;
         if (counter.Bouncing()) ++bouncingFrames;
         if (coins.AliveCount() > 0) ++framesWithCoins;
+        if (labels.ActiveCount() > 0) ++framesWithLabels;
     }
     EXPECT_EQ(allocations, 0u) << "the first at steady frame " << firstAllocatingFrame;
 
@@ -87,6 +95,22 @@ TEST_F(IdleSceneAllocations, TenMinutesOfIdlePlayAllocateNothingAfterTheFirstMin
     EXPECT_LT(focus.GetCurrentValue(), focusBefore);
     EXPECT_GT(bouncingFrames, taps * 10);
     EXPECT_GT(framesWithCoins, taps * 10);
+    EXPECT_GT(framesWithLabels, taps * 60) << "an income label rose for every tap";
+}
+
+// Every label's amount goes through the short hand: the whole range of income it writes fits the
+// string's own buffer, so writing an amount builds nothing.
+TEST(MoneyShortHandAllocations, AnyIncomeIsWrittenWithoutAllocating) {
+    const double amounts[] = {0, 1, 7, 42, 999, 1000, 1250, 99999, 999999, 1000000, 2160000, 999999999,
+                              2147483647.0};
+    std::string label;
+    label.reserve(32);
+    for (const double amount : amounts) {
+        const uint64_t before = AllocationCounter::Count();
+        label.assign("$");
+        label += BigNumberHelper::ShortHand(amount);
+        EXPECT_EQ(AllocationCounter::Count() - before, 0u) << amount << " as " << label;
+    }
 }
 
 }  // namespace
