@@ -108,14 +108,18 @@ void BuildPlaceholderAd(Transform& root) {
     Rect(title).Place({0.5f, 1}, {820, 120}, {0, -470});
     Label(title, "Your ad could be here", 74, Palette::TEXT_LIGHT);
     GameObject& body = UIObject("Body", card.transform());
-    Rect(body).Place({0.5f, 1}, {780, 220}, {0, -640});
+    Rect(body).Place({0.5f, 1}, {820, 220}, {0, -640});
     Label(body,
-          std::string(ICON_GIFT) + "  Watch to the end for your reward.\nClosing early means no reward.", 48,
-          AD_TEXT_SOFT);
+          std::string(ICON_GIFT) + "  Watch to the end for your reward.\nClosing early means no reward.", 44,
+          AD_TEXT_SOFT)
+        .SetWordWrap(true);
 
+    // Room for the two lines of the reward message; wrapping keeps any longer line inside the card's
+    // width on every window shape.
     GameObject& countdown = UIObject("Countdown", screen.transform());
-    Rect(countdown).Place({0.5f, 0}, {900, 100}, {0, 330});
+    Rect(countdown).Place({0.5f, 0}, {860, 170}, {0, 360});
     Text& countdownText = Label(countdown, "", 56, Palette::TEXT_LIGHT);
+    countdownText.SetWordWrap(true);
 
     GameObject& track = UIObject("Progress", screen.transform());
     Rect(track).Place({0.5f, 0}, {860, 36}, {0, 230});

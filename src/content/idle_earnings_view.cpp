@@ -19,7 +19,6 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "util/scrolling_raw_image.h"
 
 namespace Velmora::Content {
 
@@ -28,22 +27,22 @@ using namespace Kit;
 namespace {
 using namespace Platform;
 
-// Soft white dots in a repeating tile, tinted green by the raw image: a money pattern that scrolls
-// behind the panel.
-std::shared_ptr<Texture> MoneyPattern() {
-    constexpr int SIZE = 64;
+constexpr Color DIM{0.12f, 0.07f, 0.03f, 0.72f};
+constexpr Color GLOW{1.0f, 0.80f, 0.50f, 0.5f};
+constexpr float GLOW_SIZE = 1900.0f;
+
+// A round, soft light: white, opaque in the middle and fading smoothly to nothing at the edge. Tinted by
+// the raw image, it glows behind the panel.
+std::shared_ptr<Texture> Glow() {
+    constexpr int SIZE = 128;
     auto texture = std::make_shared<Texture>(SIZE, SIZE, Color32{255, 255, 255, 0});
-    texture->name = "MoneyPattern";
-    texture->wrap = TextureWrap::Repeat;
-    const float centres[2][2] = {{16.0f, 16.0f}, {48.0f, 48.0f}};
+    texture->name = "PopupGlow";
     for (int y = 0; y < SIZE; ++y) {
         for (int x = 0; x < SIZE; ++x) {
-            float cover = 0.0f;
-            for (const auto& c : centres) {
-                const float d = std::hypot(x + 0.5f - c[0], y + 0.5f - c[1]);
-                cover = std::fmax(cover, std::fmin(std::fmax(9.0f - d, 0.0f), 1.0f));
-            }
-            texture->SetPixel(x, y, Color32{255, 255, 255, static_cast<uint8_t>(cover * 255.0f)});
+            const float d = std::hypot(x + 0.5f - SIZE * 0.5f, y + 0.5f - SIZE * 0.5f) / (SIZE * 0.5f);
+            const float t = std::fmin(d, 1.0f);
+            const float fall = 1.0f - t * t * (3.0f - 2.0f * t);  // smoothstep, reversed
+            texture->SetPixel(x, y, Color32{255, 255, 255, static_cast<uint8_t>(fall * fall * 255.0f)});
         }
     }
     texture->Apply();
@@ -58,7 +57,7 @@ IdleEarnings& BuildIdleEarnings(Transform& canvas) {
     Rect(root).Stretch();
     IdleEarnings& popup = root.AddComponent<IdleEarnings>();
     IdleEarningsView parts;
-    popup.bgImageColor = Color(0.12f, 0.07f, 0.03f, 0.72f);
+    popup.bgImageColor = DIM;
 
     GameObject& container = UIObject(IDLE_EARNINGS_CONTAINER, root.transform());
     Rect(container).Stretch();
@@ -71,17 +70,15 @@ IdleEarnings& BuildIdleEarnings(Transform& canvas) {
     backdropImage.SetColor(Color::Clear());
     parts.bgImage = backdropImage;
 
-    GameObject& pattern = UIObject("ScrollingMoney", container.transform());
-    // Over the whole screen, one tile per 180 reference pixels of the portrait canvas.
-    Rect(pattern).Stretch();
-    RawImage& patternImage = pattern.AddComponent<RawImage>();
-    patternImage.SetTexture(MoneyPattern());
-    patternImage.SetUvRect(Platform::Rect(0.0f, 0.0f, 6.0f, 10.67f));
-    patternImage.SetColor(Palette::MONEY.WithAlpha(0.35f));
-    patternImage.raycastTarget = false;
-    ScrollingRawImage& scroll = pattern.AddComponent<ScrollingRawImage>();
-    scroll.scrollDir = Vector2(0.15f, 0.1f);
-    parts.scrollingMoney = patternImage;
+    // A warm light behind the panel, over the dim. Square in the canvas's units, so it stays round on
+    // every window shape.
+    GameObject& glow = UIObject("Glow", container.transform());
+    Rect(glow).Place({0.5f, 0.5f}, {GLOW_SIZE, GLOW_SIZE});
+    RawImage& glowImage = glow.AddComponent<RawImage>();
+    glowImage.SetTexture(Glow());
+    glowImage.SetColor(GLOW);
+    glowImage.raycastTarget = false;
+    parts.scrollingMoney = glowImage;
 
     GameObject& shadow = UIObject("PanelShadow", container.transform());
     Rect(shadow).Place({0.5f, 0.5f}, {860.0f, 760.0f}, {0.0f, -18.0f});

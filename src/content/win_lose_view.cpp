@@ -26,7 +26,7 @@ constexpr Color STAR_GOLD{1.0f, 0.78f, 0.20f, 1.0f};
 constexpr Color STAR_EMPTY{0.82f, 0.75f, 0.66f, 1.0f};
 constexpr Color BACKDROP{0.13f, 0.08f, 0.05f, 0.62f};
 constexpr Color NICE_TRY{0.36f, 0.52f, 0.70f, 1.0f};
-constexpr Color MONEY_PILL{0.90f, 0.97f, 0.91f, 1.0f};
+constexpr Color MONEY_RIM{0.15f, 0.55f, 0.25f, 1.0f};
 constexpr Color FOLLOW_FILL{0.24f, 0.75f, 0.35f, 0.40f};
 constexpr Color SECONDARY_BUTTON{1.0f, 0.99f, 0.97f, 1.0f};
 constexpr Color COIN_GOLD{1.0f, 0.80f, 0.25f, 1.0f};
@@ -116,12 +116,17 @@ void BuildProductivity(WinLoseUIView& parts, Transform& panel) {
 }
 
 void BuildMoneyLine(WinLoseUIView& parts, Transform& panel) {
+    // White on the money green, ringed a shade darker so the pill holds its edge on the light card.
     GameObject& line = UIObject("Money", panel);
     Rect(line).Place({0.5f, 0.0f}, {520, 110}, {0, 85});
-    Panel(line, MONEY_PILL, 55).raycastTarget = false;
+    Panel(line, MONEY_RIM, 55).raycastTarget = false;
+    GameObject& face = UIObject("Face", line.transform());
+    Rect(face).Stretch(5, 5, 5, 5);
+    Panel(face, Palette::MONEY, 50).raycastTarget = false;
     GameObject& amount = UIObject("Amount", line.transform());
     Rect(amount).Stretch(20, 0, 20, 0);
-    parts.earnedMoneyText = Label(amount, "<sprite=0 tint>0", 76, Palette::MONEY, TextAnchor::MiddleCenter);
+    parts.earnedMoneyText =
+        Label(amount, "<sprite=0 tint>0", 76, Palette::TEXT_LIGHT, TextAnchor::MiddleCenter, true);
     parts.moneyEarnContainer = Rect(line);
 }
 
@@ -196,7 +201,8 @@ WinLoseUI& BuildWinLoseUI(Transform& canvas, RectTransform& moneyTarget) {
     Shadow(panel.transform(), 56);
     GameObject& card = UIObject("Card", panel.transform());
     Rect(card).Stretch();
-    Panel(card, Palette::PANEL, 56);
+    // Opaque, unlike the kit's panel: the minigame behind must not show through the result.
+    Panel(card, Palette::PANEL.WithAlpha(1.0f), 56);
 
     GameObject& title = UIObject("Title", panel.transform());
     Rect(title).Place({0.5f, 1.0f}, {620, 128}, {0, 10});

@@ -75,7 +75,7 @@ void PlaceholderAdScreen::ShowCountdown() {
     if ((second == shownSecond && !earned) || (earned && shownSecond == 0)) return;
     shownSecond = second;
     if (earned) {
-        label.SetText("\xEF\x80\x8C  Reward earned! Close the ad to collect it.");  // U+F00C, a check
+        label.SetText("\xEF\x80\x8C  Reward earned!\nClose the ad to collect it.");  // U+F00C, a check
     } else {
         label.SetText("Reward in " + std::to_string(second) + (second == 1 ? " second" : " seconds"));
     }

@@ -38,19 +38,49 @@ int Brightness(Color32 c) {
     return (c.r + c.g + c.b) / 3;
 }
 
+constexpr Color BACKGROUND{0.62f, 0.78f, 0.92f, 1};
+
 class CoffeePictureTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { OpenWindow(540, 960); }
+    void TearDown() override { app.reset(); }
+
+    void OpenWindow(int windowWidth, int windowHeight) {
+        app.reset();
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Log::SetEcho(false);
         DesktopOptions options;
         options.fixedFrameTime = 1.0f / 60.0f;
+        options.width = windowWidth;
+        options.height = windowHeight;
         app = std::make_unique<DesktopApp>(options);
         ASSERT_TRUE(app->Open(EngineSettings{})) << "no window or OpenGL ES 3.0 context";
         Testing::CreatePersistentInstances();
         ABManager::Instance().allGroups[ABManager::CurrentABGroup()].choresImprovements1 = false;
     }
-    void TearDown() override { app.reset(); }
+
+    // The corner spawned and seen from its viewpoint, the way the game's camera sees it.
+    Coffee::CoffeeMinigame* SpawnCorner(GameObject*& root) {
+        const MinigameDefinition* definition = FindMinigameDefinition("Coffee");
+        EXPECT_NE(definition, nullptr) << "minigames.json has the coffee with its viewpoint";
+        if (definition == nullptr) return nullptr;
+        root = &Coffee::MakeCoffeeTemplate(*definition)->Spawn();
+        auto* game = root->GetComponent<Coffee::CoffeeMinigame>();
+        EXPECT_NE(game, nullptr);
+        if (game == nullptr) return nullptr;
+
+        GameObject& eye = GameObject::Create("Main Camera");
+        eye.transform().SetPosition(game->cameraTransform->Position());
+        eye.transform().SetRotation(game->cameraTransform->Rotation());
+        camera = &eye.AddComponent<Camera>();
+        camera->fieldOfView = 60.0f;
+        camera->backgroundColor = BACKGROUND;
+        GameObject& sun = GameObject::Create("Sun");
+        sun.transform().SetEulerAngles(Vector3(40, -30, 0));
+        sun.AddComponent<Light>();
+        RenderSettings::SetAmbientLight(Color(0.50f, 0.46f, 0.44f, 1));
+        return game;
+    }
 
     Vector2 ScreenOf(const GameObject& object) const {
         const Vector3 p = camera->WorldToScreenPoint(object.transform().Position());
@@ -79,22 +109,10 @@ protected:
 }  // namespace
 
 TEST_F(CoffeePictureTest, TheCornerReadsFromItsViewpoint) {
-    const MinigameDefinition* definition = FindMinigameDefinition("Coffee");
-    ASSERT_NE(definition, nullptr) << "minigames.json has the coffee with its viewpoint";
-    GameObject& root = Coffee::MakeCoffeeTemplate(*definition)->Spawn();
-    auto* game = root.GetComponent<Coffee::CoffeeMinigame>();
+    GameObject* rootObject = nullptr;
+    Coffee::CoffeeMinigame* game = SpawnCorner(rootObject);
     ASSERT_NE(game, nullptr);
-
-    GameObject& eye = GameObject::Create("Main Camera");
-    eye.transform().SetPosition(game->cameraTransform->Position());
-    eye.transform().SetRotation(game->cameraTransform->Rotation());
-    camera = &eye.AddComponent<Camera>();
-    camera->fieldOfView = 60.0f;
-    camera->backgroundColor = Color(0.62f, 0.78f, 0.92f, 1);
-    GameObject& sun = GameObject::Create("Sun");
-    sun.transform().SetEulerAngles(Vector3(40, -30, 0));
-    sun.AddComponent<Light>();
-    RenderSettings::SetAmbientLight(Color(0.50f, 0.46f, 0.44f, 1));
+    GameObject& root = *rootObject;
 
     game->Init();
     game->BeginMinigame();
@@ -155,4 +173,42 @@ TEST_F(CoffeePictureTest, TheCornerReadsFromItsViewpoint) {
     EXPECT_LT(hintRect.YMax(), static_cast<float>(height));
     EXPECT_GT(hintRect.XMin(), 0.0f);
     EXPECT_LT(hintRect.XMax(), static_cast<float>(width));
+}
+
+// However wide the window, the corner fills it: the camera's view is fixed vertically, so a wider
+// window sees further to the sides, and no background may show around the wall, counter and floor.
+TEST_F(CoffeePictureTest, TheCornerFillsEveryWindowShape) {
+    const struct {
+        int width, height;
+        const char* picture;
+    } windows[] = {{540, 960, "coffee_portrait.png"}, {1200, 900, "coffee_1200x900.png"},
+                   {1800, 900, "coffee_2to1.png"}, {2400, 900, "coffee_wider.png"}};
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.picture);
+        ASSERT_NO_FATAL_FAILURE(OpenWindow(window.width, window.height));
+        GameObject* root = nullptr;
+        Coffee::CoffeeMinigame* game = SpawnCorner(root);
+        ASSERT_NE(game, nullptr);
+        game->Init();
+        game->BeginMinigame();
+        app->Step(30);
+        const std::string path = std::string(VELMORA_PICTURE_DIR) + "/" + window.picture;
+        ASSERT_TRUE(app->CaptureScreenshot(path));
+        ASSERT_TRUE(ReadPng(path, width, height, pixels));
+        ASSERT_EQ(width, window.width);
+        // Every fourth pixel round the picture's edge and along its middle lines.
+        const Color32 background = ToColor32(BACKGROUND);
+        int looked = 0, empty = 0;
+        const auto look = [&](int x, int y) {
+            ++looked;
+            if (Difference(pixels[static_cast<size_t>(y * width + x)], background) < 6) ++empty;
+        };
+        for (int x = 0; x < width; x += 4) {
+            for (int y : {0, height / 2, height - 1}) look(x, y);
+        }
+        for (int y = 0; y < height; y += 4) {
+            for (int x : {0, width / 2, width - 1}) look(x, y);
+        }
+        EXPECT_EQ(empty, 0) << "of " << looked << " pixels looked at, " << empty << " show the background";
+    }
 }

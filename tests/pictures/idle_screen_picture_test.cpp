@@ -37,6 +37,7 @@
 #include "platform/text/culture.h"
 #include "platform/time/clock.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 using namespace Platform;
 using namespace Velmora;
@@ -51,11 +52,16 @@ const std::string OVERLAY = std::string(Content::OVERLAY_CANVAS) + "/";
 
 class IdleScreenPictureTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { OpenWindow(540, 960); }
+    // A fresh game in a window of the given size (a phone's portrait by default).
+    void OpenWindow(int windowWidth, int windowHeight) {
+        app.reset();
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Log::SetEcho(false);
         DesktopOptions options;
         options.fixedFrameTime = 1.0f / 60.0f;
+        options.width = windowWidth;
+        options.height = windowHeight;
         app = std::make_unique<DesktopApp>(options);
         EngineSettings settings;
         settings.store = OpenMemoryStore(std::make_shared<MemoryStoreDisk>());
@@ -110,6 +116,44 @@ protected:
             }
         }
         return seen.size();
+    }
+    // How many pixels round the picture's edge (every fourth) show the room camera's empty sky.
+    int SkyOnTheEdge() const {
+        const Color32 sky = ToColor32(Palette::SKY);
+        int empty = 0;
+        const auto look = [&](int x, int y) {
+            if (Difference(pixels[static_cast<size_t>(y * width + x)], sky) < 6) ++empty;
+        };
+        for (int x = 0; x < width; x += 4) {
+            look(x, 0);
+            look(x, height - 1);
+        }
+        for (int y = 0; y < height; y += 4) {
+            look(0, y);
+            look(width - 1, y);
+        }
+        return empty;
+    }
+    // The columns where light pixels (text on a dark ground) start and end in the band of rows of rect
+    // (screen units, rows from the bottom up), and how many were found.
+    struct LightSpan {
+        int from = 0, to = 0, count = 0;
+    };
+    LightSpan LightPixelsIn(const Rect& band) const {
+        LightSpan span{width, -1, 0};
+        const int y0 = std::clamp(static_cast<int>(band.YMin()), 0, height - 1);
+        const int y1 = std::clamp(static_cast<int>(band.YMax()), 0, height - 1);
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const Color32 c = pixels[static_cast<size_t>(y * width + x)];
+                if (c.r + c.g + c.b > 600) {
+                    span.from = std::min(span.from, x);
+                    span.to = std::max(span.to, x);
+                    ++span.count;
+                }
+            }
+        }
+        return span;
     }
     // The coffee for a tired player, finished with the top grade, and its result screen fully open.
     void OpenResultWithThreeStars() {
@@ -185,6 +229,22 @@ TEST_F(IdleScreenPictureTest, TheResultScreenWithThreeStars) {
         if (Difference(At({x, stars.Center().y}), Color32{255, 199, 51, 255}) < 40) ++gold;
     }
     EXPECT_GT(gold, 10) << "filled stars across the star row";
+
+    // The card is solid: its plain face is the panel colour exactly wherever the minigame lies behind.
+    const Rect panel = ScreenRectOf(OVERLAY + Content::WIN_LOSE_PANEL);
+    const Color32 card = ToColor32(Palette::PANEL.WithAlpha(1.0f));
+    for (const float share : {0.1f, 0.3f, 0.5f, 0.7f}) {
+        const Vector2 p{panel.XMin() + panel.width * 0.04f, panel.YMin() + panel.height * share};
+        EXPECT_LT(Difference(At(p), card), 3) << "the card's face at " << share << " of its height";
+    }
+    // The money pill is green with white figures on it.
+    const Rect money = ScreenRectOf(OVERLAY + Content::WIN_LOSE_MONEY);
+    EXPECT_LT(Difference(At(FaceOf(money)), ToColor32(Palette::MONEY)), 12) << "the money pill's face";
+    int white = 0;
+    for (float x = money.XMin(); x < money.XMax(); x += 1) {
+        if (Difference(At({x, money.Center().y}), Color32{255, 255, 255, 255}) < 30) ++white;
+    }
+    EXPECT_GT(white, 12) << "white figures across the money pill";
 }
 
 TEST_F(IdleScreenPictureTest, ThePlaceholderAdForDoubleRewards) {
@@ -199,6 +259,32 @@ TEST_F(IdleScreenPictureTest, ThePlaceholderAdForDoubleRewards) {
         << "the close button stands out from the ad behind it";
 }
 
+// Once watched, the ad's reward message is shown whole, inside the window, on a phone and on a wide
+// window.
+TEST_F(IdleScreenPictureTest, TheAdsRewardMessageFitsEveryWindow) {
+    const struct {
+        int width, height;
+        const char* picture;
+    } windows[] = {{540, 960, "placeholder_ad_reward.png"}, {1200, 900, "placeholder_ad_reward_wide.png"}};
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.picture);
+        ASSERT_NO_FATAL_FAILURE(OpenWindow(window.width, window.height));
+        ASSERT_NO_FATAL_FAILURE(OpenResultWithThreeStars());
+        TapAt(ScreenRectOf(OVERLAY + Content::WIN_LOSE_DOUBLE).Center());
+        Seconds(5.0f);  // loaded, shown and watched to the end
+        Capture(window.picture);
+        auto* countdown = GameObject::FindByPath(OVERLAY + Content::PLACEHOLDER_AD_COUNTDOWN)->GetComponent<Text>();
+        ASSERT_NE(countdown, nullptr);
+        ASSERT_NE(countdown->GetText().find("Reward earned"), std::string::npos);
+        const Rect label = ScreenRectOf(OVERLAY + Content::PLACEHOLDER_AD_COUNTDOWN);
+        const LightSpan text = LightPixelsIn(label);
+        EXPECT_GT(text.count, 200) << "the message is drawn";
+        EXPECT_GT(text.from, static_cast<int>(std::max(label.XMin(), 0.0f))) << "nothing cut at the left";
+        EXPECT_LT(text.to, static_cast<int>(std::min(label.XMax(), static_cast<float>(width) - 1))) << "nor at the right";
+        EXPECT_LT(label.XMax() - label.XMin(), static_cast<float>(width)) << "the label is narrower than the window";
+    }
+}
+
 TEST_F(IdleScreenPictureTest, TheOfflinePopupAfterTwoHoursAway) {
     const DateTime twoHoursAgo = CurrentClock().Now().AddSeconds(-7200.0);
     app->GetEngine().Store().SetString(SaveLoadManager::TIME_SUSPENDED, FormatDateG(twoHoursAgo));
@@ -211,6 +297,60 @@ TEST_F(IdleScreenPictureTest, TheOfflinePopupAfterTwoHoursAway) {
     const int32_t money = PlayerStats::Instance().Money();
     TapAt(next.Center());
     EXPECT_GT(PlayerStats::Instance().Money(), money) << "continue pays";
+}
+
+// On a wide window the popup's backdrop keeps its shape: the warm glow behind the panel is round, and
+// lighter near the panel than out in the window's corners.
+TEST_F(IdleScreenPictureTest, TheOfflinePopupOnAWideWindow) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(1200, 900));
+    const DateTime twoHoursAgo = CurrentClock().Now().AddSeconds(-7200.0);
+    app->GetEngine().Store().SetString(SaveLoadManager::TIME_SUSPENDED, FormatDateG(twoHoursAgo));
+    StartGame();
+    Seconds(2.0f);
+    Capture("offline_popup_wide.png");
+    const std::string popup = OVERLAY + Content::IDLE_EARNINGS + "/";
+    const Rect glow = ScreenRectOf(popup + Content::IDLE_EARNINGS_CONTAINER + "/Glow");
+    EXPECT_NEAR(glow.width, glow.height, 1.0f) << "round on a wide window";
+    const Rect panel = ScreenRectOf(popup + Content::IDLE_EARNINGS_CONTAINER + "/Panel");
+    EXPECT_NEAR(glow.Center().x, panel.Center().x, 1.0f);
+    const auto brightness = [&](Vector2 p) {
+        const Color32 c = At(p);
+        return c.r + c.g + c.b;
+    };
+    const float beside = panel.XMax() + glow.width * 0.04f;
+    EXPECT_GT(brightness({beside, panel.Center().y}), brightness({static_cast<float>(width - 4), 4.0f}) + 30)
+        << "the glow beside the panel";
+    const Rect next = ScreenRectOf(popup + Content::IDLE_EARNINGS_CONTINUE);
+    EXPECT_LT(Difference(At(FaceOf(next)), ToColor32(Palette::ACCENT)), 12) << "the continue button's face";
+}
+
+// The camera's view is fixed vertically, so a wider window sees further to the sides: the room and
+// the coffee corner still fill it, with no empty sky at any edge.
+TEST_F(IdleScreenPictureTest, TheRoomAndTheCoffeeCornerFillWideWindows) {
+    const struct {
+        int width, height;
+        const char* room;
+        const char* coffee;
+    } windows[] = {{1200, 900, "idle_screen_1200x900.png", "coffee_minigame_1200x900.png"},
+                   {1920, 900, "idle_screen_1920x900.png", "coffee_minigame_1920x900.png"}};
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.room);
+        ASSERT_NO_FATAL_FAILURE(OpenWindow(window.width, window.height));
+        ASSERT_NO_FATAL_FAILURE(StartGame());
+        Seconds(1.0f);
+        Capture(window.room);
+        ASSERT_EQ(width, window.width);
+        EXPECT_GT(Colours(), 40u);
+        EXPECT_EQ(SkyOnTheEdge(), 0) << "the room";
+
+        NeedsManager::Instance().GetNeedResources().front().SetValue(0.4f);
+        GameManager::Instance().GoToMinigame(0);
+        Seconds(2.0f);
+        ASSERT_NE(GameManager::Instance().activeMiniGame.Get(), nullptr);
+        Capture(window.coffee);
+        EXPECT_GT(Colours(), 40u);
+        EXPECT_EQ(SkyOnTheEdge(), 0) << "the coffee corner";
+    }
 }
 
 }  // namespace

@@ -198,22 +198,109 @@ Glass BuildGlass(const char* name, Transform& parent, Vector3 position, float ra
     return glass;
 }
 
+// The corner runs far past the machine on both sides: the camera's view is fixed vertically, so a
+// wide window sees further sideways, and the wall, counter and floor must still fill it (up to about
+// four times as wide as tall).
+constexpr float CORNER_WIDTH = 20.0f;
+constexpr float TILE_SIZE = 0.5f;
+constexpr float CABINET_DOOR = 0.8f;
+constexpr Color CABINET_SEAM{0.44f, 0.29f, 0.19f, 1.0f};
+constexpr Color KNOB{0.86f, 0.80f, 0.70f, 1.0f};
+constexpr Color JAR_LID{0.36f, 0.52f, 0.70f, 1.0f};
+
+// One tile with its grout along two edges; repeated, it draws the whole tiled wall in one go.
+std::shared_ptr<Texture> TileTexture() {
+    constexpr int SIZE = 64;
+    constexpr int GROUT_PIXELS = 2;
+    auto texture = std::make_shared<Texture>(SIZE, SIZE, ToColor32(TILE));
+    texture->name = "WallTile";
+    texture->wrap = TextureWrap::Repeat;
+    for (int y = 0; y < SIZE; ++y) {
+        for (int x = 0; x < SIZE; ++x) {
+            if (x < GROUT_PIXELS || y < GROUT_PIXELS) texture->SetPixel(x, y, ToColor32(GROUT));
+        }
+    }
+    texture->Apply();
+    return texture;
+}
+
+// One cabinet door: wood with a dark seam at its left edge and a bar handle near its top.
+std::shared_ptr<Texture> DoorTexture() {
+    constexpr int WIDTH = 64;
+    constexpr int HEIGHT = 72;
+    auto texture = std::make_shared<Texture>(WIDTH, HEIGHT, ToColor32(Palette::WOOD));
+    texture->name = "CabinetDoor";
+    texture->wrap = TextureWrap::Repeat;
+    for (int y = 0; y < HEIGHT; ++y) {
+        for (int x = 0; x < WIDTH; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - WIDTH * 0.5f;
+            const float dy = static_cast<float>(y) + 0.5f - HEIGHT * 0.78f;
+            if (x < 2) {
+                texture->SetPixel(x, y, ToColor32(CABINET_SEAM));
+            } else if (std::fabs(dx) < 9.0f && std::fabs(dy) < 2.5f) {
+                texture->SetPixel(x, y, ToColor32(KNOB));
+            }
+        }
+    }
+    texture->Apply();
+    return texture;
+}
+
+// A flat rectangle facing the camera (-z), its texture repeated `repeats` times across it.
+GameObject& TiledFace(const char* name, Transform& parent, std::shared_ptr<Texture> texture, Vector3 centre,
+                      Vector2 size, Vector2 repeats) {
+    MeshWriter w;
+    const Vector3 toward = Vector3::Back();
+    const float hx = size.x * 0.5f, hy = size.y * 0.5f;
+    const uint32_t a = w.Vertex({-hx, -hy, 0}, toward, {0, 0});
+    const uint32_t b = w.Vertex({hx, -hy, 0}, toward, {repeats.x, 0});
+    const uint32_t c = w.Vertex({hx, hy, 0}, toward, {repeats.x, repeats.y});
+    const uint32_t d = w.Vertex({-hx, hy, 0}, toward, {0, repeats.y});
+    w.Triangle(a, b, c, toward);
+    w.Triangle(a, c, d, toward);
+    auto material = Material::Create(ShaderKind::Lit, Color::White());
+    material->SetMainTexture(std::move(texture));
+    return MeshProp(name, parent, w.Finish(name), material, centre);
+}
+
+// Things on the counter out beside the machine, seen only on wider windows.
+void BuildCounterClutter(Transform& corner) {
+    Transform& plant = GameObject::Create("Plant", &corner).transform();
+    plant.SetLocalPosition({-2.35f, 0.96f, 0.25f});
+    Prop(PrimitiveType::Cylinder, "Pot", plant, Palette::POT, {0, 0.18f, 0}, {0.36f, 0.18f, 0.36f});
+    Prop(PrimitiveType::Sphere, "Leaves", plant, Palette::PLANT, {0, 0.58f, 0}, {0.6f, 0.6f, 0.6f});
+    Prop(PrimitiveType::Sphere, "TopLeaves", plant, Color(0.42f, 0.70f, 0.40f, 1), {0.06f, 0.86f, -0.02f},
+         {0.38f, 0.38f, 0.38f});
+
+    Transform& jars = GameObject::Create("Jars", &corner).transform();
+    jars.SetLocalPosition({2.3f, 0.96f, 0.3f});
+    const float heights[] = {0.46f, 0.36f, 0.28f};
+    const Color fills[] = {Color(0.45f, 0.29f, 0.18f, 1), Color(0.98f, 0.96f, 0.90f, 1),
+                           Color(0.95f, 0.78f, 0.52f, 1)};
+    for (int i = 0; i < 3; ++i) {
+        const float x = -0.34f + 0.34f * static_cast<float>(i);
+        const float h = heights[i];
+        Prop(PrimitiveType::Cylinder, "Jar", jars, fills[i], {x, h * 0.5f, 0}, {0.26f, h * 0.5f, 0.26f});
+        Prop(PrimitiveType::Cylinder, "Lid", jars, JAR_LID, {x, h + 0.025f, 0}, {0.28f, 0.025f, 0.28f});
+    }
+}
+
 void BuildRoomCorner(Transform& root) {
     GameObject& corner = GameObject::Create("CoffeeCorner", &root);
     Transform& t = corner.transform();
-    Prop(PrimitiveType::Box, "Cabinet", t, Palette::WOOD, {0, 0.45f, 0.15f}, {3.2f, 0.9f, 1.1f});
-    Prop(PrimitiveType::Box, "CounterTop", t, COUNTER_TOP, {0, 0.93f, 0.12f}, {3.3f, 0.06f, 1.2f});
-    Prop(PrimitiveType::Box, "Backsplash", t, TILE, {0, 2.8f, 0.75f}, {5.0f, 4.0f, 0.1f});
-    // Grout lines make the wall read as tiles rather than as a flat backdrop.
-    for (int row = 0; row < 9; ++row) {
-        Prop(PrimitiveType::Box, "Grout", t, GROUT, {0, 1.15f + 0.42f * static_cast<float>(row), 0.695f},
-             {5.0f, 0.02f, 0.01f});
-    }
-    for (int column = 0; column < 11; ++column) {
-        Prop(PrimitiveType::Box, "Grout", t, GROUT, {-2.5f + 0.5f * static_cast<float>(column), 2.8f, 0.695f},
-             {0.02f, 4.0f, 0.01f});
-    }
-    Prop(PrimitiveType::Box, "Wall", t, Palette::WALL, {0, 5.3f, 0.75f}, {5.0f, 1.0f, 0.1f});
+    Prop(PrimitiveType::Box, "Floor", t, Palette::FLOOR, {0, -0.05f, -3.0f}, {CORNER_WIDTH, 0.1f, 7.5f});
+    Prop(PrimitiveType::Box, "Cabinet", t, Palette::WOOD, {0, 0.45f, 0.15f}, {CORNER_WIDTH, 0.9f, 1.1f});
+    // The doors drawn on the cabinet's front, a hair in front of it.
+    TiledFace("CabinetDoors", t, DoorTexture(), {0, 0.45f, 0.15f - 0.55f - 0.005f}, {CORNER_WIDTH, 0.9f},
+              {CORNER_WIDTH / CABINET_DOOR, 1.0f});
+    Prop(PrimitiveType::Box, "CounterTop", t, COUNTER_TOP, {0, 0.93f, 0.12f}, {CORNER_WIDTH, 0.06f, 1.2f});
+    Prop(PrimitiveType::Box, "Backsplash", t, TILE, {0, 2.8f, 0.75f}, {CORNER_WIDTH, 4.0f, 0.1f});
+    // The tiles and their grout, drawn on the backsplash's face so the wall reads as tiles rather than
+    // as a flat backdrop.
+    TiledFace("Tiles", t, TileTexture(), {0, 2.8f, 0.695f}, {CORNER_WIDTH, 4.0f},
+              {CORNER_WIDTH / TILE_SIZE, 4.0f / TILE_SIZE});
+    Prop(PrimitiveType::Box, "Wall", t, Palette::WALL, {0, 5.3f, 0.75f}, {CORNER_WIDTH, 1.0f, 0.1f});
+    BuildCounterClutter(t);
 }
 
 struct Machine {
