@@ -271,21 +271,28 @@ TEST_F(OfflineOfferTable, NeverFallsAsTheAbsenceGrowsAndStaysWithinTheCap) {
     }
 }
 
-// Full needs at the top level, short of the cap: the tasks' raw rate with the mean productivity,
-// which is 1 for an absence too short to drain a need measurably and falls towards a half as the
-// needs empty during it.
+// Full needs at the top level, short of the cap: the tasks' raw rate times the time away times the
+// mean of the productivity when the game was left (1) and once the needs have decayed; the decayed
+// productivity scales the offer once, not a second time through the rate.
 TEST_F(OfflineOfferTable, CountsProductivityOnce) {
     ReachLevel(8);
     double raw = 0.0;
     for (const WorkTask& task : GameData().economy.CurrentJobTasks(8))
         raw += task.GetMoneyPerTick(1) / static_cast<double>(task.tickRate);
-    const int32_t eleven = OfferAfter(11.0, 1.0f);
-    EXPECT_LE(eleven, raw * 11.0);
-    EXPECT_GT(eleven, raw * 11.0 * 0.99);
-    const int32_t tenMinutes = OfferAfter(600.0, 1.0f);
-    ASSERT_LT(tenMinutes, EconomyBalance::MaxOfflineEarnings(8));
-    EXPECT_GT(tenMinutes, raw * 600.0 * 0.5);
-    EXPECT_LE(tenMinutes, raw * 600.0);
+    for (double seconds : {11.0, 600.0, 7200.0}) {
+        SCOPED_TRACE(seconds);
+        const int32_t offer = OfferAfter(seconds, 1.0f);
+        double current = 0.0, max = 0.0;
+        for (const NeedResource& need : needs->GetNeedResources()) {
+            current += need.GetCurrentValue();
+            max += need.GetMaxValue();
+        }
+        const double after = current / max;
+        if (seconds > 11.0) EXPECT_LT(after, 0.9) << "long enough for the needs to show the decay";
+        const double expected = raw * seconds * (1.0 + after) / 2.0;
+        ASSERT_LT(expected, EconomyBalance::MaxOfflineEarnings(8));
+        EXPECT_NEAR(offer, expected, expected * 1e-5 + 1.0);
+    }
 }
 
 // Each absence is paid once: a catch-up spends the suspend mark, so a second return without a new
