@@ -52,7 +52,8 @@ struct IdleEarningsView {
 
 class IdleEarnings : public Platform::Component {
 public:
-    // Raised by the game manager's load step with the uncapped offline amount.
+    // Raised by the game manager's load step with the offer for one absence (already within the
+    // level's cap; the popup caps again what waits in sum).
     static IdleEvent OnIdleMoneyEarned;
 
     // False, with an error per missing part, unless every part is present.
