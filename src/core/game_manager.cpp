@@ -6,6 +6,8 @@
 #include "progression/ab_manager.h"
 #include "data/economy_data.h"
 #include "core/idle_earnings.h"
+#include "core/offline_earnings.h"
+#include "data/economy_balance.h"
 #include "progression/player_stats.h"
 #include "data/save_load_manager.h"
 #include "data/work_task.h"
@@ -20,6 +22,7 @@
 #include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/store/key_value_store.h"
 #include "platform/time/clock.h"
 #include "platform/time/time.h"
 
@@ -189,27 +192,38 @@ void GameManager::LoadData() {
     if (needs == nullptr) return;
     needs->LoadNeedValues();
     if (ABManager::Instance().CurrentABVars().choresMode) return;
-    const std::string suspended =
-        Platform::Engine::Current().Store().GetString(SaveLoadManager::TIME_SUSPENDED, "");
+    Platform::KeyValueStore& store = Platform::Engine::Current().Store();
+    const std::string suspended = store.GetString(SaveLoadManager::TIME_SUSPENDED, "");
+    if (suspended.empty()) return;
     const std::optional<float> away = SecondsAway(suspended, Platform::CurrentClock().Now());
-    if (!away) return;
     needs->CalculateProductivity();
-    if (!(*away > MIN_CATCH_UP_SECONDS)) return;
+    if (!away || !(*away > MIN_CATCH_UP_SECONDS)) {
+        // Nothing to catch up with, but the mark is spent all the same: left in place, the time
+        // played from here on would be paid as time away after a run that ends without a suspend.
+        store.DeleteKey(SaveLoadManager::TIME_SUSPENDED);
+        return;
+    }
     const float t = *away;
     const float r0 = RatioOf(needs->CurProductivity(), needs->MaxProductivity());
     needs->FastForwardNeedChanges(t);
     needs->CalculateProductivity();
     const float r1 = RatioOf(needs->CurProductivity(), needs->MaxProductivity());
-    const float moneyPerSecond = needs->GetMoneyPerSecond(false);
+    // Without the popup the absence stays for a later load to pay.
     if (IdleEarnings::OnIdleMoneyEarned.HandlerCount() == 0) return;
-    // The mean of the productivity before and after the decay, written out as the earnings rule has
-    // it, in single precision and in this order.
-    const float a = r0 * t;
-    const float b = ((r1 - r0) / t) * 0.5f;
-    const float f = a + (t * t) * b;
-    float money = moneyPerSecond * f;
-    if (money == 0.0f) money = t;
-    IdleEarnings::OnIdleMoneyEarned(TruncateToInt32(money));
+    OfflineAbsence absence;
+    absence.rawMoneyPerSecond = needs->GetMoneyPerSecond(true);
+    absence.secondsAway = t;
+    absence.productivityBefore = r0;
+    absence.productivityAfter = r1;
+    absence.cap = EconomyBalance::MaxOfflineEarnings(PlayerStats::Instance().CurrentLevel());
+    const int32_t offer = OfflineEarningsOffer(absence);
+    // Each absence is paid once. The mark goes, the decayed needs are kept and the popup records
+    // the offer as waiting, all in this frame's one commit: a run that ends before the player
+    // continues finds the offer still waiting and no absence to pay again. The next suspend writes
+    // a fresh mark.
+    store.DeleteKey(SaveLoadManager::TIME_SUSPENDED);
+    needs->SaveNeedValues();
+    IdleEarnings::OnIdleMoneyEarned(offer);
 }
 
 void GameManager::SaveData() {

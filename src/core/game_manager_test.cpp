@@ -9,6 +9,7 @@
 
 #include "content/scenes.h"
 #include "progression/ab_manager.h"
+#include "data/economy_balance.h"
 #include "data/economy_data.h"
 #include "core/idle_earnings.h"
 #include "progression/player_stats.h"
@@ -174,6 +175,7 @@ TEST_F(GameManagerTest, ReturnOffersTheOfflineAmountOnlyToAListener) {
     app->Clock().AdvanceSeconds(7200.0);
     app->GetEngine().SetApplicationFocus(true);
     EXPECT_TRUE(offered.empty());  // nobody listening: nothing computed for nobody
+    EXPECT_TRUE(Store().HasKey(SaveLoadManager::TIME_SUSPENDED)) << "the absence waits for a listener";
 
     Subscription listen =
         IdleEarnings::OnIdleMoneyEarned.Subscribe([&](int32_t money) { offered.push_back(money); });
@@ -192,23 +194,127 @@ TEST_F(GameManagerTest, ReturnOffersTheOfflineAmountOnlyToAListener) {
             EXPECT_TRUE(offered.empty());
             continue;
         }
-        // The earnings rule from the needs before and after the decay, computed here once more.
+        // The earnings rule from the needs before and after the decay, computed here once more:
+        // productivity scales the tasks' raw rate once, by its mean over the absence.
         float max = 0.0f, after = 0.0f;
         for (const NeedResource& need : needs->GetNeedResources()) {
             max += need.GetMaxValue();
             after += need.GetCurrentValue();
         }
-        const float r0 = saved * static_cast<float>(needs->GetNeedResources().size()) / max;
-        const float r1 = after / max;
-        const float t = c.seconds;
-        const float f = r0 * t + (t * t) * (((r1 - r0) / t) * 0.5f);
-        const float money = needs->GetMoneyPerSecond(false) * f;
+        const double r0 = saved * static_cast<float>(needs->GetNeedResources().size()) / max;
+        const double r1 = after / max;
+        double raw = 0.0;
+        const PlayerStats& stats = PlayerStats::Instance();
+        for (const WorkTask& task : GameData().economy.CurrentJobTasks(stats.CurrentLevel())) {
+            if (stats.IsWorkTaskUnlocked(task.uuid))
+                raw += task.GetMoneyPerTick(stats.GetWorkTaskLevel(task.uuid)) / static_cast<double>(task.tickRate);
+        }
+        ASSERT_GT(raw, 0.0);
+        const double money = raw * c.seconds * (r0 + r1) / 2.0;
         ASSERT_EQ(offered.size(), 1u);
-        // Nothing earned at all still pays a second's worth per second away.
-        EXPECT_EQ(offered[0], static_cast<int32_t>(money == 0.0f ? t : money));
+        EXPECT_NEAR(offered[0], std::min<double>(money, EconomyBalance::MaxOfflineEarnings(1)), 1.0);
         EXPECT_GT(offered[0], 0);
         EXPECT_EQ(PlayerStats::Instance().Money(), moneyBefore);  // the popup pays, not the manager
     }
+}
+
+// The offer for an absence, read from the announcement after a suspend with every need at this fraction
+// of its maximum.
+class OfflineOfferTable : public GameManagerTest {
+protected:
+    int32_t OfferAfter(double seconds, float fill) {
+        for (NeedResource& need : needs->GetNeedResources()) need.SetValue(fill * need.GetMaxValue());
+        app->Clock().Set(SUSPEND_TIME);
+        app->GetEngine().SetApplicationFocus(false);
+        offered.clear();
+        app->Clock().AdvanceSeconds(seconds);
+        app->GetEngine().SetApplicationFocus(true);
+        EXPECT_EQ(offered.size(), 1u);
+        return offered.empty() ? -1 : offered.back();
+    }
+    void ReachLevel(int32_t level) {
+        PlayerStats& stats = PlayerStats::Instance();
+        while (stats.CurrentLevel() < level) stats.LevelUp();
+        for (const WorkTask& task : GameData().economy.CurrentJobTasks(level)) stats.UnlockWorkTask(task.uuid);
+    }
+    std::vector<int32_t> offered;
+    Subscription listen =
+        IdleEarnings::OnIdleMoneyEarned.Subscribe([this](int32_t money) { offered.push_back(money); });
+};
+
+// However long the absence, a longer one never offers less, and nothing passes the level's cap: at the
+// first and the top level, with the needs full and empty when the game was left.
+TEST_F(OfflineOfferTable, NeverFallsAsTheAbsenceGrowsAndStaysWithinTheCap) {
+    const std::vector<double> absences = {11.0, 600.0, 7200.0, 3.0 * 86400.0, 3.0 * 365.0 * 86400.0};
+    for (int32_t level : {1, 8}) {
+        ReachLevel(level);
+        ASSERT_EQ(PlayerStats::Instance().CurrentLevel(), level);
+        const int32_t cap = EconomyBalance::MaxOfflineEarnings(level);
+        for (float fill : {1.0f, 0.0f}) {
+            std::vector<int32_t> offers;
+            for (double seconds : absences) {
+                SCOPED_TRACE(testing::Message() << "level " << level << ", fill " << fill << ", " << seconds << " s");
+                offers.push_back(OfferAfter(seconds, fill));
+                EXPECT_GT(offers.back(), 0);
+                EXPECT_LE(offers.back(), cap);
+                if (offers.size() > 1) EXPECT_GE(offers.back(), offers[offers.size() - 2]);
+            }
+            EXPECT_LT(offers.front(), cap / 10) << "level " << level << ", fill " << fill;
+            if (fill > 0.0f) {
+                EXPECT_EQ(offers.back(), cap) << "three years away reach the cap, level " << level;
+            } else {
+                // Empty needs earn nothing; the rule's floor of a coin per second away remains.
+                for (size_t i = 0; i < absences.size(); ++i)
+                    EXPECT_EQ(offers[i], static_cast<int32_t>(std::min<double>(absences[i], cap))) << absences[i];
+            }
+        }
+    }
+}
+
+// Full needs at the top level, short of the cap: the tasks' raw rate times the time away times the
+// mean of the productivity when the game was left (1) and once the needs have decayed; the decayed
+// productivity scales the offer once, not a second time through the rate.
+TEST_F(OfflineOfferTable, CountsProductivityOnce) {
+    ReachLevel(8);
+    double raw = 0.0;
+    for (const WorkTask& task : GameData().economy.CurrentJobTasks(8))
+        raw += task.GetMoneyPerTick(1) / static_cast<double>(task.tickRate);
+    for (double seconds : {11.0, 600.0, 7200.0}) {
+        SCOPED_TRACE(seconds);
+        const int32_t offer = OfferAfter(seconds, 1.0f);
+        double current = 0.0, max = 0.0;
+        for (const NeedResource& need : needs->GetNeedResources()) {
+            current += need.GetCurrentValue();
+            max += need.GetMaxValue();
+        }
+        const double after = current / max;
+        if (seconds > 11.0) EXPECT_LT(after, 0.9) << "long enough for the needs to show the decay";
+        const double expected = raw * seconds * (1.0 + after) / 2.0;
+        ASSERT_LT(expected, EconomyBalance::MaxOfflineEarnings(8));
+        EXPECT_NEAR(offer, expected, expected * 1e-5 + 1.0);
+    }
+}
+
+// Each absence is paid once: a catch-up spends the suspend mark, so a second return without a new
+// suspend (or a run that ends without one) has nothing more to offer, however long it lasted.
+TEST_F(OfflineOfferTable, AnAbsenceIsOfferedOnce) {
+    EXPECT_GT(OfferAfter(7200.0, 0.8f), 0);
+    EXPECT_FALSE(Store().HasKey(SaveLoadManager::TIME_SUSPENDED));
+    // The decayed needs are what a later load finds.
+    for (const NeedResource& need : needs->GetNeedResources())
+        EXPECT_EQ(Store().GetFloat(SaveLoadManager::NeedKey(need.GetName()), -1.0f), need.GetCurrentValue());
+    offered.clear();
+    app->Clock().AdvanceSeconds(3600.0);
+    ABManager::OnABGroupChanged();  // loads again, with no suspend in between
+    EXPECT_TRUE(offered.empty());
+    // A glance away spends the mark too: the time played after it is no absence.
+    app->GetEngine().SetApplicationFocus(false);
+    app->Clock().AdvanceSeconds(5.0);
+    app->GetEngine().SetApplicationFocus(true);
+    EXPECT_FALSE(Store().HasKey(SaveLoadManager::TIME_SUSPENDED));
+    app->Clock().AdvanceSeconds(3600.0);
+    ABManager::OnABGroupChanged();
+    EXPECT_TRUE(offered.empty());
 }
 
 TEST_F(GameManagerTest, UnlockedNeedsGrowOnePerLevel) {

@@ -7,7 +7,10 @@
 #include "data/economy_balance.h"
 #include "data/economy_data.h"
 #include "progression/player_stats.h"
+#include "data/save_load_manager.h"
+#include "platform/app/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/store/key_value_store.h"
 #include "platform/log/log.h"
 #include "platform/time/time.h"
 #include "platform/ui/button.h"
@@ -62,16 +65,36 @@ bool IdleEarnings::Bind(const IdleEarningsView& parts) {
 
 void IdleEarnings::Start() {
     if (bound) continueClicked = view.continueButton->onClick.Subscribe([this] { Continue(); });
+    RestoreWaiting();
+    if (moneyEarned > 0 && !open) Open();
+}
+
+void IdleEarnings::RestoreWaiting() {
+    if (waitingRestored) return;
+    waitingRestored = true;
+    moneyEarned = std::max<int32_t>(
+        0, Platform::Engine::Current().Store().GetInt(SaveLoadManager::OFFLINE_EARNINGS_WAITING, 0));
 }
 
 void IdleEarnings::Show(int32_t money) {
+    RestoreWaiting();
+    const int32_t cap = EconomyBalance::MaxOfflineEarnings(PlayerStats::Instance().CurrentLevel());
+    // In 64 bits: a waiting amount and a new one may together run past an int.
+    const int64_t sum = static_cast<int64_t>(moneyEarned) + std::max<int32_t>(money, 0);
+    moneyEarned = std::max(moneyEarned, static_cast<int32_t>(std::min<int64_t>(sum, cap)));
+    // Kept before it is shown: the money waits even when there is nothing to show it on yet.
+    Platform::Engine::Current().Store().SetInt(SaveLoadManager::OFFLINE_EARNINGS_WAITING, moneyEarned);
     if (!bound) {
-        Platform::Log::Error("IdleEarnings has no view; the offline earnings are not shown");
+        Platform::Log::Error("IdleEarnings has no view; the offline earnings wait unshown");
         return;
     }
-    const int32_t level = PlayerStats::Instance().CurrentLevel();
-    const int32_t cap = EconomyBalance::MaxOfflineEarnings(level);
-    moneyEarned = std::min(money, cap);
+    Open();
+}
+
+void IdleEarnings::Open() {
+    if (!bound) return;
+    open = true;
+    const int32_t cap = EconomyBalance::MaxOfflineEarnings(PlayerStats::Instance().CurrentLevel());
     view.moneyText->SetText("$" + BigNumberHelper::ShortHand(moneyEarned));
     view.maxEarningsText->SetText("Max Idle Earnings\n" + CurrentJobTitle() + ": $" +
                                   BigNumberHelper::ShortHand(cap));
@@ -80,9 +103,14 @@ void IdleEarnings::Show(int32_t money) {
 }
 
 void IdleEarnings::Continue() {
-    if (!bound) return;
+    if (!bound || !open) return;
+    open = false;
     view.continueButton->gameObject().SetActive(false);
-    PlayerStats::Instance().AddMoney(moneyEarned, "IdleEarnings", "IdleEarnings_" + CurrentJobTitle(), false);
+    const int32_t paid = moneyEarned;
+    moneyEarned = 0;
+    // Gone in the same commit as the money arrives: paid once, whenever the run ends.
+    Platform::Engine::Current().Store().DeleteKey(SaveLoadManager::OFFLINE_EARNINGS_WAITING);
+    PlayerStats::Instance().AddMoney(paid, "IdleEarnings", "IdleEarnings_" + CurrentJobTitle(), false);
     StopAllRoutines();
     StartRoutine(CloseAnimation());
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The offline-earnings popup: the game manager announces what was earned while the game was away; the
-// popup caps it at the level's limit, shows it, and pays it only when the player continues.
+// popup adds it to whatever still waits, caps the sum at the level's limit, shows it, and pays it only
+// when the player continues. What waits is saved, so a run that ends before the player continues
+// shows it again on the next start.
 #include <cstdint>
 
 #include "platform/events/static_event.h"
@@ -50,7 +52,8 @@ struct IdleEarningsView {
 
 class IdleEarnings : public Platform::Component {
 public:
-    // Raised by the game manager's load step with the uncapped offline amount.
+    // Raised by the game manager's load step with the offer for one absence (already within the
+    // level's cap; the popup caps again what waits in sum).
     static IdleEvent OnIdleMoneyEarned;
 
     // False, with an error per missing part, unless every part is present.
@@ -60,7 +63,8 @@ public:
     // The capped amount waiting to be paid.
     int32_t moneyEarned = 0;
 
-    // Caps, shows and (re)opens with this amount; an amount still unpaid is replaced, not added to.
+    // Adds this amount to what waits (the sum within the current level's cap, never less than what
+    // already waited), saves it, shows it and (re)opens.
     void Show(int32_t money);
     // Pays the waiting amount and closes.
     void Continue();
@@ -71,6 +75,9 @@ protected:
     void Start() override;
 
 private:
+    // Takes over what an earlier run left waiting; once per run, before the first change.
+    void RestoreWaiting();
+    void Open();
     Platform::Routine OpenAnimation();
     Platform::Routine CloseAnimation();
 
@@ -78,6 +85,9 @@ private:
     // it; taking the colour found at every opening would, after one close, blend from clear to clear.
     Platform::Color moneyColor = Platform::Color::White();
     bool moneyColorKnown = false;
+    bool waitingRestored = false;
+    // Between an opening and the continue that pays.
+    bool open = false;
     IdleEarningsView view;
     bool bound = false;
     Platform::Subscription idleMoneyEarned;

@@ -15,6 +15,7 @@
 #include "data/economy_data.h"
 #include "core/game_manager.h"
 #include "progression/player_stats.h"
+#include "data/save_load_manager.h"
 #include "needs/needs_manager.h"
 #include "platform/app/headless_app.h"
 #include "platform/log/log.h"
@@ -137,19 +138,51 @@ TEST_F(IdleEarningsTest, CapsTheAmountAndPaysItOnlyOnContinue) {
     }
 }
 
-TEST_F(IdleEarningsTest, ANewAmountWhileOpenReplacesTheUnpaidOne) {
+// A later offer while one still waits adds to it, up to the cap, and a smaller one never shrinks it;
+// the sum is paid once.
+TEST_F(IdleEarningsTest, ANewAmountAddsToTheUnpaidOneWithinTheCap) {
     IdleEarnings& popup = Build();
-    IdleEarnings::OnIdleMoneyEarned(1000);
-    app->RunSeconds(2.0);
-    IdleEarnings::OnIdleMoneyEarned(2000);
-    EXPECT_EQ(popup.moneyEarned, 2000);
-    EXPECT_EQ(TextAt(Content::IDLE_EARNINGS_MONEY), "$2.0k");
-    EXPECT_EQ(Find(Content::IDLE_EARNINGS_CONTINUE)->transform().LocalScale(), Vector3::Zero())
-        << "the open animation started over";
+    const int32_t cap = EconomyBalance::MaxOfflineEarnings(1);
+    struct Step {
+        int32_t offered;
+        int32_t waiting;
+    };
+    for (const Step& step : {Step{1000, 1000}, Step{600, 1600}, Step{2500, cap}, Step{400, cap}}) {
+        SCOPED_TRACE(step.offered);
+        app->RunSeconds(2.0);
+        IdleEarnings::OnIdleMoneyEarned(step.offered);
+        EXPECT_EQ(popup.moneyEarned, step.waiting);
+        EXPECT_EQ(TextAt(Content::IDLE_EARNINGS_MONEY), "$" + BigNumberHelper::ShortHand(step.waiting));
+        EXPECT_EQ(app->GetEngine().Store().GetInt(SaveLoadManager::OFFLINE_EARNINGS_WAITING, -1), step.waiting)
+            << "what waits is saved";
+        EXPECT_EQ(Find(Content::IDLE_EARNINGS_CONTINUE)->transform().LocalScale(), Vector3::Zero())
+            << "the open animation started over";
+    }
     const int32_t before = PlayerStats::Instance().Money();
     app->RunSeconds(3.0);
     TapContinue();
-    EXPECT_EQ(PlayerStats::Instance().Money(), before + 2000);
+    EXPECT_EQ(PlayerStats::Instance().Money(), before + cap);
+    EXPECT_FALSE(app->GetEngine().Store().HasKey(SaveLoadManager::OFFLINE_EARNINGS_WAITING)) << "paid: nothing waits";
+    app->RunSeconds(1.0);
+    // The next offer starts from nothing.
+    IdleEarnings::OnIdleMoneyEarned(700);
+    EXPECT_EQ(popup.moneyEarned, 700);
+}
+
+// What an earlier run left unpaid opens the popup as it starts, and is paid once.
+TEST_F(IdleEarningsTest, AnAmountLeftWaitingOpensOnStart) {
+    app->GetEngine().Store().SetInt(SaveLoadManager::OFFLINE_EARNINGS_WAITING, 1800);
+    IdleEarnings& popup = Build();
+    EXPECT_TRUE(Find(Content::IDLE_EARNINGS_CONTAINER)->ActiveSelf());
+    EXPECT_EQ(popup.moneyEarned, 1800);
+    EXPECT_EQ(TextAt(Content::IDLE_EARNINGS_MONEY), "$1.8k");
+    IdleEarnings::OnIdleMoneyEarned(500);
+    EXPECT_EQ(popup.moneyEarned, 2300) << "a new absence adds to what waited";
+    const int32_t before = PlayerStats::Instance().Money();
+    app->RunSeconds(3.0);
+    TapContinue();
+    EXPECT_EQ(PlayerStats::Instance().Money(), before + 2300);
+    EXPECT_FALSE(app->GetEngine().Store().HasKey(SaveLoadManager::OFFLINE_EARNINGS_WAITING));
 }
 
 TEST_F(IdleEarningsTest, OpenAnimationOvershootsThenSettlesAndTheCloseSwellsAway) {

@@ -21,7 +21,10 @@ public:
     static constexpr std::string_view STAT_LEVEL = "Stat_Level";
     // Followed by the need's name.
     static constexpr std::string_view NEED_PREFIX = "Need_";
+    // Written on every suspend and quit; removed once the absence since it has been caught up with.
     static constexpr std::string_view TIME_SUSPENDED = "Time_Suspend";
+    // The offline earnings offered and not yet paid (an int, already capped); removed when paid.
+    static constexpr std::string_view OFFLINE_EARNINGS_WAITING = "Offline_Earnings_Waiting";
     static constexpr std::string_view UNLOCKEDTASKS = "Unlocked_Tasks";
     static constexpr std::string_view FURNITURE = "Furniture";
     // Followed by the need's name.

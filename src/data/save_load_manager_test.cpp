@@ -22,6 +22,7 @@ TEST(SaveLoadManagerTest, KeysAreTheSavedTexts) {
         {SaveLoadManager::STAT_LEVEL, "Stat_Level"},
         {SaveLoadManager::NEED_PREFIX, "Need_"},
         {SaveLoadManager::TIME_SUSPENDED, "Time_Suspend"},
+        {SaveLoadManager::OFFLINE_EARNINGS_WAITING, "Offline_Earnings_Waiting"},
         {SaveLoadManager::UNLOCKEDTASKS, "Unlocked_Tasks"},
         {SaveLoadManager::FURNITURE, "Furniture"},
         {SaveLoadManager::PREV_MINIGAME_PREFIX, "PrevMinigame_"},
@@ -63,6 +64,7 @@ TEST(SaveLoadManagerTest, PrefixesStartNoOtherKey) {
     const std::vector<std::string_view> plain{
         SaveLoadManager::STAT_MONEY,
         SaveLoadManager::TIME_SUSPENDED,
+        SaveLoadManager::OFFLINE_EARNINGS_WAITING,
         SaveLoadManager::PREV_MORNING_MINIGAME,
         SaveLoadManager::PREV_PHONEREPAIR,
         SaveLoadManager::HAIRCOLOR,

@@ -1,5 +1,6 @@
-// A fresh idle-mode player plays ten minutes, quits, and comes back two hours later by the clock: the
-// money, experience and needs must be what the earning and drain rules give for exactly that session.
+// A fresh idle-mode player plays ten minutes (five minutes in the background along the way), quits, and
+// comes back two hours later by the clock: the offline offers, money, experience and needs must be what
+// the earning and drain rules give for exactly that session.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +13,9 @@
 #include "content/scenes.h"
 #include "progression/ab_manager.h"
 #include "progression/current_economy_flags.h"
+#include "data/economy_balance.h"
 #include "data/economy_data.h"
+#include "core/idle_earnings.h"
 #include "core/game_manager.h"
 #include "progression/player_stats.h"
 #include "data/save_load_manager.h"
@@ -105,6 +108,32 @@ public:
     }
     size_t NeedCount() const { return needs.size(); }
 
+    // The needs while the game is away this long: each moves by its away rate, as a frame would.
+    void Away(float seconds) {
+        for (Need& need : needs) {
+            float taskRate = 0.0f;
+            for (const Task& t : tasks) taskRate += t.task->ChangeRateForNeedResource(*need.data, t.level);
+            const float v = need.value - need.data->decreaseRate * seconds + taskRate * seconds;
+            need.value = v > 0.0f ? v : 0.0f;
+        }
+    }
+
+    // The offline offer for this long away from the model's present state: the tasks' raw rate (no
+    // productivity) times the time away times the mean of the productivity now and once every need
+    // has moved by its away rate; a coin per second when that is nothing; never past the level's cap.
+    int32_t OfflineOffer(double seconds) const {
+        double now = 0.0, after = 0.0;
+        for (const Need& need : needs) {
+            now += need.value;
+            after += std::max(0.0, static_cast<double>(need.value) + AwayRate(*need.data) * seconds);
+        }
+        double raw = 0.0;
+        for (const Task& t : tasks) raw += t.task->GetMoneyPerTick(t.level) / static_cast<double>(t.task->tickRate);
+        double money = raw * seconds * (now / maxProductivity + after / maxProductivity) / 2.0;
+        if (money == 0.0) money = seconds;
+        return static_cast<int32_t>(std::min<double>(money, EconomyBalance::MaxOfflineEarnings(level)));
+    }
+
 private:
     struct Need {
         const NeedResourceData* data;
@@ -161,9 +190,12 @@ TEST_F(IdleSessionScenario, TenMinutesThenTwoHoursAway) {
     const WorkTask& second = jobTasks[1];
     std::optional<IdleModel> model;
     std::string suspended;
+    std::vector<int32_t> offered;
     {
         HeadlessSettings defaults;
         auto app = Launch(defaults.startTime);
+        Subscription listen =
+            IdleEarnings::OnIdleMoneyEarned.Subscribe([&](int32_t m) { offered.push_back(m); });
         app->GetEngine().Store().SetString(ABManager::GROUP_ID_KEY, IDLE_GROUP);
         SceneManager::LoadSceneNow(Content::FIRST_SCENE);
         // The first scene forwards at the end of its first frame.
@@ -212,6 +244,19 @@ TEST_F(IdleSessionScenario, TenMinutesThenTwoHoursAway) {
                 const float focus = model->NeedValue(*FindNeed("focus"));
                 EXPECT_GT(focus, 0.1f);
                 EXPECT_LT(focus, 0.9f);
+                // Five minutes in the background with the needs part-way: an offer short of the cap, so
+                // the earnings rule itself shows. It waits unpaid; the needs carry on from the decay.
+                // The absence is measured from the suspend mark, which keeps whole seconds only.
+                const DateTime now = app->Clock().Now();
+                const double away = DateTime::SecondsBetween(*ParseDateG(FormatDateG(now), 0), now.AddSeconds(300.0));
+                const int32_t modelOffer = model->OfflineOffer(static_cast<float>(away));
+                app->Background(300.0);
+                ASSERT_EQ(offered.size(), 1u);
+                EXPECT_NEAR(offered[0], modelOffer, 1);
+                EXPECT_GT(modelOffer, 0);
+                EXPECT_LT(modelOffer, EconomyBalance::MaxOfflineEarnings(1));
+                model->Away(static_cast<float>(away));
+                ExpectMatches(*model, "back from five minutes away");
             }
             if (frame % 3600 == 0) ExpectMatches(*model, ("minute " + std::to_string(frame / 3600)).c_str());
             if (HasFailure()) return;
@@ -226,12 +271,17 @@ TEST_F(IdleSessionScenario, TenMinutesThenTwoHoursAway) {
     const std::optional<DateTime> quitTime = ParseDateG(suspended, 0);
     ASSERT_TRUE(quitTime.has_value());
     auto app = Launch(quitTime->AddSeconds(AWAY_SECONDS));
+    offered.clear();
+    Subscription listen = IdleEarnings::OnIdleMoneyEarned.Subscribe([&](int32_t m) { offered.push_back(m); });
     SceneManager::LoadSceneNow(Content::FIRST_SCENE);
     app->Step(1);
     ASSERT_EQ(SceneManager::GetActiveScene().buildIndex, Content::MAIN_SCENE);
     ASSERT_NE(NeedsManager::Find(), nullptr);
 
-    // Money waits for the offline popup; the needs have drained for the whole absence.
+    // The absence is offered once, as the model has it; the money waits for the popup, and the needs
+    // have drained for the whole absence.
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_NEAR(offered[0], model->OfflineOffer(AWAY_SECONDS), 1);
     EXPECT_EQ(PlayerStats::Instance().Money(), model->Money());
     EXPECT_EQ(PlayerStats::Instance().GetWorkTaskLevel(first.uuid), model->TaskLevel(first));
     EXPECT_TRUE(PlayerStats::Instance().IsWorkTaskUnlocked(second.uuid));

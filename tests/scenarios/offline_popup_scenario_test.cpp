@@ -53,15 +53,14 @@ protected:
     }
 };
 
-TEST_F(OfflinePopupScenario, TwoHoursAwayOfferTheCappedAmountAndPayOnContinue) {
-    PlayAMinuteAndComeBackAfter(2.0 * 3600.0);
-    // Start-up catches up twice (scene loaded, then started); both offers are the same amount and
-    // the popup shows one of them.
-    ASSERT_FALSE(offered.empty());
-    for (int32_t amount : offered) EXPECT_EQ(amount, offered[0]);
+TEST_F(OfflinePopupScenario, ThreeDaysAwayOfferTheCappedAmountAndPayOnContinue) {
+    PlayAMinuteAndComeBackAfter(3.0 * 86400.0);
+    // Start-up loads twice (the main scene's loaded notice, then the manager's start); the absence
+    // is offered once.
+    ASSERT_EQ(offered.size(), 1u);
     const int32_t cap = EconomyBalance::MaxOfflineEarnings(1);
     const int32_t capped = std::min(offered[0], cap);
-    EXPECT_GT(offered[0], cap) << "two hours at level 1 earn more than the cap";
+    EXPECT_EQ(offered[0], cap) << "three days at level 1 earn more than the cap, and are cut to it";
     ASSERT_TRUE(Shown(POPUP + Content::IDLE_EARNINGS_CONTAINER));
     EXPECT_EQ(TextAt(Content::IDLE_EARNINGS_MONEY), "$" + BigNumberHelper::ShortHand(capped));
     EXPECT_EQ(TextAt(Content::IDLE_EARNINGS_MAX), "Max Idle Earnings\n" +
