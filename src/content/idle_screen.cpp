@@ -8,6 +8,8 @@
 #include "content/money_counter_view.h"
 #include "content/needs_panel_view.h"
 #include "content/progress_notice_view.h"
+#include "content/promotion_popup_view.h"
+#include "content/revenue_bar_view.h"
 #include "kit/palette.h"
 #include "kit/ui_kit.h"
 #include "content/win_lose_view.h"
@@ -42,6 +44,7 @@ void BuildIdleScreen(GameManager& manager) {
 
     Transform& idle = ScreenCanvas(IDLE_CANVAS, nullptr, 0);
     BuildNeedsPanel(idle);
+    BuildTopBar(idle);
     BuildTapHint(idle);
 
     // The money counter sits above the result screen, so the coins are seen landing in it.
@@ -50,6 +53,7 @@ void BuildIdleScreen(GameManager& manager) {
     RectTransform& money = BuildMoneyCounter(overlay);
     BuildWinLoseUI(overlay, money);
     money.SetAsLastSibling();
+    BuildPromotionOverlays(overlay);
     BuildIdleEarnings(overlay);
     BuildAdScreens(overlay);
     BuildProgressNotice();
