@@ -10,6 +10,8 @@
 #include "content/needs_panel_view.h"
 #include "content/productivity_bar_view.h"
 #include "content/progress_notice_view.h"
+#include "content/promotion_popup_view.h"
+#include "content/revenue_bar_view.h"
 #include "kit/palette.h"
 #include "kit/ui_kit.h"
 #include "content/win_lose_view.h"
@@ -47,6 +49,7 @@ void BuildIdleScreen(GameManager& manager) {
     BuildEarningMoneyUI(idle, *room.workArea);
     BuildNeedsPanel(idle);
     BuildProductivityBar(idle);
+    BuildTopBar(idle);
     BuildTapHint(idle);
 
     // The money counter sits above the result screen, so the coins are seen landing in it.
@@ -55,6 +58,7 @@ void BuildIdleScreen(GameManager& manager) {
     RectTransform& money = BuildMoneyCounter(overlay);
     BuildWinLoseUI(overlay, money);
     money.SetAsLastSibling();
+    BuildPromotionOverlays(overlay);
     BuildIdleEarnings(overlay);
     BuildAdScreens(overlay);
     BuildProgressNotice();

@@ -16,6 +16,10 @@
 #include "content/idle_screen.h"
 #include "content/money_counter_view.h"
 #include "content/needs_panel_view.h"
+#include "content/level_up_screen_view.h"
+#include "content/promotion_popup_view.h"
+#include "content/revenue_bar_view.h"
+#include "core/promotion_rule.h"
 #include "kit/palette.h"
 #include "content/scenes.h"
 #include "content/win_lose_view.h"
@@ -38,6 +42,8 @@
 #include "platform/time/clock.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "ui/promotion_available_canvas.h"
+#include "ui/revenue_level_bar_ui.h"
 
 using namespace Platform;
 using namespace Velmora;
@@ -193,6 +199,67 @@ TEST_F(IdleScreenPictureTest, TheRoomWithItsCounterNeedsAndDesk) {
     const Rect need = ScreenRectOf(focus);
     EXPECT_NE(need.width, 0.0f);
     EXPECT_GT(Difference(At(need.Center()), ToColor32(Palette::WALL)), 30) << "the need's icon over the wall";
+}
+
+// Upgrades the first task until its revenue meets the target; the last upgrade's check offers the
+// promotion.
+// The revenue bar is the top bar of idle groups without quests.
+void JoinRevenueBarGroup(Engine& engine) {
+    engine.Store().SetString(ABManager::GROUP_ID_KEY, "TESTA_1");
+}
+
+void EarnThePromotion() {
+    PlayerStats& stats = PlayerStats::Instance();
+    const std::string& task = stats.AllWorkTasks().front().uuid;
+    for (int i = 0; i < 400 && !PromotionTargetMet(GameManager::Instance()); ++i) stats.UpgradeWorkTask(task);
+    ASSERT_TRUE(PromotionTargetMet(GameManager::Instance()));
+}
+
+TEST_F(IdleScreenPictureTest, TheRevenueBarUnderTheCounterAboveTheNeeds) {
+    JoinRevenueBarGroup(app->GetEngine());
+    StartGame();
+    Seconds(1.0f);
+    Capture("revenue_bar.png");
+    const std::string idle = std::string(Content::IDLE_CANVAS) + "/";
+    const Rect bar = ScreenRectOf(idle + Content::REVENUE_BAR + "/Card");
+    const Rect counter = ScreenRectOf(OVERLAY + Content::MONEY_COUNTER);
+    const Rect needs = ScreenRectOf(idle + Content::NEEDS_PANEL + "/focus");
+    ASSERT_TRUE(GameObject::FindByPath(idle + Content::REVENUE_BAR)->ActiveInHierarchy());
+    EXPECT_FALSE(GameObject::FindByPath(idle + Content::XP_BAR)->ActiveInHierarchy());
+    // Rows grow upwards on the screen: the counter above the bar, the bar above the needs.
+    EXPECT_LE(bar.YMax(), counter.YMin()) << "the bar sits under the counter";
+    EXPECT_GE(bar.YMin(), needs.YMax()) << "the needs row sits under the bar";
+    EXPECT_LT(Difference(At({bar.XMin() + bar.width * 0.5f, bar.YMax() - 6.0f}), ToColor32(Palette::PANEL)), 24)
+        << "the bar's light card";
+}
+
+TEST_F(IdleScreenPictureTest, ThePromotionPopupOnceTheTargetIsMet) {
+    JoinRevenueBarGroup(app->GetEngine());
+    StartGame();
+    ASSERT_NO_FATAL_FAILURE(EarnThePromotion());
+    Seconds(1.5f);
+    Capture("promotion_popup.png");
+    const Rect accept = ScreenRectOf(OVERLAY + Content::PROMOTION_POPUP_ACCEPT);
+    EXPECT_LT(Difference(At(FaceOf(accept)), ToColor32(Palette::ACCENT)), 12) << "the accept button's face";
+    const Rect later = ScreenRectOf(OVERLAY + Content::PROMOTION_POPUP_LATER);
+    EXPECT_LT(later.YMax(), accept.YMin()) << "later sits under accept";
+    TapAt(accept.Center());
+    EXPECT_EQ(PlayerStats::Instance().CurrentLevel(), 2) << "accept promotes";
+}
+
+TEST_F(IdleScreenPictureTest, TheLevelUpScreenWithTheNewJob) {
+    StartGame();
+    PlayerStats::Instance().LevelUp();
+    Seconds(2.0f);
+    Capture("level_up_screen.png");
+    const Rect next = ScreenRectOf(OVERLAY + Content::LEVELUP_CONTINUE);
+    EXPECT_LT(Difference(At(FaceOf(next)), ToColor32(Palette::ACCENT)), 12) << "the continue button's face";
+    int gold = 0;
+    const Rect badge = ScreenRectOf(OVERLAY + Content::LEVELUP_LEVEL);
+    for (float x = badge.XMin(); x < badge.XMax(); x += 2) {
+        if (Difference(At({x, badge.YMin()}), Color32{255, 199, 51, 255}) < 40) ++gold;
+    }
+    EXPECT_GT(gold, 10) << "the gold level badge";
 }
 
 TEST_F(IdleScreenPictureTest, TheCoffeeMinigameMidPour) {
