@@ -5,6 +5,9 @@
 #include <cstdio>
 
 #include "content/idle_earnings_view.h"
+#include "content/level_up_screen_view.h"
+#include "content/promotion_popup_view.h"
+#include "content/revenue_bar_view.h"
 #include "content/idle_screen.h"
 #include "content/scenes.h"
 #include "content/win_lose_view.h"
@@ -40,9 +43,8 @@ std::string OfflineContinue() {
 }
 std::string OfflinePopup() { return Overlay(Content::IDLE_EARNINGS) + "/" + Content::IDLE_EARNINGS_CONTAINER; }
 
-// Level-up hook: where the full-screen promotion screen will put its continue button. Until that
-// screen exists nothing is found here and the hook does nothing.
-const std::string LEVEL_UP_CONTINUE = Overlay("LevelupScreen/Panel/ContinueButton");
+// The level-up screen's continue button, which the bot presses after each promotion.
+const std::string LEVEL_UP_CONTINUE = Overlay(Content::LEVELUP_CONTINUE);
 
 bool Shown(const std::string& path) {
     Platform::GameObject* found = Platform::GameObject::FindByPath(path);
@@ -245,8 +247,16 @@ void Simulation::BuyCheapestFirst() {
 }
 
 void Simulation::TakePromotion() {
+    // As a player does: accept the pop-up when it is offered, or press the bar's button after a
+    // "later". The target check only says when to look.
     if (!PromotionTargetMet(GameManager::Instance())) return;
-    PlayerStats::Instance().LevelUp();
+    const int32_t before = PlayerStats::Instance().CurrentLevel();
+    if (!PressIfShown(Overlay(Content::PROMOTION_POPUP_ACCEPT)) &&
+        !PressIfShown(std::string(Content::IDLE_CANVAS) + "/" + Content::REVENUE_BAR_UPGRADE)) {
+        return;
+    }
+    app->RunScript();
+    if (PlayerStats::Instance().CurrentLevel() == before) return;
     Promotion p;
     p.level = PlayerStats::Instance().CurrentLevel();
     p.gameSeconds = GameSeconds(firstStart, app->Clock().Now());
@@ -257,8 +267,6 @@ void Simulation::TakePromotion() {
     std::fflush(stdout);
     result.promotions.push_back(p);
     Record();
-    app->Step(1);
-    PressLevelUpContinue();
 }
 
 bool Simulation::MaybeStartMinigame() {
