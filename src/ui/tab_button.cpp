@@ -44,6 +44,11 @@ void TabButton::DisableOutline() {
     isInteractive = true;
 }
 
+void TabButton::ShowSelected() {
+    if (bound) view.outline->gameObject().SetActive(true);
+    isInteractive = false;
+}
+
 void TabButton::OnPointerClick(Platform::PointerEventData&) {
     if (!isInteractive) return;
     if (onClickEvent) onClickEvent();

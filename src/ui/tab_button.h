@@ -45,6 +45,8 @@ public:
     // with false.
     void Init(std::function<void()> onClick, bool startDisabled);
     void DisableOutline();
+    // Outlined and not clickable: the panel selects a tab from code too (coming back from a minigame).
+    void ShowSelected();
     bool Animating() const { return animating; }
 
     void OnPointerClick(Platform::PointerEventData& eventData) override;

@@ -146,6 +146,9 @@ void UITabHandler::EnableWorkTaskTab() {
     view.furnitureTab->DisableOutline();
     view.furnitureTab->transform().SetParent(view.bgTabParent.Get(), false);
     view.workTaskTab->transform().SetParent(view.selectedTabParent.Get(), false);
+    // Selected from code as well as by a click (the return from a minigame): exactly one tab is
+    // selected, and it is the one that cannot be clicked.
+    view.workTaskTab->ShowSelected();
     // The height the group's work tab is built with: a questSystem panel keeps its room for the
     // productivity bar after a minigame or a visit to the shop.
     StartSwitch(view.workTaskTab->defaultColor, WorkHeight());
@@ -167,6 +170,7 @@ void UITabHandler::EnableFurnitureTab() {
     view.workTaskTab->DisableOutline();
     view.workTaskTab->transform().SetParent(view.bgTabParent.Get(), false);
     view.furnitureTab->transform().SetParent(view.selectedTabParent.Get(), false);
+    view.furnitureTab->ShowSelected();
     StartSwitch(view.furnitureTab->defaultColor, FURNITURE_HEIGHT);
     WorkTaskContainer().SetActive(false);
     view.furnitureContainer->SetActive(true);
