@@ -8,10 +8,10 @@
 #include "content/money_earn_view.h"
 #include "content/money_counter_view.h"
 #include "content/needs_panel_view.h"
-#include "content/productivity_bar_view.h"
 #include "content/progress_notice_view.h"
 #include "content/promotion_popup_view.h"
 #include "content/revenue_bar_view.h"
+#include "content/task_list_view.h"
 #include "kit/palette.h"
 #include "kit/ui_kit.h"
 #include "content/win_lose_view.h"
@@ -29,7 +29,7 @@ using namespace Platform;
 
 void BuildTapHint(Transform& canvas) {
     GameObject& hint = UIObject("TapHint", canvas);
-    Rect(hint).Place({0.5f, 0}, {760, 110}, {0, 260});
+    Rect(hint).Place({0.5f, 0}, {760, 110}, {0, 600});
     Panel(hint, Color(1, 1, 1, 0.75f), 55).raycastTarget = false;
     hint.AddComponent<IdleModeOnly>().hideDuringMinigames = true;
     FillLabel("Label", hint.transform(), IconGlyph("hand") + "  Tap your desk to work", 50,
@@ -48,9 +48,9 @@ void BuildIdleScreen(GameManager& manager) {
     // First on the canvas: the income labels rise behind the needs row and the panels.
     BuildEarningMoneyUI(idle, *room.workArea);
     BuildNeedsPanel(idle);
-    BuildProductivityBar(idle);
     BuildTopBar(idle);
     BuildTapHint(idle);
+    BuildTaskListPanel(idle);
 
     // The money counter sits above the result screen, so the coins are seen landing in it.
     Transform& overlay = ScreenCanvas(OVERLAY_CANVAS, nullptr, 10);

@@ -17,30 +17,28 @@ using namespace Kit;
 namespace {
 using namespace Platform;
 
-constexpr Vector2 CARD_SIZE{720.0f, 100.0f};
-// Centre above the bottom edge: clear of the work-task list's panel (340 high) below it.
-constexpr float CARD_Y = 420.0f;
-constexpr float TRACK_HEIGHT = 36.0f;
+constexpr float TRACK_HEIGHT = 30.0f;
 }  // namespace
 
-ProductivityBarUI& BuildProductivityBar(Transform& canvas) {
+ProductivityBarUI& BuildProductivityBar(Transform& parent) {
     ConstructionScope scope;
-    GameObject& card = Card(PRODUCTIVITY_BAR, canvas, {0.5f, 0.0f}, CARD_SIZE, {0.0f, CARD_Y}, CARD_SIZE.y * 0.5f);
+    GameObject& card = UIObject(PRODUCTIVITY_BAR, parent);
+    Rect(card).Stretch();
     // Shows, never takes a tap.
-    card.GetComponent<Image>()->raycastTarget = false;
+    Panel(card, Palette::TRACK.WithAlpha(0.45f), 26.0f).raycastTarget = false;
     ProductivityBarUI& bar = card.AddComponent<ProductivityBarUI>();
 
     GameObject& bolt = UIObject("Icon", card.transform());
-    Rect(bolt).Place({0.0f, 0.5f}, {80.0f, 80.0f}, {56.0f, 0.0f});
-    Panel(bolt, Palette::ACCENT, 40.0f).raycastTarget = false;
-    Text& boltGlyph = FillLabel("Glyph", bolt.transform(), IconGlyph("bolt"), 44.0f, Palette::TEXT_LIGHT);
+    Rect(bolt).Place({0.0f, 0.5f}, {44.0f, 44.0f}, {40.0f, 0.0f});
+    Panel(bolt, Palette::ACCENT, 22.0f).raycastTarget = false;
+    Text& boltGlyph = FillLabel("Glyph", bolt.transform(), IconGlyph("bolt"), 26.0f, Palette::TEXT_LIGHT);
     boltGlyph.SetFont(Font::Icons());
     boltGlyph.raycastTarget = false;
 
     GameObject& track = UIObject("Track", card.transform());
     Rect(track).SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
-    Rect(track).SetSizeDelta({-(112.0f + 250.0f), TRACK_HEIGHT});
-    Rect(track).SetAnchoredPosition({(112.0f - 250.0f) * 0.5f, 0.0f});
+    Rect(track).SetSizeDelta({-(80.0f + 230.0f), TRACK_HEIGHT});
+    Rect(track).SetAnchoredPosition({(80.0f - 230.0f) * 0.5f, 0.0f});
     Panel(track, Palette::TRACK, TRACK_HEIGHT * 0.5f).raycastTarget = false;
     GameObject& fillObject = UIObject("Fill", track.transform());
     Rect(fillObject).Stretch();
@@ -51,11 +49,11 @@ ProductivityBarUI& BuildProductivityBar(Transform& canvas) {
     fill.SetFillOrigin(FillOrigin::LEFT);
 
     GameObject& revenue = UIObject("RevenuePerSecond", card.transform());
-    Rect(revenue).Place({1.0f, 0.5f}, {230.0f, 80.0f}, {-135.0f, 0.0f});
-    Text& revenueText = Label(revenue, "$0.00/s", 44.0f, Palette::MONEY, TextAnchor::MiddleCenter, true);
+    Rect(revenue).Place({1.0f, 0.5f}, {210.0f, 50.0f}, {-115.0f, 0.0f});
+    Text& revenueText = Label(revenue, "$0.00/s", 36.0f, Palette::MONEY, TextAnchor::MiddleCenter, true);
     revenueText.raycastTarget = false;
     revenueText.SetAutoSize(true);
-    revenueText.SetAutoSizeRange(24.0f, 44.0f);
+    revenueText.SetAutoSizeRange(22.0f, 36.0f);
 
     BindOrAbort(bar, ProductivityBarUIView{.fill = fill, .revenuePerSecond = revenueText});
     return bar;

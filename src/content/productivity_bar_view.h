@@ -1,5 +1,9 @@
 #pragma once
-// The productivity bar: a slim card over the floor with a bolt, the bar, and the money per second.
+// The productivity bar: a slim strip with a bolt, the bar, and the money per second. It sits at the top
+// of the taller work tab that groups with the quest system get (the others read their money per
+// second off the revenue bar).
+#include "platform/math/vector.h"
+
 namespace Platform {
 class Transform;
 }
@@ -10,9 +14,10 @@ class ProductivityBarUI;
 
 namespace Velmora::Content {
 
-// Path below the canvas.
+// Path below its parent.
 constexpr const char* PRODUCTIVITY_BAR = "ProductivityBar";
 
-ProductivityBarUI& BuildProductivityBar(Platform::Transform& canvas);
+// Fills the parent.
+ProductivityBarUI& BuildProductivityBar(Platform::Transform& parent);
 
 }  // namespace Velmora::Content

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/ui_tab_handler.h"
 #include "data/economy_data.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
@@ -26,6 +27,8 @@ void EarningMoneyUI::OnEnable() {
     subscriptions.push_back(PlayerStats::OnWorkTaskUpgraded.Subscribe([this](const std::string&) { UpdateMinMaxValues(); }));
     // A promotion brings a new job with other tasks, so the range is the new job's.
     subscriptions.push_back(PlayerStats::OnLevelUp.Subscribe([this](int32_t, int32_t) { UpdateMinMaxValues(); }));
+    subscriptions.push_back(UITabHandler::OnFurnitureMenuOpened.Subscribe([this] { HandleFurnitureOpened(); }));
+    subscriptions.push_back(UITabHandler::OnWorkTaskMenuOpened.Subscribe([this] { HandleWorkTaskUIOpened(); }));
 }
 
 void EarningMoneyUI::OnDisable() { subscriptions.clear(); }

@@ -53,8 +53,7 @@ public:
     // Income from tapping the desk.
     void HandleManualMoney(int32_t value, int32_t total);
     void UpdateMinMaxValues();
-    // The idle panel's tab events drive these two: the shop tab hides the labels, the work tab brings
-    // them back.
+    // The idle panel's tab events: the shop tab hides the labels, the work tab brings them back.
     void HandleFurnitureOpened();
     void HandleWorkTaskUIOpened();
 

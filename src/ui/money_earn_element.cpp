@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "ui/ui_tab_handler.h"
 #include "core/game_manager.h"
 #include "needs/needs_manager.h"
 #include "platform/random/random.h"
@@ -50,9 +51,13 @@ void MoneyEarnElement::ListenForMinigames() {
     if (listening) return;
     listening = true;
     minigameInit = GameManager::OnMinigameInit.Subscribe([this](Platform::Ref<Minigame>, bool) { Hide(); });
+    furnitureOpened = UITabHandler::OnFurnitureMenuOpened.Subscribe([this] { Hide(); });
 }
 
-void MoneyEarnElement::OnDestroy() { minigameInit.Reset(); }
+void MoneyEarnElement::OnDestroy() {
+    minigameInit.Reset();
+    furnitureOpened.Reset();
+}
 
 void MoneyEarnElement::Hide() {
     pop = Pop::Done;

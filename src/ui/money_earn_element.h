@@ -89,6 +89,7 @@ private:
     // Reused for every amount, so a label built at start never allocates its text again.
     std::string shownText;
     Platform::Subscription minigameInit;
+    Platform::Subscription furnitureOpened;
 };
 
 }  // namespace Velmora

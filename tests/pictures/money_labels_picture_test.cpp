@@ -17,6 +17,7 @@
 #include "content/scenes.h"
 #include "kit/palette.h"
 #include "platform/app/desktop_app.h"
+#include "content/task_list_view.h"
 #include "platform/app/engine.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
@@ -119,16 +120,19 @@ TEST_P(MoneyLabelsPictureTest, LabelsFloatOverTheDeskAndTheBarSitsClearOfTheRest
     }
     EXPECT_GE(green, 3) << "the labels are drawn where they are laid out";
 
-    // The bar: over the floor, under the desk, clear of the money counter, the needs row and the
-    // bottom panel's 340 of 1920 reference units.
-    const Rect bar = ScreenRectOf(idle + Content::PRODUCTIVITY_BAR);
+    // The bar: a strip at the top of the quest groups' taller work tab, inside the panel and clear of
+    // the money counter and the needs row.
+    const Rect bar = ScreenRectOf(idle + Content::TASK_PANEL + "/WorkTasksWithProductivity/ProductivitySlot/" +
+                                  Content::PRODUCTIVITY_BAR);
+    const Rect panel = ScreenRectOf(idle + Content::TASK_PANEL);
     const Rect counter = ScreenRectOf(std::string(Content::OVERLAY_CANVAS) + "/" + Content::MONEY_COUNTER);
     EXPECT_FALSE(bar.Overlaps(needs));
     EXPECT_FALSE(bar.Overlaps(counter));
-    EXPECT_GT(bar.YMin(), height * 340.0f / 1920.0f);
+    EXPECT_GE(bar.XMin(), panel.XMin());
+    EXPECT_LE(bar.XMax(), panel.XMax());
+    EXPECT_GE(bar.YMin(), panel.YMin());
+    EXPECT_LE(bar.YMax(), panel.YMax());
     EXPECT_LT(bar.YMax(), desk.y);
-    EXPECT_LE(bar.XMax(), static_cast<float>(width));
-    EXPECT_GE(bar.XMin(), 0.0f);
     EXPECT_LT(Difference(At({bar.XMin() + bar.width * 0.3f, bar.Center().y}), ToColor32(Palette::MONEY)), 40)
         << "the bar's fill, full for a rested player";
 }

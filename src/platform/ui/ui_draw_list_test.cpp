@@ -180,3 +180,22 @@ TEST(UiDrawList, DestroyedGraphicsLeaveTheListBeforeTheNextFrame) {
     EXPECT_EQ(scene.ui.DrawList().vertices.size(), 4u);
     scene.app.GetEngine().RemoveSystem(destroyer);
 }
+
+TEST(UiDrawList, ANestedCanvasSwitchedOffTakesItsSubtreeOutOfDrawingAndBackIn) {
+    UITest::Scene scene;
+    Image& room = UITest::AddImage("Room", scene.Root(), {0, 0, 100, 100});
+    RectTransform& panelRect = UITest::AddElement("Panel", scene.Root(), {0, 0, 100, 30});
+    Canvas& panelCanvas = panelRect.gameObject().AddComponent<Canvas>();
+    Image& row = UITest::AddImage("Row", panelRect, {0, 0, 100, 10});
+    Image& after = UITest::AddImage("After", scene.Root(), {0, 0, 10, 10});
+    scene.ui.Refresh();
+    EXPECT_EQ(scene.ui.GraphicsInDrawOrder(), Graphics({&room, &row, &after}));
+
+    panelCanvas.SetEnabled(false);
+    scene.ui.Refresh();
+    EXPECT_EQ(scene.ui.GraphicsInDrawOrder(), Graphics({&room, &after}));
+
+    panelCanvas.SetEnabled(true);
+    scene.ui.Refresh();
+    EXPECT_EQ(scene.ui.GraphicsInDrawOrder(), Graphics({&room, &row, &after}));
+}

@@ -70,6 +70,10 @@ bool Take(Component* component, T*& slot) {
 void WalkTree(Transform& t, CanvasTree& tree, int group, int clip) {
     GameObject& object = t.gameObject();
     if (!object.ActiveInHierarchy() || object.IsDestroyPending()) return;
+    // A nested canvas switched off takes its subtree out of its root canvas's drawing and input.
+    if (&t != &tree.canvas->transform()) {
+        if (const Canvas* nested = object.GetComponent<Canvas>(); nested != nullptr && !nested->Enabled()) return;
+    }
     auto* rect = dynamic_cast<RectTransform*>(&t);
     Graphic* graphic = nullptr;
     Mask* mask = nullptr;
