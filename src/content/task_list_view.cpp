@@ -37,6 +37,8 @@ constexpr Color FURNITURE_TAB_COLOR{0.99f, 0.93f, 0.86f, 1.0f};
 constexpr Color ROW_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color CANNOT_AFFORD{0.88f, 0.24f, 0.22f, 1.0f};
 constexpr float PANEL_RADIUS = 44.0f;
+// The reference canvas is 1080 wide: the panel keeps 16 either side of it.
+constexpr float PANEL_WIDTH = 1048.0f;
 constexpr float ROW_RADIUS = 26.0f;
 constexpr Vector2 TAB_SIZE{300.0f, 100.0f};
 // How far a tab reaches down behind (or over) the panel's top edge.
@@ -267,9 +269,11 @@ UITabHandler& BuildTaskListPanel(Transform& canvas) {
     RegisterTaskElementTemplate();
     ConstructionScope scope;
     GameObject& panel = UIObject(TASK_PANEL, canvas);
-    Rect(panel).SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    // A phone's width on every window: on a wide one a full-width list would spread its few words
+    // across the screen.
+    Rect(panel).SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     Rect(panel).SetPivot({0.5f, 0.0f});
-    Rect(panel).SetSizeDelta({-32.0f, UITabHandler::WORK_HEIGHT});
+    Rect(panel).SetSizeDelta({PANEL_WIDTH, UITabHandler::WORK_HEIGHT});
     Rect(panel).SetAnchoredPosition({0.0f, 24.0f});
     // Its own canvas, so a minigame can take the whole panel off the screen and out of reach.
     panel.AddComponent<Canvas>();
