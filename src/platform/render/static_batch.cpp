@@ -13,7 +13,8 @@ namespace {
 
 bool UnderAny(const GameObject& object, const std::vector<const GameObject*>& keepLive) {
     for (const GameObject* live : keepLive) {
-        if (live != nullptr && (live == &object || object.transform().IsChildOf(live->transform()))) return true;
+        if (live != nullptr && (live == &object || object.transform().IsChildOf(live->transform())))
+            return true;
     }
     return false;
 }
@@ -25,8 +26,8 @@ bool FitsInBytes(Color c) {
 
 bool Batchable(const MeshRenderer& r) {
     // Enabled and active rather than awake: a scene being built wakes its components when it is done.
-    return r.Enabled() && r.gameObject().ActiveInHierarchy() && !r.gameObject().IsDestroyPending() && r.mesh != nullptr &&
-           r.mesh->IndexCount() > 0 && r.material != nullptr &&
+    return r.Enabled() && r.gameObject().ActiveInHierarchy() && !r.gameObject().IsDestroyPending() &&
+           r.mesh != nullptr && r.mesh->IndexCount() > 0 && r.material != nullptr &&
            r.material->renderMode == RenderMode::Opaque && r.material->mainTexture() == nullptr &&
            FitsInBytes(r.material->color());
 }
@@ -113,7 +114,8 @@ StaticBatch::Result StaticBatch::Combine(GameObject& root, const std::vector<con
         for (Group& g : groups) {
             if (g.shader == r->material->shader && g.doubleSided == r->material->doubleSided) group = &g;
         }
-        if (group == nullptr) group = &groups.emplace_back(Group{r->material->shader, r->material->doubleSided, {}});
+        if (group == nullptr)
+            group = &groups.emplace_back(Group{r->material->shader, r->material->doubleSided, {}});
         group->parts.push_back(r);
     }
 

@@ -58,7 +58,8 @@ TEST_F(StaticBatchTest, PartsBakeTheirPlaceColourAndGlowAndSwitchOff) {
     bulb.InstanceMaterial().SetColor("_EmissionColor", Color(0.8f, 0.6f, 0.3f, 1));
     bulb.gameObject().AddComponent<SphereCollider>();
     // A blinking sign would change colour every frame: it stays a renderer of its own.
-    MeshRenderer& sign = MakeProp(PrimitiveType::Box, "Sign", root.transform(), Color(1, 0, 0, 1), {-1, 2, 2});
+    MeshRenderer& sign =
+        MakeProp(PrimitiveType::Box, "Sign", root.transform(), Color(1, 0, 0, 1), {-1, 2, 2});
 
     const std::shared_ptr<Mesh> wallMesh = wall.mesh, bulbMesh = bulb.mesh;
     const Matrix4x4 wallWorld = wall.transform().LocalToWorldMatrix();
@@ -95,7 +96,8 @@ TEST_F(StaticBatchTest, PartsBakeTheirPlaceColourAndGlowAndSwitchOff) {
         ASSERT_TRUE(Near(glowRgb, isWall ? Vector3::Zero() : Vector3(0.8f, 0.6f, 0.3f))) << "vertex " << i;
     }
     // Indices of the second part are shifted past the first part's vertices.
-    EXPECT_EQ(merged.Indices()[wallMesh->IndexCount()], bulbMesh->Indices()[0] + static_cast<uint32_t>(wallCount));
+    EXPECT_EQ(merged.Indices()[wallMesh->IndexCount()],
+              bulbMesh->Indices()[0] + static_cast<uint32_t>(wallCount));
 
     // The parts stay findable and tappable but no longer draw; the kept-live sign still draws.
     EXPECT_FALSE(wall.Enabled());
@@ -149,7 +151,8 @@ TEST_F(StaticBatchTest, OnlyPartsThatDrawAlikeShareABatch) {
     MeshRenderer& off = MakeProp(PrimitiveType::Box, "Off", r, Color::White(), {8, 0, 0});
     off.SetEnabled(false);
     GameObject& hidden = GameObject::Create("Hidden", &r);
-    MeshRenderer& inside = MakeProp(PrimitiveType::Box, "Inside", hidden.transform(), Color::White(), {9, 0, 0});
+    MeshRenderer& inside =
+        MakeProp(PrimitiveType::Box, "Inside", hidden.transform(), Color::White(), {9, 0, 0});
     hidden.SetActive(false);
 
     const StaticBatch::Result result = StaticBatch::Combine(root);
