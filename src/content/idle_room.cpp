@@ -10,6 +10,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/static_batch.h"
 
 namespace Velmora::Content {
 
@@ -144,6 +145,8 @@ IdleRoom BuildIdleRoom() {
     BoxCollider& area = work.AddComponent<BoxCollider>();
     area.size = Vector3(2.4f, 0.8f, 1.0f);
     built.workArea = work;
+    // Nothing in the room moves or changes colour once built, so it draws as one mesh.
+    StaticBatch::Combine(room.gameObject());
     return built;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/render/gles_shaders.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
+#include "platform/render/normal_matrix.h"
 #include "platform/render/program_cache.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/texture.h"
@@ -20,7 +21,7 @@
 namespace Platform {
 namespace {
 
-enum Attribute : GLuint { POSITION = 0, NORMAL = 1, UV = 2, COLOR = 3 };
+enum Attribute : GLuint { POSITION = 0, NORMAL = 1, UV = 2, COLOR = 3, EMISSION = 4 };
 enum UIAttribute : GLuint { UI_POSITION = 0, UI_COLOR = 1, UI_UV = 2, UI_RECT = 3, UI_CORNER = 4, UI_TEXTURED = 5 };
 
 GLuint Compile(GLenum kind, const char* source, const char* label) {
@@ -65,30 +66,6 @@ GLuint Link(const char* vertexSource, const char* fragmentSource, const char* la
         return 0;
     }
     return program;
-}
-
-// The inverse transpose of the upper 3 x 3, which keeps normals at right angles to their surfaces
-// under non-uniform scale.
-void NormalMatrix(const Matrix4x4& m, float out[9]) {
-    const auto e = [&m](int r, int c) { return m(r, c); };
-    const float c00 = e(1, 1) * e(2, 2) - e(1, 2) * e(2, 1);
-    const float c01 = e(1, 2) * e(2, 0) - e(1, 0) * e(2, 2);
-    const float c02 = e(1, 0) * e(2, 1) - e(1, 1) * e(2, 0);
-    const float c10 = e(0, 2) * e(2, 1) - e(0, 1) * e(2, 2);
-    const float c11 = e(0, 0) * e(2, 2) - e(0, 2) * e(2, 0);
-    const float c12 = e(0, 1) * e(2, 0) - e(0, 0) * e(2, 1);
-    const float c20 = e(0, 1) * e(1, 2) - e(0, 2) * e(1, 1);
-    const float c21 = e(0, 2) * e(1, 0) - e(0, 0) * e(1, 2);
-    const float c22 = e(0, 0) * e(1, 1) - e(0, 1) * e(1, 0);
-    const float det = e(0, 0) * c00 + e(0, 1) * c01 + e(0, 2) * c02;
-    // The cofactor matrix is the inverse transpose times the determinant; only the sign matters for
-    // directions the shader normalises, so a flattened object keeps usable normals.
-    const float k = std::fabs(det) > 1e-12f ? 1.0f / det : 1.0f;
-    // Column-major: element (row, col) at [col * 3 + row]; the inverse transpose's (r, c) is cofactor (r, c)
-    // / det.
-    out[0] = c00 * k, out[1] = c10 * k, out[2] = c20 * k;
-    out[3] = c01 * k, out[4] = c11 * k, out[5] = c21 * k;
-    out[6] = c02 * k, out[7] = c12 * k, out[8] = c22 * k;
 }
 
 void Uniform(GLint location, Color c) {
@@ -150,6 +127,7 @@ GlesDevice::GlesDevice(std::string programCachePath) : programCachePath_(std::mo
     glVertexAttribPointer(UV, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(DynamicVertex, uv)));
     glDisableVertexAttribArray(NORMAL);
+    glDisableVertexAttribArray(EMISSION);
 
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(2, uiBuffers_);
@@ -198,7 +176,7 @@ GlesDevice::~GlesDevice() {
         const_cast<Mesh*>(slot.owner)->gpuHandle = 0;
         const_cast<Mesh*>(slot.owner)->gpuVersion = 0;
         glDeleteVertexArrays(1, &slot.vao);
-        glDeleteBuffers(5, slot.buffers);
+        glDeleteBuffers(MESH_BUFFERS, slot.buffers);
     }
     glDeleteVertexArrays(1, &dynamicVao_);
     glDeleteBuffers(2, dynamicBuffers_);
@@ -574,7 +552,7 @@ GlesDevice::MeshSlot& GlesDevice::EnsureMesh(const Mesh& mesh) {
         *slot = MeshSlot{};
         slot->owner = &mesh;
         glGenVertexArrays(1, &slot->vao);
-        glGenBuffers(5, slot->buffers);
+        glGenBuffers(MESH_BUFFERS, slot->buffers);
         mutableMesh.gpuHandle = static_cast<uint32_t>(index + 1);
         mutableMesh.gpuVersion = 0;
     }
@@ -584,14 +562,17 @@ GlesDevice::MeshSlot& GlesDevice::EnsureMesh(const Mesh& mesh) {
         slot->hasNormals = mesh.Normals().size() == n;
         slot->hasUvs = mesh.Uvs().size() == n;
         slot->hasColors = mesh.Colors().size() == n;
+        slot->hasEmissions = mesh.Emissions().size() == n;
         UploadArray(slot->buffers[0], mesh.Vertices());
         if (slot->hasNormals) UploadArray(slot->buffers[1], mesh.Normals());
         if (slot->hasUvs) UploadArray(slot->buffers[2], mesh.Uvs());
         if (slot->hasColors) UploadArray(slot->buffers[3], mesh.Colors());
+        if (slot->hasEmissions) UploadArray(slot->buffers[5], mesh.Emissions());
         BindStream(slot->buffers[0], POSITION, 3, GL_FLOAT, false, true);
         BindStream(slot->buffers[1], NORMAL, 3, GL_FLOAT, false, slot->hasNormals);
         BindStream(slot->buffers[2], UV, 2, GL_FLOAT, false, slot->hasUvs);
         BindStream(slot->buffers[3], COLOR, 4, GL_UNSIGNED_BYTE, true, slot->hasColors);
+        BindStream(slot->buffers[5], EMISSION, 4, GL_FLOAT, false, slot->hasEmissions);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->buffers[4]);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)), mesh.Indices().data(),
@@ -604,6 +585,7 @@ GlesDevice::MeshSlot& GlesDevice::EnsureMesh(const Mesh& mesh) {
     if (!slot->hasNormals) glVertexAttrib3f(NORMAL, 0, 1, 0);
     if (!slot->hasUvs) glVertexAttrib2f(UV, 0, 0);
     if (!slot->hasColors) glVertexAttrib4f(COLOR, 1, 1, 1, 1);
+    if (!slot->hasEmissions) glVertexAttrib4f(EMISSION, 0, 0, 0, 0);
     return *slot;
 }
 
@@ -614,7 +596,7 @@ void GlesDevice::ReleaseMesh(Mesh& mesh) {
     if (handle == 0 || handle > meshes_.size() || meshes_[handle - 1].owner != &mesh) return;
     MeshSlot& slot = meshes_[handle - 1];
     glDeleteVertexArrays(1, &slot.vao);
-    glDeleteBuffers(5, slot.buffers);
+    glDeleteBuffers(MESH_BUFFERS, slot.buffers);
     slot = MeshSlot{};
 }
 
@@ -631,9 +613,7 @@ void GlesDevice::DrawMesh(const Mesh& mesh, const Material& material, const Matr
     BindTexture(material.mainTexture().get());
     glUniformMatrix4fv(program.model, 1, GL_FALSE, localToWorld.data());
     if (program.normalMatrix >= 0) {
-        float normal[9];
-        NormalMatrix(localToWorld, normal);
-        glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, normal);
+        glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, NormalMatrix::Of(localToWorld).m);
     }
     Uniform(program.color, material.color());
     const Vector4 st = material.GetVector("_MainTex_ST");
@@ -657,6 +637,7 @@ void GlesDevice::DrawDynamic(const DynamicVertex* vertices, size_t vertexCount, 
     if (unlit_.mainTexST >= 0) glUniform4f(unlit_.mainTexST, 1, 1, 0, 0);
     glBindVertexArray(dynamicVao_);
     glVertexAttrib3f(NORMAL, 0, 1, 0);
+    glVertexAttrib4f(EMISSION, 0, 0, 0, 0);
     Stream(dynamicBuffers_[0], vertices, vertexCount * sizeof(DynamicVertex), dynamicBuffers_[1], indices,
            indexCount);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);

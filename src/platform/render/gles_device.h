@@ -56,12 +56,13 @@ private:
         uint8_t filter = 0xff, wrap = 0xff;
         bool renderTarget = false;
     };
+    static constexpr int MESH_BUFFERS = 6;
     struct MeshSlot {
         const Mesh* owner = nullptr;
         uint32_t vao = 0;
-        uint32_t buffers[5] = {};  // positions, normals, uvs, colours, indices
+        uint32_t buffers[MESH_BUFFERS] = {};  // positions, normals, uvs, colours, indices, emissions
         int indexCount = 0;
-        bool hasNormals = false, hasUvs = false, hasColors = false;
+        bool hasNormals = false, hasUvs = false, hasColors = false, hasEmissions = false;
     };
     enum class Blend : uint8_t { Off, Alpha };
 

@@ -7,6 +7,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aEmission;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
@@ -14,10 +15,12 @@ uniform vec4 uMainTexST;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vEmission;
 void main() {
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv * uMainTexST.xy + uMainTexST.zw;
     vColor = aColor;
+    vEmission = aEmission.rgb;
     gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
 }
 )";
@@ -27,6 +30,7 @@ precision highp float;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vEmission;
 uniform sampler2D uMainTex;
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -39,7 +43,8 @@ void main() {
     vec3 n = normalize(vNormal);
     // Lambert: full light facing the sun, none facing away; ambient keeps the far side readable.
     float facing = max(dot(n, -uLightDirection), 0.0);
-    vec3 lit = base.rgb * (uAmbient + uLightColor * facing) + uEmission;
+    // A combined mesh brings each part's glow as a vertex stream; other meshes read black there.
+    vec3 lit = base.rgb * (uAmbient + uLightColor * facing) + uEmission + vEmission;
     fragColor = vec4(lit, base.a);
 }
 )";

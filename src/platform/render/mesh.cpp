@@ -34,6 +34,11 @@ void Mesh::SetColors(std::vector<Color32> colors) {
     MarkChanged();
 }
 
+void Mesh::SetEmissions(std::vector<Color> emissions) {
+    emissions_ = std::move(emissions);
+    MarkChanged();
+}
+
 bool Mesh::SetIndices(std::vector<uint32_t> indices) {
     if (indices.size() % 3 != 0) {
         Log::Error("Mesh '" + name + "': the index count is not a multiple of three.");
@@ -55,6 +60,7 @@ void Mesh::Clear() {
     normals_.clear();
     uvs_.clear();
     colors_.clear();
+    emissions_.clear();
     indices_.clear();
     bounds_ = Bounds();
     MarkChanged();

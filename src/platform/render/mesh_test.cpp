@@ -24,6 +24,8 @@ TEST(Mesh, EveryChangeMovesTheVersionOn) {
     EXPECT_TRUE(changed());
     mesh.SetColors({{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}});
     EXPECT_TRUE(changed());
+    mesh.SetEmissions({Color::Black(), Color::Red(), Color::Black()});
+    EXPECT_TRUE(changed());
     mesh.MutableVertices()[2].x = 2;
     EXPECT_FALSE(changed()) << "in-place edits wait for MarkChanged";
     mesh.MarkChanged();
@@ -33,6 +35,7 @@ TEST(Mesh, EveryChangeMovesTheVersionOn) {
     mesh.Clear();
     EXPECT_TRUE(changed());
     EXPECT_EQ(mesh.VertexCount(), 0);
+    EXPECT_TRUE(mesh.Emissions().empty());
 }
 
 TEST(Mesh, RefusesIndicesItCannotDraw) {
