@@ -7,10 +7,11 @@
 #include <string>
 
 #include "content/idle_screen.h"
+#include "content/level_up_screen_view.h"
 #include "content/scenes.h"
-#include "kit/palette.h"
-#include "kit/ui_kit.h"
 #include "progression/ab_manager.h"
+#include "progression/player_stats.h"
+#include "platform/ui/button.h"
 #include "platform/app/desktop_app.h"
 #include "platform/app/headless_app.h"
 #include "platform/log/log.h"
@@ -23,38 +24,19 @@ namespace {
 
 using namespace Velmora;
 
-// A list of work tasks the way the idle screen shows them, made of the kit's pieces: per entry a
-// card, a title and a line of detail, a progress bar and a buy button with its price, so the figure
-// counts what such a list costs before it exists.
-bool AddWorkList(int entries) {
-    Platform::GameObject* canvas = Platform::GameObject::FindByPath(Content::IDLE_CANVAS);
-    if (canvas == nullptr) return false;
-    for (int i = 0; i < entries; ++i) {
-        const std::string name = "BenchTask" + std::to_string(i);
-        Platform::GameObject& card = Kit::Card(name.c_str(), canvas->transform(), {0.5f, 0.5f}, {960, 200},
-                                               {0, 300.0f - 230.0f * static_cast<float>(i)}, 36);
-        Platform::Transform& face = card.transform();
-        Platform::GameObject& title = Kit::UIObject("Title", face);
-        Kit::Rect(title).Place({0, 1}, {560, 60}, {320, -50});
-        Kit::Label(title, "Task " + std::to_string(i + 1), 44, Palette::TEXT_DARK,
-                   Platform::TextAnchor::MiddleLeft, true);
-        Platform::GameObject& detail = Kit::UIObject("Detail", face);
-        Kit::Rect(detail).Place({0, 1}, {560, 50}, {320, -105});
-        Kit::Label(detail, IconGlyph("hand") + " +12 per second", 34, Palette::TEXT_DARK,
-                   Platform::TextAnchor::MiddleLeft);
-        Platform::GameObject& track = Kit::UIObject("Track", face);
-        Kit::Rect(track).Place({0, 0}, {560, 24}, {320, 40});
-        Kit::Panel(track, Palette::TRACK, 12);
-        Platform::GameObject& fill = Kit::UIObject("Fill", track.transform());
-        Kit::Rect(fill).Stretch();
-        Platform::Image& bar = Kit::Panel(fill, Palette::ACCENT, 12);
-        bar.SetType(Platform::ImageType::Filled);
-        bar.SetFillMethod(Platform::ImageFillMethod::Horizontal);
-        bar.SetFillAmount(0.25f * static_cast<float>(i + 1));
-        Kit::PillButton("Buy", face, "$" + std::to_string(250 * (i + 1)), {1, 0.5f}, {260, 100}, {-170, 0},
-                        Palette::ACCENT);
-    }
-    return true;
+// Promotes the player to the top job and dismisses the level-up screen, so the task list shows the
+// top job's tasks, the first of them unlocked by the list.
+template <class App>
+bool ReachTopJob(App& app) {
+    PlayerStats& stats = PlayerStats::Instance();
+    while (stats.CurrentLevel() < PlayerStats::MAX_LEVEL) stats.LevelUp();
+    app.Step(120);
+    Platform::GameObject* button = Platform::GameObject::FindByPath(std::string(Content::OVERLAY_CANVAS) + "/" +
+                                                                    Content::LEVELUP_CONTINUE);
+    if (button == nullptr || button->GetComponent<Platform::Button>() == nullptr) return false;
+    button->GetComponent<Platform::Button>()->Press();
+    app.Step(120);
+    return stats.CurrentLevel() == PlayerStats::MAX_LEVEL;
 }
 
 int UiBatches() {
@@ -62,7 +44,7 @@ int UiBatches() {
     return ui != nullptr ? static_cast<int>(ui->DrawList().batches.size()) : 0;
 }
 
-void RunIdleScreenFrame(benchmark::State& state, int listEntries) {
+void RunIdleScreenFrame(benchmark::State& state, bool topJob) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Platform::Log::SetEcho(false);
     Platform::DesktopOptions options;
@@ -77,12 +59,9 @@ void RunIdleScreenFrame(benchmark::State& state, int listEntries) {
     Content::RegisterScenes();
     Platform::SceneManager::LoadSceneNow(Content::FIRST_SCENE);
     app.Step(10);  // the start scene hands over to the main scene, which builds the idle screen
-    if (listEntries > 0) {
-        if (!AddWorkList(listEntries)) {
-            state.SkipWithError("no idle canvas to put the list on");
-            return;
-        }
-        app.Step(10);
+    if (topJob && !ReachTopJob(app)) {
+        state.SkipWithError("could not reach the top job");
+        return;
     }
     int rebuilt = 0;
     for (auto _ : state) {
@@ -97,15 +76,15 @@ void RunIdleScreenFrame(benchmark::State& state, int listEntries) {
 
 }  // namespace
 
-static void BM_IdleScreenFrame(benchmark::State& state) { RunIdleScreenFrame(state, 0); }
+static void BM_IdleScreenFrame(benchmark::State& state) { RunIdleScreenFrame(state, false); }
 BENCHMARK(BM_IdleScreenFrame)->Unit(benchmark::kMillisecond);
 
-// With a list of four work tasks on the idle screen.
-static void BM_IdleScreenFrameWithList(benchmark::State& state) { RunIdleScreenFrame(state, 4); }
-BENCHMARK(BM_IdleScreenFrameWithList)->Unit(benchmark::kMillisecond);
+// At the top job: the task list shows level 8's tasks.
+static void BM_IdleScreenFrameTopJob(benchmark::State& state) { RunIdleScreenFrame(state, true); }
+BENCHMARK(BM_IdleScreenFrameTopJob)->Unit(benchmark::kMillisecond);
 
 // The same frame without a GPU: the engine, the interface layout and the event system.
-static void BM_IdleScreenFrameHeadless(benchmark::State& state) {
+void RunIdleScreenFrameHeadless(benchmark::State& state, bool topJob) {
     Platform::Log::SetEcho(false);
     Platform::HeadlessApp app;
     Platform::InterfaceSystems interface(app.GetEngine());
@@ -113,6 +92,10 @@ static void BM_IdleScreenFrameHeadless(benchmark::State& state) {
     Velmora::Content::RegisterScenes();
     Platform::SceneManager::LoadSceneNow(Velmora::Content::FIRST_SCENE);
     app.Step(10);
+    if (topJob && !ReachTopJob(app)) {
+        state.SkipWithError("could not reach the top job");
+        return;
+    }
     int rebuilt = 0;
     for (auto _ : state) {
         app.Step();
@@ -121,4 +104,7 @@ static void BM_IdleScreenFrameHeadless(benchmark::State& state) {
     state.counters["ui_rebuilds_per_frame"] =
         static_cast<double>(rebuilt) / static_cast<double>(state.iterations());
 }
+static void BM_IdleScreenFrameHeadless(benchmark::State& state) { RunIdleScreenFrameHeadless(state, false); }
 BENCHMARK(BM_IdleScreenFrameHeadless)->Unit(benchmark::kMicrosecond);
+static void BM_IdleScreenFrameHeadlessTopJob(benchmark::State& state) { RunIdleScreenFrameHeadless(state, true); }
+BENCHMARK(BM_IdleScreenFrameHeadlessTopJob)->Unit(benchmark::kMicrosecond);
