@@ -54,6 +54,8 @@ ProductivityBarUI& BuildProductivityBar(Transform& parent) {
     revenueText.raycastTarget = false;
     revenueText.SetAutoSize(true);
     revenueText.SetAutoSizeRange(22.0f, 36.0f);
+    // The rate changes twice a second through every digit, in the panel's own smaller size.
+    revenueText.SetWarmCharacters(MONEY_CHARACTERS);
 
     BindOrAbort(bar, ProductivityBarUIView{.fill = fill, .revenuePerSecond = revenueText});
     return bar;

@@ -16,6 +16,10 @@
 
 namespace Velmora::Kit {
 
+// Every character an amount of money, a rate or a percentage is written with, for labels whose
+// number keeps changing to warm up front (Text::SetWarmCharacters).
+inline constexpr const char* MONEY_CHARACTERS = "0123456789$.,/skmb+-%";
+
 // A screen canvas laid out for the game's reference portrait size (1080 x 1920, matched on width),
 // drawn over canvases of lower sortingOrder.
 Platform::Transform& ScreenCanvas(const char* name, Platform::Transform* parent = nullptr, int sortingOrder = 0);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/text_utf8.h"
+
 namespace Platform {
 namespace {
 // Fine enough that the chosen size is within a thousandth of the range of the largest that fits.
@@ -92,6 +94,15 @@ void Text::SetAutoSizeRange(float minSize, float maxSize) {
     Changed();
 }
 
+void Text::SetWarmCharacters(std::string_view characters) {
+    if (characters == warmCharacters_) return;
+    warmCharacters_.assign(characters);
+    warmedFor_ = WarmKey{};
+    // The glyphs shown stay as they are; the layout has to run again only to bake the new ones.
+    hasLayout_ = false;
+    SetVerticesDirty();
+}
+
 void Text::OnEnable() {
     Graphic::OnEnable();
     // Texture coordinates from before the atlas grew or started over no longer hold, whether that
@@ -157,11 +168,44 @@ float Text::FitFontSize(const Rect& rect, float screenScale) const {
     return low;
 }
 
+void Text::WarmGlyphs(float screenScale) const {
+    if (warmCharacters_.empty() || font_ == nullptr) return;
+    FontAtlas& atlas = FontAtlas::Shared();
+    bool withBold = false;
+    if (&font_->Bold() != font_.get()) {
+        for (const RichTextRun& run : Parsed().Runs()) withBold = withBold || run.style.bold;
+    }
+    const float smallest = autoSize_ ? minFontSize_ : fontSize_;
+    const float largest = autoSize_ ? maxFontSize_ : fontSize_;
+    const WarmKey key{font_->Id(), withBold, FontAtlas::RasterSizeFor(smallest * screenScale),
+                      FontAtlas::RasterSizeFor(largest * screenScale), atlas.ResetCount()};
+    if (key == warmedFor_) return;
+    const Font* faces[] = {font_.get(), withBold ? &font_->Bold() : nullptr};
+    for (const int raster : FontAtlas::RASTER_SIZES) {
+        if (raster < key.smallestRaster || raster > key.largestRaster) continue;
+        for (const Font* face : faces) {
+            if (face == nullptr) continue;
+            for (size_t at = 0; at < warmCharacters_.size();) {
+                int glyph = 0;
+                AtlasGlyph cell;
+                if (const Font* drawing = face->Resolve(DecodeUtf8(warmCharacters_, at), glyph)) {
+                    atlas.Find(*drawing, glyph, raster, cell);
+                }
+            }
+        }
+    }
+    // Should the atlas have started over meanwhile, the next layout bakes what it draws anyway.
+    warmedFor_ = key;
+    warmedFor_.atlasResets = atlas.ResetCount();
+}
+
 const TextLayout& Text::Layout() const {
     const Rect rect = LocalRect();
     const float screenScale = ScreenScale();
     const LayoutKey key{version_, rect, screenScale, FontAtlas::Shared().ResetCount()};
     if (hasLayout_ && key == layoutKey_) return layout_;
+    // Before the layout, so a warm-up that makes the atlas start over cannot lose the cells placed.
+    WarmGlyphs(screenScale);
     effectiveFontSize_ = autoSize_ ? FitFontSize(rect, screenScale) : fontSize_;
     layout_.Build(Parsed(), Settings(effectiveFontSize_, rect, screenScale), true);
     // Placing may itself make the atlas start over; the glyphs placed are valid for the count after.

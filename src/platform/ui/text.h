@@ -55,6 +55,12 @@ public:
     float GetMaxFontSize() const { return maxFontSize_; }
     void SetAutoSizeRange(float minSize, float maxSize);
 
+    // Characters the label will show later (the digits of a number that keeps changing, say), baked
+    // into the atlas at every raster size its font sizes can take on screen whenever those are
+    // settled, so a later text never renders a glyph in what should be a steady frame.
+    const std::string& GetWarmCharacters() const { return warmCharacters_; }
+    void SetWarmCharacters(std::string_view characters);
+
     // The size the text is drawn at: the font size, or what auto-sizing settled on.
     float EffectiveFontSize() const;
     // For layouts: the widest line without wrapping, and the height of every line when wrapped
@@ -81,6 +87,16 @@ private:
         bool operator==(const LayoutKey&) const = default;
     };
 
+    // What the warm characters were last baked for.
+    struct WarmKey {
+        uint32_t fontId = 0;  // ids are never reused, unlike addresses
+        bool withBold = false;
+        int smallestRaster = 0;
+        int largestRaster = 0;
+        uint64_t atlasResets = 0;
+        bool operator==(const WarmKey&) const = default;
+    };
+
     template <class T>
     void Change(T& field, const T& value);
     void Changed();
@@ -88,6 +104,7 @@ private:
     Rect LocalRect() const;
     TextLayoutSettings Settings(float size, const Rect& rect, float screenScale) const;
     float FitFontSize(const Rect& rect, float screenScale) const;
+    void WarmGlyphs(float screenScale) const;
 
     std::string text_;
     std::shared_ptr<Font> font_;
@@ -114,6 +131,8 @@ private:
     mutable float effectiveFontSize_ = 0;
     mutable uint64_t builtAtlasGeneration_ = 0;  // the atlas the last vertices were written for
     mutable TextLayout measure_;
+    std::string warmCharacters_;
+    mutable WarmKey warmedFor_;
     mutable uint64_t preferredWidthVersion_ = 0;
     mutable float preferredWidth_ = 0;
     mutable LayoutKey preferredHeightKey_;

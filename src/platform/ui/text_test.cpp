@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/assets.h"
 #include "platform/ui/font_atlas.h"
 #include "platform/ui/ui_test_scene.h"
 
@@ -258,4 +259,64 @@ TEST_F(TextTest, AutoSizeShrinksToFitWithinItsRange) {
     label.SetAutoSize(true);
     label.SetText(std::string(400, 'W'));
     EXPECT_EQ(label.EffectiveFontSize(), 10.0f) << "nothing fits: the smallest size";
+}
+
+// A label whose number keeps changing bakes the characters it may show once, at every raster size
+// its sizes can take, so no later text renders a glyph mid-game. Fresh font copies keep the
+// shared atlas's earlier glyphs out of the count.
+TEST_F(TextTest, WarmCharactersAreBakedOnceAtEverySizeTheLabelCanTake) {
+    const std::string warm = "0123456789$.,/s";  // fifteen glyphs, every one with pixels
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* later;
+        bool autoSize;
+        float minSize, maxSize;
+        size_t cells;
+    };
+    const Case cases[] = {
+        {"one size, one raster", "$0.00/s", "$98,765.43/s", false, 36, 36, 15},
+        {"an auto-size range across two rasters", "$0.00/s", "$4,444,444,444.44/s", true, 22, 80, 30},
+        {"a bold run warms the bold cut too", "<b>$0.00</b>/s", "<b>$98,765.43</b>/s", false, 36, 36, 30},
+    };
+    for (const Case& c : cases) {
+        std::string regular, bold;
+        ASSERT_TRUE(ReadAsset("fonts/DejaVuSans.ttf", regular));
+        ASSERT_TRUE(ReadAsset("fonts/DejaVuSans-Bold.ttf", bold));
+        const std::shared_ptr<Font> font = Font::FromMemory(regular, "regular copy");
+        font->SetBold(Font::FromMemory(bold, "bold copy"));
+
+        Text& label = AddLabel(c.text, {0, 0, 400, 100});
+        label.SetFont(font);
+        label.SetFontSize(c.maxSize);
+        label.SetAutoSize(c.autoSize);
+        label.SetAutoSizeRange(c.minSize, c.maxSize);
+        FontAtlas& atlas = FontAtlas::Shared();
+        const uint64_t resets = atlas.ResetCount();
+        const size_t before = atlas.GlyphCount();
+        label.SetWarmCharacters(warm);
+        Mesh(label);
+        EXPECT_EQ(atlas.GlyphCount() - before, c.cells) << c.name;
+
+        label.SetText(c.later);
+        Mesh(label);
+        EXPECT_EQ(atlas.GlyphCount() - before, c.cells) << c.name << ": later numbers bake nothing";
+        ASSERT_EQ(atlas.ResetCount(), resets) << "the count holds only while the atlas keeps its glyphs";
+    }
+
+    // Three times as large on screen: the label's glyphs come from a larger raster, warmed as it moves.
+    std::string regular;
+    ASSERT_TRUE(ReadAsset("fonts/DejaVuSans.ttf", regular));
+    Text& label = AddLabel("$0/s", {0, 0, 400, 100});
+    label.SetFont(Font::FromMemory(regular, "scaled copy"));
+    label.SetFontSize(36);
+    label.SetWarmCharacters(warm);
+    Mesh(label);
+    const size_t before = FontAtlas::Shared().GlyphCount();
+    label.transform().SetLocalScale(Vector3(3, 3, 1));
+    Mesh(label);
+    EXPECT_EQ(FontAtlas::Shared().GlyphCount() - before, 15u);
+    label.SetText("$12,345.67/s");
+    Mesh(label);
+    EXPECT_EQ(FontAtlas::Shared().GlyphCount() - before, 15u);
 }
