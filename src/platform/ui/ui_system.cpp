@@ -85,7 +85,7 @@ void WalkTree(Transform& t, CanvasTree& tree, int group, int clip) {
     if (&t != &tree.canvas->transform()) {
         if (const Canvas* nested = object.GetComponent<Canvas>(); nested != nullptr && !nested->Enabled()) return;
     }
-    auto* rect = dynamic_cast<RectTransform*>(&t);
+    auto* rect = RectTransform::From(&t);
     Graphic* graphic = nullptr;
     Mask* mask = nullptr;
     LayoutGroup* layout = nullptr;
