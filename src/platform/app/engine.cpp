@@ -71,6 +71,7 @@ GameObject& Engine::AdoptObject(std::unique_ptr<GameObject> object) {
 void Engine::RegisterComponent(Component& component) {
     component.engineSlot_ = components_.size();
     ++makeUpChanges_;
+    startsDue_ = true;
     components_.push_back(&component);
 }
 
@@ -135,6 +136,9 @@ void Engine::ForEachActiveComponent(Hook hook) {
 }
 
 void Engine::RunStarts() {
+    // Nothing was made or switched on since the last pass: every component that can start has.
+    if (!startsDue_) return;
+    startsDue_ = false;
     WalkScope walk(walkDepth_);
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -155,7 +159,9 @@ void Engine::RunFixedSteps() {
         fixedAccumulator_ -= step;
         ++steps;
         Time::BeginFixedStep();
-        ForEachActiveComponent([](Component& c) { c.FixedUpdate(); });
+        ForEachActiveComponent([](Component& c) {
+            if (!c.skipsFixedUpdate_) c.FixedUpdate();
+        });
         for (EngineSystem* s : systems_) s->FixedStep(static_cast<float>(step));
         Time::EndFixedStep();
     }
@@ -168,9 +174,13 @@ void Engine::RunFrame(float frameSeconds) {
     for (EngineSystem* s : systems_) s->BeginFrame();
 
     RunStarts();
-    ForEachActiveComponent([](Component& c) { c.Update(); });
+    ForEachActiveComponent([](Component& c) {
+        if (!c.skipsUpdate_) c.Update();
+    });
     routines_.ResumeDue();
-    ForEachActiveComponent([](Component& c) { c.LateUpdate(); });
+    ForEachActiveComponent([](Component& c) {
+        if (!c.skipsLateUpdate_) c.LateUpdate();
+    });
     RunFixedSteps();
 
     for (EngineSystem* s : systems_) s->Interface();

@@ -164,6 +164,7 @@ private:
     InstanceRegistry instances_;
     double fixedAccumulator_ = 0.0;
     uint64_t makeUpChanges_ = 0;
+    bool startsDue_ = false;  // a component was made or switched on since the last start pass
     int constructionDepth_ = 0;
     bool hasFocus_ = true;
     bool quitRequested_ = false;

@@ -18,6 +18,7 @@ void Component::SetEnabled(bool enabled) {
     Engine::Current().NoteMakeUpChange();
     if (enabled && owner_->ActiveInHierarchy() && !enableSignalled_) {
         enableSignalled_ = true;
+        Engine::Current().startsDue_ = true;
         OnEnable();
     } else if (!enabled && enableSignalled_) {
         enableSignalled_ = false;

@@ -55,9 +55,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The engine calls a hook only while the component might do something in it: reaching the empty
+    // base hook once tells it the component's type has none, so idle frames skip it from then on.
+    virtual void Update() { skipsUpdate_ = true; }
+    virtual void LateUpdate() { skipsLateUpdate_ = true; }
+    virtual void FixedUpdate() { skipsFixedUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter(const Collision&) {}
@@ -83,6 +85,9 @@ private:
     bool started_ = false;
     bool enableSignalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyPending_ = false;
+    bool skipsUpdate_ = false;
+    bool skipsLateUpdate_ = false;
+    bool skipsFixedUpdate_ = false;
 };
 
 }  // namespace Platform

@@ -60,6 +60,7 @@ void GameObject::ApplyActiveState() {
             }
             if (activeInHierarchy_ && c->enabled_ && !c->enableSignalled_ && !c->destroyPending_) {
                 c->enableSignalled_ = true;
+                engine.startsDue_ = true;
                 c->OnEnable();
             }
         } else {

@@ -21,6 +21,8 @@ public:
     ~Transform() override;
 
     GameObject& gameObject() const { return *owner_; }
+    // Whether this is an interface rectangle (RectTransform::From casts without a type search).
+    bool IsRect() const { return isRect_; }
 
     Vector3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& position);
@@ -80,6 +82,7 @@ protected:
     // Called after the local values or the parent changed (rectangle transforms re-lay out here).
     virtual void OnTransformChanged() {}
     void MarkWorldDirty();
+    bool isRect_ = false;
 
 private:
     friend class GameObject;

@@ -94,7 +94,7 @@ void Canvas::FitToScreen() {
 }
 
 void Canvas::CoverScreen() {
-    auto* rect = dynamic_cast<RectTransform*>(&transform());
+    auto* rect = RectTransform::From(&transform());
     if (rect == nullptr || !IsRootCanvas()) return;
     const int width = Screen::Width();
     const int height = Screen::Height();

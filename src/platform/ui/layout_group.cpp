@@ -39,7 +39,7 @@ void LayoutGroup::ListChildren() {
         Transform* child = t.GetChild(i);
         const GameObject& object = child->gameObject();
         childStates_.push_back({child, object.ActiveInHierarchy()});
-        auto* rect = dynamic_cast<RectTransform*>(child);
+        auto* rect = RectTransform::From(child);
         if (rect == nullptr || !object.ActiveInHierarchy() || object.IsDestroyPending()) continue;
         Child entry;
         entry.rect = rect;

@@ -13,10 +13,10 @@ Vector2 LerpComponents(Vector2 a, Vector2 b, Vector2 t) {
 }
 }  // namespace
 
-RectTransform::RectTransform(GameObject& owner) : Transform(owner) {}
+RectTransform::RectTransform(GameObject& owner) : Transform(owner) { isRect_ = true; }
 
 Rect RectTransform::ParentRect() const {
-    if (const auto* parent = dynamic_cast<const RectTransform*>(Parent())) return parent->GetRect();
+    if (const auto* parent = From(Parent())) return parent->GetRect();
     // A root interface element lays out against the screen: pixels, origin at the bottom-left.
     return Rect(0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
 }
@@ -49,7 +49,7 @@ void RectTransform::LayoutChildren() {
     const bool resized = rect != lastRect_;
     lastRect_ = rect;
     for (int i = 0; i < ChildCount(); ++i) {
-        auto* child = dynamic_cast<RectTransform*>(GetChild(i));
+        auto* child = From(GetChild(i));
         if (child == nullptr) continue;
         if (resized) {
             child->ApplyLayout();
@@ -62,7 +62,7 @@ void RectTransform::LayoutChildren() {
 void RectTransform::BumpLayoutVersion() {
     ++layoutVersion_;
     for (int i = 0; i < ChildCount(); ++i) {
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->BumpLayoutVersion();
+        if (auto* child = From(GetChild(i))) child->BumpLayoutVersion();
     }
 }
 

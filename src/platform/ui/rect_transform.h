@@ -23,6 +23,15 @@ class RectTransform : public Transform {
 public:
     explicit RectTransform(GameObject& owner);
 
+    // The transform as a rectangle, or null: what a dynamic_cast answers, at the cost of a flag
+    // test (layout and vertex building ask up the tree many times a frame).
+    static RectTransform* From(Transform* t) {
+        return t != nullptr && t->IsRect() ? static_cast<RectTransform*>(t) : nullptr;
+    }
+    static const RectTransform* From(const Transform* t) {
+        return t != nullptr && t->IsRect() ? static_cast<const RectTransform*>(t) : nullptr;
+    }
+
     Vector2 AnchorMin() const { return anchorMin_; }
     Vector2 AnchorMax() const { return anchorMax_; }
     Vector2 Pivot() const { return pivot_; }

@@ -126,7 +126,7 @@ float Text::ScreenScale() const {
 
 Rect Text::LocalRect() const {
     // Graphic reports a missing rectangle transform when enabled; the label then has no room.
-    const auto* rect = dynamic_cast<const RectTransform*>(&transform());
+    const auto* rect = RectTransform::From(&transform());
     return rect ? rect->GetRect() : Rect();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/ui_system.h"
 
+#include <algorithm>
+
 #include "platform/ui/font_atlas.h"
 
 #include "platform/app/engine.h"
@@ -23,6 +25,14 @@ struct GraphicEntry {
     int group = -1;  // innermost canvas group, -1 for none
     int clip = -1;   // innermost mask, -1 for none
     const Mask* ownMask = nullptr;
+    // Where the last assembly put its vertices and indices in the draw list, so a graphic that
+    // rebuilds into as many vertices can be written over in place.
+    uint32_t firstVertex = 0;
+    uint32_t vertexCount = 0;
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+    const Texture* texture = nullptr;
+    bool drawn = false;
 };
 
 struct GroupEntry {
@@ -35,6 +45,7 @@ struct ClipEntry {
     const RectTransform* rect = nullptr;
     int parent = -1;
     Rect clip;  // screen pixels, worked out every refresh
+    Rect assembledClip;  // what the draw list's batches were cut by
 };
 
 // A group or a fitter, in hierarchy order; a fitter sizes its rectangle before the group on the same
@@ -74,7 +85,7 @@ void WalkTree(Transform& t, CanvasTree& tree, int group, int clip) {
     if (&t != &tree.canvas->transform()) {
         if (const Canvas* nested = object.GetComponent<Canvas>(); nested != nullptr && !nested->Enabled()) return;
     }
-    auto* rect = dynamic_cast<RectTransform*>(&t);
+    auto* rect = RectTransform::From(&t);
     Graphic* graphic = nullptr;
     Mask* mask = nullptr;
     LayoutGroup* layout = nullptr;
@@ -135,6 +146,7 @@ struct UISystem::State {
     std::vector<Canvas*> walkedCanvases;  // the canvases the trees were walked for
     std::vector<CanvasTree> trees;
     uint64_t walkedVersion = 0;
+    bool assembled = false;  // the draw list holds every walked graphic at its recorded place
 };
 
 UISystem::UISystem() : state_(std::make_unique<State>()) { instance = this; }
@@ -177,6 +189,7 @@ void UISystem::Walk() {
     }
     s.walkedCanvases = s.canvases;
     s.walkedVersion = Canvas::HierarchyVersion();
+    s.assembled = false;
 }
 
 void UISystem::RunLayout() {
@@ -202,37 +215,102 @@ void UISystem::RunLayout() {
     }
 }
 
-void UISystem::Assemble() {
+namespace {
+void SettleGroupsAndClips(CanvasTree& tree) {
+    // Parents come before their children in both lists, so one pass settles every entry.
+    for (GroupEntry& entry : tree.groups) {
+        const bool inherits = entry.parent >= 0 && !entry.group->ignoreParentGroups;
+        const float above = inherits ? tree.groups[static_cast<size_t>(entry.parent)].alpha : 1.0f;
+        entry.alpha = entry.group->alpha * above;
+    }
+    for (ClipEntry& entry : tree.clips) {
+        entry.clip = entry.rect->WorldRect();
+        if (entry.parent >= 0) {
+            entry.clip = IntersectRects(entry.clip, tree.clips[static_cast<size_t>(entry.parent)].clip);
+        }
+    }
+}
+
+float GroupAlpha(const CanvasTree& tree, const GraphicEntry& entry) {
+    return entry.group >= 0 ? tree.groups[static_cast<size_t>(entry.group)].alpha : 1.0f;
+}
+}  // namespace
+
+bool UISystem::PatchInPlace(int& rebuilt) {
+    // Most frames change a few fills and labels and nothing of the list's shape: those graphics'
+    // vertices are written over where they lie, without copying the rest of the interface again.
     State& s = *state_;
-    drawList_.Clear();
-    graphics_.clear();
-    int rebuilt = 0;
+    if (!s.assembled) return false;
+    for (size_t t = 0; t < s.canvases.size(); ++t) {
+        CanvasTree& tree = s.trees[t];
+        SettleGroupsAndClips(tree);
+        for (const ClipEntry& entry : tree.clips) {
+            if (entry.clip != entry.assembledClip) return false;
+        }
+    }
     for (size_t t = 0; t < s.canvases.size(); ++t) {
         CanvasTree& tree = s.trees[t];
         const float scale = tree.canvas->ScaleFactor();
-        // Parents come before their children in both lists, so one pass settles every entry.
-        for (GroupEntry& entry : tree.groups) {
-            const bool inherits = entry.parent >= 0 && !entry.group->ignoreParentGroups;
-            const float above = inherits ? tree.groups[static_cast<size_t>(entry.parent)].alpha : 1.0f;
-            entry.alpha = entry.group->alpha * above;
-        }
-        for (ClipEntry& entry : tree.clips) {
-            entry.clip = entry.rect->WorldRect();
-            if (entry.parent >= 0) {
-                entry.clip = IntersectRects(entry.clip, tree.clips[static_cast<size_t>(entry.parent)].clip);
+        for (GraphicEntry& entry : tree.graphics) {
+            Graphic& graphic = *entry.graphic;
+            if (!graphic.IsActiveAndEnabled()) return false;
+            const bool drawn = entry.ownMask == nullptr || entry.ownMask->showMaskGraphic;
+            if (drawn != entry.drawn) return false;
+            if (!drawn) continue;
+            if (!graphic.UpdateMesh(GroupAlpha(tree, entry), scale)) continue;
+            ++rebuilt;
+            const UIMeshBuilder& mesh = graphic.Mesh();
+            if (mesh.vertices.size() != entry.vertexCount || mesh.indices.size() != entry.indexCount ||
+                graphic.MainTexture() != entry.texture) {
+                return false;
+            }
+            std::copy(mesh.vertices.begin(), mesh.vertices.end(), drawList_.vertices.begin() + entry.firstVertex);
+            for (uint32_t k = 0; k < entry.indexCount; ++k) {
+                drawList_.indices[entry.firstIndex + k] = entry.firstVertex + mesh.indices[k];
             }
         }
-        for (const GraphicEntry& entry : tree.graphics) {
+    }
+    return true;
+}
+
+void UISystem::Assemble() {
+    int rebuilt = 0;
+    if (PatchInPlace(rebuilt)) {
+        rebuiltLastRefresh_ = rebuilt;
+        return;
+    }
+    State& s = *state_;
+    drawList_.Clear();
+    graphics_.clear();
+    for (size_t t = 0; t < s.canvases.size(); ++t) {
+        CanvasTree& tree = s.trees[t];
+        const float scale = tree.canvas->ScaleFactor();
+        SettleGroupsAndClips(tree);
+        for (ClipEntry& entry : tree.clips) entry.assembledClip = entry.clip;
+        for (GraphicEntry& entry : tree.graphics) {
             Graphic& graphic = *entry.graphic;
+            entry.drawn = false;
+            entry.vertexCount = 0;
+            entry.indexCount = 0;
             if (!graphic.IsActiveAndEnabled()) continue;  // destroyed this frame; gone from the next walk
             graphics_.push_back(&graphic);
             if (entry.ownMask != nullptr && !entry.ownMask->showMaskGraphic) continue;
-            const float alpha = entry.group >= 0 ? tree.groups[static_cast<size_t>(entry.group)].alpha : 1.0f;
-            if (graphic.UpdateMesh(alpha, scale)) ++rebuilt;
+            if (graphic.UpdateMesh(GroupAlpha(tree, entry), scale)) ++rebuilt;
             const Rect* clip = entry.clip >= 0 ? &tree.clips[static_cast<size_t>(entry.clip)].clip : nullptr;
-            Append(drawList_, graphic.Mesh(), graphic.MainTexture(), clip);
+            const UIMeshBuilder& mesh = graphic.Mesh();
+            entry.drawn = true;
+            entry.texture = graphic.MainTexture();
+            entry.firstVertex = static_cast<uint32_t>(drawList_.vertices.size());
+            entry.firstIndex = static_cast<uint32_t>(drawList_.indices.size());
+            if (!mesh.indices.empty()) {
+                entry.vertexCount = static_cast<uint32_t>(mesh.vertices.size());
+                entry.indexCount = static_cast<uint32_t>(mesh.indices.size());
+            }
+            Append(drawList_, mesh, entry.texture, clip);
         }
     }
+    // A graphic gone inactive stays listed until the next walk, which a hierarchy change brings.
+    s.assembled = true;
     rebuiltLastRefresh_ = rebuilt;
 }
 

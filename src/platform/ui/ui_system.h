@@ -45,6 +45,7 @@ private:
     void Walk();
     void RunLayout();
     void Assemble();
+    bool PatchInPlace(int& rebuilt);
 
     UIDrawList drawList_;
     std::vector<Graphic*> graphics_;
