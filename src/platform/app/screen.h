@@ -9,6 +9,9 @@ public:
     static int Height();
     static float Dpi();
     static void SetSize(int width, int height);
+    // Changes whenever the size does: interface rectangles laid out against the screen key their
+    // cached sizes on it.
+    static unsigned SizeVersion();
     static void SetDpi(float dpi);
 };
 

@@ -15,6 +15,9 @@ Vector2 LerpComponents(Vector2 a, Vector2 b, Vector2 t) {
 
 RectTransform::RectTransform(GameObject& owner) : Transform(owner) { isRect_ = true; }
 
+// The children fall back to the screen as their parent rectangle.
+RectTransform::~RectTransform() { SizesChanged(); }
+
 Rect RectTransform::ParentRect() const {
     if (const auto* parent = From(Parent())) return parent->GetRect();
     // A root interface element lays out against the screen: pixels, origin at the bottom-left.
@@ -22,10 +25,15 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::GetRect() const {
+    const unsigned screenVersion = Screen::SizeVersion();
+    if (cachedRectEpoch_ == sizeEpoch_ && cachedScreenVersion_ == screenVersion) return cachedRect_;
     const Rect parent = ParentRect();
     const Vector2 span = Vector2::Scale(anchorMax_ - anchorMin_, parent.Size());
     const Vector2 size = span + sizeDelta_;
-    return Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
+    cachedRect_ = Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
+    cachedRectEpoch_ = sizeEpoch_;
+    cachedScreenVersion_ = screenVersion;
+    return cachedRect_;
 }
 
 Vector2 RectTransform::AnchorReference(const Rect& parentRect) const {
@@ -77,6 +85,7 @@ void RectTransform::OnTransformChanged() {
     if (applying_) return;
     // A notice that changed nothing here means the children were reordered. The interface walk has
     // to hear of that and of a new parent; no rectangle moved in a reorder, so nothing rebuilds.
+    if (reparented) SizesChanged();
     if (reparented || !moved) Canvas::MarkHierarchyChanged();
     if (!reparented && !moved) return;
     // Moved through the plain transform (or re-parented): keep the anchored position in step.
@@ -88,22 +97,26 @@ void RectTransform::OnTransformChanged() {
 }
 
 void RectTransform::SetAnchorMin(Vector2 anchor) {
+    SizesChanged();
     anchorMin_ = anchor;
     ApplyLayout();
 }
 
 void RectTransform::SetAnchorMax(Vector2 anchor) {
+    SizesChanged();
     anchorMax_ = anchor;
     ApplyLayout();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    SizesChanged();
     anchorMin_ = min;
     anchorMax_ = max;
     ApplyLayout();
 }
 
 void RectTransform::SetPivot(Vector2 pivot) {
+    SizesChanged();
     pivot_ = pivot;
     ApplyLayout();
 }
@@ -114,11 +127,13 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
 }
 
 void RectTransform::SetSizeDelta(Vector2 size) {
+    SizesChanged();
     sizeDelta_ = size;
     ApplyLayout();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
+    SizesChanged();
     const Vector2 parentSize = ParentRect().Size();
     if (axis == RectAxis::Horizontal) {
         sizeDelta_.x = size - (anchorMax_.x - anchorMin_.x) * parentSize.x;
@@ -129,6 +144,7 @@ void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
 }
 
 void RectTransform::Place(Vector2 anchor, Vector2 size, Vector2 offset, Vector2 pivot) {
+    SizesChanged();
     anchorMin_ = anchorMax_ = anchor;
     pivot_ = pivot;
     sizeDelta_ = size;
@@ -137,6 +153,7 @@ void RectTransform::Place(Vector2 anchor, Vector2 size, Vector2 offset, Vector2 
 }
 
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
+    SizesChanged();
     anchorMin_ = Vector2(0, 0);
     anchorMax_ = Vector2(1, 1);
     pivot_ = Vector2(0.5f, 0.5f);

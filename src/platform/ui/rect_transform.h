@@ -22,6 +22,7 @@ enum class RectAxis { Horizontal, Vertical };
 class RectTransform : public Transform {
 public:
     explicit RectTransform(GameObject& owner);
+    ~RectTransform() override;
 
     // The transform as a rectangle, or null: what a dynamic_cast answers, at the cost of a flag
     // test (layout and vertex building ask up the tree many times a frame).
@@ -76,6 +77,12 @@ private:
     Vector2 AnchorReference(const Rect& parentRect) const;
     void LayoutChildren();
     void BumpLayoutVersion();
+    // Any change that can resize some rectangle (anchors, pivot, size, a new parent, a rectangle
+    // going away) bumps one shared counter; each rectangle keeps the size it last resolved until the
+    // counter or the screen moves on. Coarse on purpose: sizes change in bursts, then hold for many
+    // frames, while vertex building asks for them up the tree many times a frame.
+    static void SizesChanged() { ++sizeEpoch_; }
+    static inline uint64_t sizeEpoch_ = 1;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -85,6 +92,9 @@ private:
     // The rectangle the children were last laid out against: they follow its size and its corner.
     Rect lastRect_{0.0f, 0.0f, -1.0f, -1.0f};
     uint64_t layoutVersion_ = 1;
+    mutable Rect cachedRect_;
+    mutable uint64_t cachedRectEpoch_ = 0;
+    mutable unsigned cachedScreenVersion_ = 0;
     bool applying_ = false;
     // Local values at the last change notice: a notice that changed none of them is a reorder of
     // the children.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/app/screen.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_test_scene.h"
 
@@ -129,4 +130,32 @@ TEST(UiRectTransform, WorldCornersOnAScaledCanvasAreScreenPixels) {
     EXPECT_TRUE(card.ContainsScreenPoint({480, 925}));
     EXPECT_FALSE(card.ContainsScreenPoint({420, 925}));
     EXPECT_FALSE(card.ContainsScreenPoint({480, 955}));
+}
+
+// Sizes are kept between asks; every way a size can change must still reach the grandchildren.
+TEST(UiRectTransform, KeptSizesFollowEveryChangeAboveThem) {
+    UITest::Scene scene;
+    RectTransform& outer = UITest::AddElement("Outer", scene.Root(), {0, 0, 400, 300});
+    RectTransform& other = UITest::AddElement("Other", scene.Root(), {0, 0, 100, 80});
+    RectTransform& middle = UITest::AddElement("Middle", outer, {});
+    middle.Stretch(10, 10, 10, 10);
+    RectTransform& inner = UITest::AddElement("Inner", middle, {});
+    inner.SetAnchors({0, 0}, {0.5f, 1});
+    inner.SetSizeDelta({0, 0});
+    EXPECT_EQ(inner.Size(), Vector2(190, 280));
+
+    outer.SetSizeDelta({200, 100});
+    EXPECT_EQ(inner.Size(), Vector2(90, 80));
+    middle.Stretch(0, 0, 0, 0);
+    EXPECT_EQ(inner.Size(), Vector2(100, 100));
+    middle.SetParent(&other, false);
+    EXPECT_EQ(inner.Size(), Vector2(50, 80));
+
+    // Hung straight off the screen, it follows the screen.
+    const int width = Screen::Width(), height = Screen::Height();
+    middle.SetParent(nullptr, false);
+    Screen::SetSize(800, 600);
+    EXPECT_EQ(inner.Size(), Vector2(400, 600));
+    Screen::SetSize(width, height);
+    EXPECT_EQ(inner.Size(), Vector2(width * 0.5f, static_cast<float>(height)));
 }
