@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/scene/ref.h"
 #include "platform/ui/rect_transform.h"
 
 namespace Platform {
@@ -101,6 +102,22 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+};
+
+// The canvas groups above one object, found once per change of the interface tree (a group switched
+// on or off, an element re-parented), for controls that ask every frame. The groups' own settings
+// are read live, as CanvasGroup::EffectiveInteractable reads them.
+class CanvasGroupChain {
+public:
+    bool EffectiveInteractable(const GameObject& object);
+
+private:
+    struct Entry {
+        Ref<CanvasGroup> group;
+        bool lastOfLevel = false;  // the groups of one object end here
+    };
+    uint64_t listedVersion_ = 0;
+    std::vector<Entry> entries_;
 };
 
 }  // namespace Platform

@@ -44,4 +44,29 @@ bool CanvasGroup::EffectiveBlocksRaycasts(const GameObject& object) {
 void CanvasGroup::OnEnable() { Canvas::MarkHierarchyChanged(); }
 void CanvasGroup::OnDisable() { Canvas::MarkHierarchyChanged(); }
 
+bool CanvasGroupChain::EffectiveInteractable(const GameObject& object) {
+    if (listedVersion_ != Canvas::HierarchyVersion()) {
+        listedVersion_ = Canvas::HierarchyVersion();
+        entries_.clear();
+        for (const Transform* t = &object.transform(); t != nullptr; t = t->Parent()) {
+            const size_t levelStart = entries_.size();
+            for (const auto& component : t->gameObject().Components()) {
+                if (auto* group = dynamic_cast<CanvasGroup*>(component.get())) entries_.push_back({group, false});
+            }
+            if (entries_.size() > levelStart) entries_.back().lastOfLevel = true;
+        }
+    }
+    bool interactable = true;
+    bool stop = false;
+    for (const Entry& entry : entries_) {
+        const CanvasGroup* group = entry.group.Get();
+        if (group != nullptr && group->IsActiveAndEnabled()) {
+            interactable = interactable && group->interactable;
+            stop = stop || group->ignoreParentGroups;
+        }
+        if (stop && entry.lastOfLevel) break;
+    }
+    return interactable;
+}
+
 }  // namespace Platform

@@ -291,6 +291,31 @@ TEST_F(EventSystemTest, GroupsThatAreNotInteractableSwitchOffTheirButtons) {
     EXPECT_EQ(clicks, 2);
 }
 
+// Buttons keep the groups above them between frames; the groups' settings still count as they change.
+TEST_F(EventSystemTest, ButtonsFollowTheirGroupsSettingsAndTheirComingAndGoing) {
+    GameObject& panel = Element("Panel", nullptr, BACK_AREA);
+    GameObject& row = Element("Row", &panel, BACK_AREA);
+    GameObject& go = Element("Button", &row, FRONT_AREA);
+    const Button& button = go.AddComponent<Button>();
+    CanvasGroup& outer = panel.AddComponent<CanvasGroup>();
+    outer.interactable = false;
+    app.Step();
+    EXPECT_EQ(button.CurrentSelectionState(), SelectionState::Disabled);
+
+    CanvasGroup& inner = row.AddComponent<CanvasGroup>();
+    app.Step();
+    EXPECT_EQ(button.CurrentSelectionState(), SelectionState::Disabled);
+    inner.ignoreParentGroups = true;  // the row no longer hears the panel
+    EXPECT_EQ(button.CurrentSelectionState(), SelectionState::Normal);
+    inner.interactable = false;
+    EXPECT_EQ(button.CurrentSelectionState(), SelectionState::Disabled);
+    inner.SetEnabled(false);
+    EXPECT_EQ(button.CurrentSelectionState(), SelectionState::Disabled);  // the panel counts again
+    Destroy(outer);
+    app.Step();
+    EXPECT_EQ(button.CurrentSelectionState(), SelectionState::Normal);
+}
+
 TEST_F(EventSystemTest, TapsOnSceneObjectsGoThroughTheMainCameraUnlessTheInterfaceIsOnTop) {
     GameObject& eye = GameObject::Create("Camera");
     eye.transform().SetPosition({0, 0, -10});

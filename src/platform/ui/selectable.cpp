@@ -31,7 +31,7 @@ void Selectable::SetInteractable(bool interactable) {
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable_ && IsActiveAndEnabled() && CanvasGroup::EffectiveInteractable(gameObject());
+    return interactable_ && IsActiveAndEnabled() && groups_.EffectiveInteractable(gameObject());
 }
 
 SelectionState Selectable::CurrentSelectionState() const {

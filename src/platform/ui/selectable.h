@@ -8,6 +8,7 @@
 #include "platform/math/color.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_events.h"
 
@@ -64,6 +65,7 @@ private:
     bool pointerInside_ = false;
     bool pointerDown_ = false;
     Ref<Graphic> tintedGraphic_;
+    mutable CanvasGroupChain groups_;
     Color baseColor_;
     Color writtenColor_;
 };
