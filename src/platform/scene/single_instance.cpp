@@ -14,24 +14,13 @@
 
 namespace Platform {
 
-Component* InstanceRegistry::FindComponent(std::type_index type) const {
-    const auto found = components_.find(type);
-    return found != components_.end() ? found->second.Get() : nullptr;
-}
-
-bool InstanceRegistry::ClaimComponent(std::type_index type, Component& component) {
-    Ref<Component>& slot = components_[type];
+bool InstanceRegistry::ClaimComponent(size_t kind, Component& component) {
+    if (kind >= components_.size()) components_.resize(kind + 1);
+    Ref<Component>& slot = components_[kind];
     Component* holder = slot.Get();
     if (holder != nullptr && holder != &component) return false;
     slot = Ref<Component>(component);
     return true;
-}
-
-void* InstanceRegistry::FindObject(std::type_index type) const {
-    for (const Owned& owned : objects_) {
-        if (owned.type == type) return owned.object.get();
-    }
-    return nullptr;
 }
 
 void InstanceRegistry::Clear() {
@@ -45,6 +34,11 @@ void InstanceRegistry::Clear() {
 }
 
 namespace detail {
+size_t NextInstanceKind() {
+    static size_t count = 0;
+    return count++;
+}
+
 namespace {
 
 std::string ReadableName(const std::type_info& type) {

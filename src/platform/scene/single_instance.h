@@ -9,11 +9,11 @@
 //
 // Components are held by handle, so a destroyed one simply reads as missing; plain objects are owned
 // here and freed, newest first, when the engine ends.
+#include <cstddef>
 #include <memory>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -21,6 +21,17 @@
 #include "platform/scene/ref.h"
 
 namespace Platform {
+
+// Each kind of instance gets a small number of its own the first time it is looked up, so a lookup
+// (many a frame) is an index rather than a hash of the type's name.
+namespace detail {
+size_t NextInstanceKind();
+template <class T>
+size_t InstanceKind() {
+    static const size_t kind = NextInstanceKind();
+    return kind;
+}
+}  // namespace detail
 
 class InstanceRegistry {
 public:
@@ -30,17 +41,25 @@ public:
     InstanceRegistry& operator=(const InstanceRegistry&) = delete;
 
     // The live component registered for this kind, or nullptr.
-    Component* FindComponent(std::type_index type) const;
+    Component* FindComponent(size_t kind) const {
+        return kind < components_.size() ? components_[kind].Get() : nullptr;
+    }
     // Registers the component unless a live one of its kind already is; true when it now holds the place.
-    bool ClaimComponent(std::type_index type, Component& component);
+    bool ClaimComponent(size_t kind, Component& component);
 
-    void* FindObject(std::type_index type) const;
+    void* FindObject(size_t kind) const {
+        for (const Owned& owned : objects_) {
+            if (owned.kind == kind) return owned.object.get();
+        }
+        return nullptr;
+    }
     // Takes the object unless one of its kind exists; true when it now holds the place.
     template <class T>
     bool AdoptObject(std::unique_ptr<T>& object) {
-        if (FindObject(typeid(T)) != nullptr) return false;
+        const size_t kind = detail::InstanceKind<T>();
+        if (FindObject(kind) != nullptr) return false;
         T* raw = object.release();
-        objects_.push_back(Owned{typeid(T), OwnedPointer(raw, [](void* p) { delete static_cast<T*>(p); })});
+        objects_.push_back(Owned{kind, OwnedPointer(raw, [](void* p) { delete static_cast<T*>(p); })});
         return true;
     }
 
@@ -51,11 +70,11 @@ public:
 private:
     using OwnedPointer = std::unique_ptr<void, void (*)(void*)>;
     struct Owned {
-        std::type_index type;
+        size_t kind;
         OwnedPointer object;
     };
 
-    std::unordered_map<std::type_index, Ref<Component>> components_;
+    std::vector<Ref<Component>> components_;  // by kind
     std::vector<Owned> objects_;
 };
 
@@ -80,9 +99,9 @@ public:
         InstanceRegistry* registry = detail::CurrentInstances();
         if (registry == nullptr) return nullptr;
         if constexpr (std::is_base_of_v<Component, T>) {
-            return static_cast<T*>(registry->FindComponent(typeid(T)));
+            return static_cast<T*>(registry->FindComponent(detail::InstanceKind<T>()));
         } else {
-            return static_cast<T*>(registry->FindObject(typeid(T)));
+            return static_cast<T*>(registry->FindObject(detail::InstanceKind<T>()));
         }
     }
 
@@ -117,7 +136,7 @@ protected:
     bool ClaimInstance() {
         static_assert(std::is_base_of_v<Component, T>, "only components claim; plain objects are created");
         T& self = static_cast<T&>(*this);
-        if (detail::CurrentInstances()->ClaimComponent(typeid(T), self)) return true;
+        if (detail::CurrentInstances()->ClaimComponent(detail::InstanceKind<T>(), self)) return true;
         detail::DestroyDuplicate(self);
         return false;
     }
