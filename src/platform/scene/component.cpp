@@ -9,8 +9,6 @@ Component::~Component() {
     if (Engine::Exists()) Engine::Current().Routines().StopAllOwnedBy(Id());
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
-
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

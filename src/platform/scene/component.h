@@ -33,7 +33,8 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    // Held beside the owner: the interface asks for it for every element every frame.
+    Transform& transform() const { return *transform_; }
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -79,6 +80,7 @@ private:
     friend void Destroy(Component&);
 
     GameObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;  // the owner's, which lives as long as it does
     size_t engineSlot_ = 0;  // where the engine's component list holds it
     bool enabled_ = true;
     bool awake_ = false;

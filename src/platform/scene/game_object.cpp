@@ -31,6 +31,7 @@ GameObject& GameObject::CreateImpl(std::string name, Transform* parent,
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
+    c.transform_ = transform_.get();
     components_.push_back(std::move(component));
     Engine& engine = Engine::Current();
     engine.RegisterComponent(c);
