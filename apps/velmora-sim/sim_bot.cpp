@@ -10,7 +10,7 @@
 #include "content/revenue_bar_view.h"
 #include "content/idle_screen.h"
 #include "content/scenes.h"
-#include "content/win_lose_view.h"
+#include "minigames/framework/win_lose_view.h"
 #include "core/game_manager.h"
 #include "core/promotion_rule.h"
 #include "data/economy_data.h"
@@ -202,7 +202,7 @@ void Simulation::Tick() {
 
     if (manager.CurrentGameState() == GameState::ActiveTask || inMinigame) {
         EndMinigameWhenDue();
-        if (minigameEnded) PressIfShown(Overlay(Content::WIN_LOSE_CONTINUE));
+        if (minigameEnded) PressIfShown(Overlay(Velmora::WIN_LOSE_CONTINUE));
         if (minigameEnded && manager.CurrentGameState() == GameState::IdleTask && !manager.activeMiniGame) {
             inMinigame = false;
             minigameEnded = false;

@@ -1,6 +1,6 @@
 #include "content/idle_screen.h"
 
-#include "content/ad_screens_view.h"
+#include "services/ad_screens_view.h"
 #include "content/idle_earnings_view.h"
 #include "content/idle_room.h"
 #include "content/minigame_list.h"
@@ -14,7 +14,7 @@
 #include "content/task_list_view.h"
 #include "kit/palette.h"
 #include "kit/ui_kit.h"
-#include "content/win_lose_view.h"
+#include "minigames/framework/win_lose_view.h"
 #include "core/game_manager.h"
 #include "minigames/framework/camera_system.h"
 #include "ui/idle_mode_only.h"

@@ -13,7 +13,7 @@ class Button;
 class RectTransform;
 }  // namespace Platform
 
-// The overlay's parts, built by content/ad_screens_view.h.
+// The overlay's parts, built by services/ad_screens_view.h.
 struct AdOverlayView {
     Platform::Ref<Platform::GameObject> loadingScreen;
     Platform::Ref<Platform::GameObject> errorScreen;

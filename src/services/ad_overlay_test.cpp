@@ -8,7 +8,7 @@
 #include "services/ad_screens_test_scene.h"
 
 using namespace Platform;
-using namespace Velmora::Content;
+using namespace Velmora;
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "content/ad_screens_view.h"
+#include "services/ad_screens_view.h"
 #include "platform/app/headless_app.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"

@@ -15,7 +15,7 @@ class Text;
 struct AdInfo;
 }  // namespace Platform
 
-// The screen's parts, built by content/ad_screens_view.h. `screen` is hidden until an ad shows; the
+// The screen's parts, built by services/ad_screens_view.h. `screen` is hidden until an ad shows; the
 // component sits on an object that stays active, so it hears the backend meanwhile.
 struct PlaceholderAdScreenView {
     Platform::Ref<Platform::GameObject> screen;

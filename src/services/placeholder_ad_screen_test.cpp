@@ -14,7 +14,7 @@
 #include "services/sdk_manager.h"
 
 using namespace Platform;
-using namespace Velmora::Content;
+using namespace Velmora;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "content/ad_screens_view.h"
+#include "services/ad_screens_view.h"
 #include "content/idle_earnings_view.h"
 #include "content/idle_screen.h"
 #include "content/money_counter_view.h"
@@ -22,7 +22,7 @@
 #include "core/promotion_rule.h"
 #include "kit/palette.h"
 #include "content/scenes.h"
-#include "content/win_lose_view.h"
+#include "minigames/framework/win_lose_view.h"
 #include "progression/ab_manager.h"
 #include "core/game_manager.h"
 #include "progression/player_stats.h"
@@ -285,12 +285,12 @@ TEST_F(IdleScreenPictureTest, TheCoffeeMinigameMidPour) {
 TEST_F(IdleScreenPictureTest, TheResultScreenWithThreeStars) {
     ASSERT_NO_FATAL_FAILURE(OpenResultWithThreeStars());
     Capture("result_screen.png");
-    const Rect twice = ScreenRectOf(OVERLAY + Content::WIN_LOSE_DOUBLE);
+    const Rect twice = ScreenRectOf(OVERLAY + Velmora::WIN_LOSE_DOUBLE);
     EXPECT_LT(Difference(At(FaceOf(twice)), ToColor32(Palette::ACCENT)), 12) << "the ad button's face";
-    const Rect next = ScreenRectOf(OVERLAY + Content::WIN_LOSE_CONTINUE);
+    const Rect next = ScreenRectOf(OVERLAY + Velmora::WIN_LOSE_CONTINUE);
     EXPECT_GT(Difference(At(FaceOf(next)), ToColor32(Palette::ACCENT)), 60)
         << "continue is the quieter choice";
-    const Rect stars = ScreenRectOf(OVERLAY + Content::WIN_LOSE_STARS);
+    const Rect stars = ScreenRectOf(OVERLAY + Velmora::WIN_LOSE_STARS);
     int gold = 0;
     for (float x = stars.XMin(); x < stars.XMax(); x += 2) {
         if (Difference(At({x, stars.Center().y}), Color32{255, 199, 51, 255}) < 40) ++gold;
@@ -298,14 +298,14 @@ TEST_F(IdleScreenPictureTest, TheResultScreenWithThreeStars) {
     EXPECT_GT(gold, 10) << "filled stars across the star row";
 
     // The card is solid: its plain face is the panel colour exactly wherever the minigame lies behind.
-    const Rect panel = ScreenRectOf(OVERLAY + Content::WIN_LOSE_PANEL);
+    const Rect panel = ScreenRectOf(OVERLAY + Velmora::WIN_LOSE_PANEL);
     const Color32 card = ToColor32(Palette::PANEL.WithAlpha(1.0f));
     for (const float share : {0.1f, 0.3f, 0.5f, 0.7f}) {
         const Vector2 p{panel.XMin() + panel.width * 0.04f, panel.YMin() + panel.height * share};
         EXPECT_LT(Difference(At(p), card), 3) << "the card's face at " << share << " of its height";
     }
     // The money pill is green with white figures on it.
-    const Rect money = ScreenRectOf(OVERLAY + Content::WIN_LOSE_MONEY);
+    const Rect money = ScreenRectOf(OVERLAY + Velmora::WIN_LOSE_MONEY);
     EXPECT_LT(Difference(At(FaceOf(money)), ToColor32(Palette::MONEY)), 12) << "the money pill's face";
     int white = 0;
     for (float x = money.XMin(); x < money.XMax(); x += 1) {
@@ -316,12 +316,12 @@ TEST_F(IdleScreenPictureTest, TheResultScreenWithThreeStars) {
 
 TEST_F(IdleScreenPictureTest, ThePlaceholderAdForDoubleRewards) {
     ASSERT_NO_FATAL_FAILURE(OpenResultWithThreeStars());
-    TapAt(ScreenRectOf(OVERLAY + Content::WIN_LOSE_DOUBLE).Center());
+    TapAt(ScreenRectOf(OVERLAY + Velmora::WIN_LOSE_DOUBLE).Center());
     Seconds(2.0f);  // loaded and shown, the countdown running
     Capture("placeholder_ad.png");
-    ASSERT_TRUE(GameObject::FindByPath(OVERLAY + Content::PLACEHOLDER_AD_SCREEN)->ActiveInHierarchy());
+    ASSERT_TRUE(GameObject::FindByPath(OVERLAY + Velmora::PLACEHOLDER_AD_SCREEN)->ActiveInHierarchy());
     EXPECT_GT(Colours(), 8u);
-    const Rect close = ScreenRectOf(OVERLAY + Content::PLACEHOLDER_AD_CLOSE_BUTTON);
+    const Rect close = ScreenRectOf(OVERLAY + Velmora::PLACEHOLDER_AD_CLOSE_BUTTON);
     EXPECT_GT(Difference(At(close.Center()), At({close.XMin() - 30, close.Center().y})), 20)
         << "the close button stands out from the ad behind it";
 }
@@ -337,13 +337,13 @@ TEST_F(IdleScreenPictureTest, TheAdsRewardMessageFitsEveryWindow) {
         SCOPED_TRACE(window.picture);
         ASSERT_NO_FATAL_FAILURE(OpenWindow(window.width, window.height));
         ASSERT_NO_FATAL_FAILURE(OpenResultWithThreeStars());
-        TapAt(ScreenRectOf(OVERLAY + Content::WIN_LOSE_DOUBLE).Center());
+        TapAt(ScreenRectOf(OVERLAY + Velmora::WIN_LOSE_DOUBLE).Center());
         Seconds(5.0f);  // loaded, shown and watched to the end
         Capture(window.picture);
-        auto* countdown = GameObject::FindByPath(OVERLAY + Content::PLACEHOLDER_AD_COUNTDOWN)->GetComponent<Text>();
+        auto* countdown = GameObject::FindByPath(OVERLAY + Velmora::PLACEHOLDER_AD_COUNTDOWN)->GetComponent<Text>();
         ASSERT_NE(countdown, nullptr);
         ASSERT_NE(countdown->GetText().find("Reward earned"), std::string::npos);
-        const Rect label = ScreenRectOf(OVERLAY + Content::PLACEHOLDER_AD_COUNTDOWN);
+        const Rect label = ScreenRectOf(OVERLAY + Velmora::PLACEHOLDER_AD_COUNTDOWN);
         const LightSpan text = LightPixelsIn(label);
         EXPECT_GT(text.count, 200) << "the message is drawn";
         EXPECT_GT(text.from, static_cast<int>(std::max(label.XMin(), 0.0f))) << "nothing cut at the left";

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <string>
 
-#include "content/ad_screens_view.h"
+#include "services/ad_screens_view.h"
 #include "content/idle_screen.h"
 #include "content/needs_panel_view.h"
-#include "content/win_lose_view.h"
+#include "minigames/framework/win_lose_view.h"
 #include "progression/ab_manager.h"
 #include "progression/current_economy_flags.h"
 #include "data/economy_data.h"
@@ -105,7 +105,7 @@ TEST_P(IdleMinigameScenario, TapThePlayTheCoffeeAndBePaid) {
 
     // The result screen: three stars and the money line.
     RunSeconds(6.0f);
-    WinLoseUI& result = *Find(OVERLAY + Content::WIN_LOSE_UI).GetComponent<WinLoseUI>();
+    WinLoseUI& result = *Find(OVERLAY + Velmora::WIN_LOSE_UI).GetComponent<WinLoseUI>();
     EXPECT_TRUE(result.Showing());
     ASSERT_NE(Design("Coffee_Win"), nullptr);
     EXPECT_EQ(Design("Coffee_Win")->value, 3.0);
@@ -114,42 +114,42 @@ TEST_P(IdleMinigameScenario, TapThePlayTheCoffeeAndBePaid) {
         static_cast<int32_t>(static_cast<float>(coffee.earnMoney) *
                              GameData().economy.MinigameRevenueIncreasePerLevel(1, CurrentEconomyFlags()));
     EXPECT_EQ(result.moneyEarned, moneyEarned);
-    EXPECT_TRUE(Shown(OVERLAY + Content::WIN_LOSE_CONTINUE));
-    EXPECT_TRUE(Shown(OVERLAY + Content::WIN_LOSE_DOUBLE));
+    EXPECT_TRUE(Shown(OVERLAY + Velmora::WIN_LOSE_CONTINUE));
+    EXPECT_TRUE(Shown(OVERLAY + Velmora::WIN_LOSE_DOUBLE));
     // The need rewards are in while the room is paused: coffee fills focus.
     EXPECT_FLOAT_EQ(Focus().GetNormalizedValue(), 1.0f);
     EXPECT_EQ(stats.Money(), before);
 
     int32_t paid = moneyEarned;
     if (choice == Choice::Continue) {
-        Tap(OVERLAY + Content::WIN_LOSE_CONTINUE);
+        Tap(OVERLAY + Velmora::WIN_LOSE_CONTINUE);
     } else {
-        Tap(OVERLAY + Content::WIN_LOSE_DOUBLE);
+        Tap(OVERLAY + Velmora::WIN_LOSE_DOUBLE);
         ASSERT_NE(Design("Pressed2XRewards"), nullptr);
         EXPECT_EQ(Recorded().Last("crash", "key", "LastAd")->Field("value"), "Double Rewards");
-        EXPECT_TRUE(Shown(OVERLAY + Content::AD_LOADING_SCREEN));
+        EXPECT_TRUE(Shown(OVERLAY + Velmora::AD_LOADING_SCREEN));
         if (choice == Choice::DoubleByAd) {
             RunSeconds(1.0f);  // loaded and on screen
-            ASSERT_TRUE(Shown(OVERLAY + Content::PLACEHOLDER_AD_SCREEN));
+            ASSERT_TRUE(Shown(OVERLAY + Velmora::PLACEHOLDER_AD_SCREEN));
             RunSeconds(4.0f);  // watched to the end
-            Tap(OVERLAY + Content::PLACEHOLDER_AD_CLOSE_BUTTON);
+            Tap(OVERLAY + Velmora::PLACEHOLDER_AD_CLOSE_BUTTON);
             RunSeconds(0.1f);  // the ad's notices arrive at the start of the next frame
-            EXPECT_FALSE(Shown(OVERLAY + Content::PLACEHOLDER_AD_SCREEN));
+            EXPECT_FALSE(Shown(OVERLAY + Velmora::PLACEHOLDER_AD_SCREEN));
             EXPECT_NE(Recorded().Last("gameAnalytics", "ad", "RewardReceived"), nullptr);
             paid = 2 * moneyEarned;
         } else {
             RunSeconds(6.0f);  // no ad within five seconds
-            EXPECT_FALSE(Shown(OVERLAY + Content::AD_LOADING_SCREEN));
-            ASSERT_TRUE(Shown(OVERLAY + Content::AD_ERROR_SCREEN));
+            EXPECT_FALSE(Shown(OVERLAY + Velmora::AD_LOADING_SCREEN));
+            ASSERT_TRUE(Shown(OVERLAY + Velmora::AD_ERROR_SCREEN));
             EXPECT_NE(Design("ShowedErrorScreen"), nullptr);
-            EXPECT_FALSE(Shown(OVERLAY + Content::WIN_LOSE_DOUBLE));
-            Tap(OVERLAY + Content::AD_ERROR_CLOSE_BUTTON);
-            EXPECT_FALSE(Shown(OVERLAY + Content::AD_ERROR_SCREEN));
-            ASSERT_TRUE(Shown(OVERLAY + Content::WIN_LOSE_CONTINUE));
-            Tap(OVERLAY + Content::WIN_LOSE_CONTINUE);
+            EXPECT_FALSE(Shown(OVERLAY + Velmora::WIN_LOSE_DOUBLE));
+            Tap(OVERLAY + Velmora::AD_ERROR_CLOSE_BUTTON);
+            EXPECT_FALSE(Shown(OVERLAY + Velmora::AD_ERROR_SCREEN));
+            ASSERT_TRUE(Shown(OVERLAY + Velmora::WIN_LOSE_CONTINUE));
+            Tap(OVERLAY + Velmora::WIN_LOSE_CONTINUE);
         }
     }
-    EXPECT_FALSE(Shown(OVERLAY + Content::AD_LOADING_SCREEN));
+    EXPECT_FALSE(Shown(OVERLAY + Velmora::AD_LOADING_SCREEN));
 
     // Coins fly into the counter, the screen closes, the copy is gone and the camera is home again.
     bool dismissed = false;

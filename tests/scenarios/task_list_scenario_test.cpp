@@ -173,7 +173,7 @@ TEST_F(TaskListScenario, MinigamesHideThePanelAndTheWorkTabComesBackAtTheGroupsH
     GameManager::Instance().activeMiniGame->overrideSuccessAmount = 3;
     GameManager::Instance().activeMiniGame->OnMinigameComplete(false);
     RunSeconds(6.0f);
-    Tap(Overlay(Content::WIN_LOSE_CONTINUE));
+    Tap(Overlay(Velmora::WIN_LOSE_CONTINUE));
     RunSeconds(6.0f);
     ASSERT_EQ(GameManager::Instance().CurrentGameState(), GameState::IdleTask);
 

@@ -9,7 +9,7 @@
 
 #include "content/idle_screen.h"
 #include "content/needs_panel_view.h"
-#include "content/win_lose_view.h"
+#include "minigames/framework/win_lose_view.h"
 #include "core/game_manager.h"
 #include "minigames/home/coffee/coffee_minigame.h"
 #include "minigames/home/coffee/coffee_template.h"
@@ -57,8 +57,8 @@ protected:
         }
         ASSERT_EQ(coffee->awardedStars, 3);
         RunSeconds(6.0f);  // the result screen with its stars
-        ASSERT_TRUE(Shown(Overlay(Content::WIN_LOSE_CONTINUE)));
-        Tap(Overlay(Content::WIN_LOSE_CONTINUE));
+        ASSERT_TRUE(Shown(Overlay(Velmora::WIN_LOSE_CONTINUE)));
+        Tap(Overlay(Velmora::WIN_LOSE_CONTINUE));
         RunSeconds(6.0f);  // coins into the counter, the screen closes, the camera goes home
         ASSERT_EQ(GameManager::Instance().CurrentGameState(), GameState::IdleTask);
         ASSERT_EQ(GameManager::Instance().activeMiniGame, nullptr);

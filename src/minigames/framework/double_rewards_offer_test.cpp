@@ -26,19 +26,19 @@ TEST_F(DoubleRewardsOfferTest, AFailedAdLeavesContinueAndPaysSingle) {
     ASSERT_TRUE(ButtonsUp());
     const int32_t before = Money();
 
-    Tap(Content::WIN_LOSE_DOUBLE);
+    Tap(Velmora::WIN_LOSE_DOUBLE);
     EXPECT_EQ(Recorder().Count("gameAnalytics", "design", "Pressed2XRewards"), 1u);
-    EXPECT_FALSE(Shown(Content::WIN_LOSE_CONTINUE));
-    EXPECT_FALSE(Shown(Content::WIN_LOSE_DOUBLE));
-    EXPECT_TRUE(AdShown(Content::AD_LOADING_SCREEN));
-    ASSERT_TRUE(RunUntil([] { return Shown(Content::WIN_LOSE_CONTINUE); }, 15.0));
-    EXPECT_FALSE(Shown(Content::WIN_LOSE_DOUBLE));
-    EXPECT_TRUE(AdShown(Content::AD_ERROR_SCREEN));
-    EXPECT_FALSE(AdShown(Content::AD_LOADING_SCREEN));
+    EXPECT_FALSE(Shown(Velmora::WIN_LOSE_CONTINUE));
+    EXPECT_FALSE(Shown(Velmora::WIN_LOSE_DOUBLE));
+    EXPECT_TRUE(AdShown(Velmora::AD_LOADING_SCREEN));
+    ASSERT_TRUE(RunUntil([] { return Shown(Velmora::WIN_LOSE_CONTINUE); }, 15.0));
+    EXPECT_FALSE(Shown(Velmora::WIN_LOSE_DOUBLE));
+    EXPECT_TRUE(AdShown(Velmora::AD_ERROR_SCREEN));
+    EXPECT_FALSE(AdShown(Velmora::AD_LOADING_SCREEN));
     EXPECT_EQ(Money(), before) << "nothing paid before continuing";
 
-    Tap(Content::AD_ERROR_CLOSE_BUTTON);
-    Tap(Content::WIN_LOSE_CONTINUE);
+    Tap(Velmora::AD_ERROR_CLOSE_BUTTON);
+    Tap(Velmora::WIN_LOSE_CONTINUE);
     ASSERT_TRUE(RunUntilSettled());
     EXPECT_EQ(Money() - before, 200) << "nothing doubled";
     EXPECT_EQ(dismissed, 1);
@@ -51,18 +51,18 @@ TEST_F(DoubleRewardsOfferTest, AWatchedAdDoublesThroughTheAdsFront) {
     ASSERT_TRUE(ButtonsUp());
     const int32_t before = Money();
 
-    Tap(Content::WIN_LOSE_DOUBLE);
-    ASSERT_TRUE(RunUntil([] { return AdShown(Content::PLACEHOLDER_AD_SCREEN); }, 10.0));
+    Tap(Velmora::WIN_LOSE_DOUBLE);
+    ASSERT_TRUE(RunUntil([] { return AdShown(Velmora::PLACEHOLDER_AD_SCREEN); }, 10.0));
     const ServiceCall* lastAd = Recorder().Last("crash", "key", "LastAd");
     ASSERT_NE(lastAd, nullptr);
     EXPECT_EQ(lastAd->Field("value"), "Double Rewards");
     ASSERT_NE(PlaceholderAdScreen::Find(), nullptr);
     ASSERT_TRUE(RunUntil([] { return PlaceholderAdScreen::Instance().RewardEarned(); }, 60.0));
-    Tap(Content::PLACEHOLDER_AD_CLOSE_BUTTON);
+    Tap(Velmora::PLACEHOLDER_AD_CLOSE_BUTTON);
     ASSERT_TRUE(RunUntil([this] { return ui->moneyEarned == 400; }, 5.0));
-    EXPECT_FALSE(AdShown(Content::AD_LOADING_SCREEN));
-    EXPECT_FALSE(AdShown(Content::AD_ERROR_SCREEN));
-    EXPECT_FALSE(Shown(Content::WIN_LOSE_CONTINUE));
+    EXPECT_FALSE(AdShown(Velmora::AD_LOADING_SCREEN));
+    EXPECT_FALSE(AdShown(Velmora::AD_ERROR_SCREEN));
+    EXPECT_FALSE(Shown(Velmora::WIN_LOSE_CONTINUE));
     ASSERT_TRUE(RunUntilSettled());
     EXPECT_EQ(Money() - before, 400);
     EXPECT_EQ(dismissed, 1);

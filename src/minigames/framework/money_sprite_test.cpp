@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "content/win_lose_view.h"
+#include "minigames/framework/win_lose_view.h"
 #include "progression/ab_manager.h"
 #include "platform/app/headless_app.h"
 #include "platform/log/log.h"
@@ -33,7 +33,7 @@ protected:
         GameObject& canvasObject = GameObject::CreateWith<RectTransform>("Canvas");
         canvasObject.AddComponent<Canvas>();
         canvas = &canvasObject;
-        coinTemplate = Content::RegisterMoneySpriteTemplate();
+        coinTemplate = Velmora::RegisterMoneySpriteTemplate();
     }
 
     MoneySprite& Spawn() {

@@ -39,10 +39,10 @@ TEST_F(RewardCoinsTest, CoinsPayExactlyWhatTheResultShows) {
             // What the ads front calls once the player has earned the reward.
             ui->HandleDoubleRewardComplete();
         } else {
-            Tap(Content::WIN_LOSE_CONTINUE);
+            Tap(Velmora::WIN_LOSE_CONTINUE);
         }
-        EXPECT_FALSE(Shown(Content::WIN_LOSE_CONTINUE));
-        EXPECT_FALSE(Shown(Content::WIN_LOSE_DOUBLE));
+        EXPECT_FALSE(Shown(Velmora::WIN_LOSE_CONTINUE));
+        EXPECT_FALSE(Shown(Velmora::WIN_LOSE_DOUBLE));
         ASSERT_TRUE(RunUntilSettled());
         const int32_t total = c.doubled ? 2 * c.earned : c.earned;
         EXPECT_EQ(Money() - before, total);
@@ -87,7 +87,7 @@ TEST_F(RewardCoinsTest, MoneyStillArrivesWhenTheScreenGoesMidFlight) {
         if (c.doubled) {
             ui->HandleDoubleRewardComplete();
         } else {
-            Tap(Content::WIN_LOSE_CONTINUE);
+            Tap(Velmora::WIN_LOSE_CONTINUE);
         }
         app->RunSeconds(c.secondsAfterCollecting);
         Destroy(*canvas);

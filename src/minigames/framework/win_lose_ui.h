@@ -46,7 +46,7 @@ struct TitleSprite {
     Platform::Color color = Platform::Color::White();
 };
 
-// The screen's parts, built by content/win_lose_view.h.
+// The screen's parts, built by minigames/framework/win_lose_view.h.
 struct WinLoseUIView {
     // The backdrop over the scene; its authored colour is the one the opening fades in.
     Platform::Ref<Platform::Image> bgFade;

@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "content/ad_screens_view.h"
-#include "content/money_counter_view.h"
+#include "services/ad_screens_view.h"
 #include "content/needs_panel_view.h"
-#include "content/win_lose_view.h"
+#include "minigames/framework/win_lose_view.h"
 #include "progression/ab_manager.h"
 #include "data/economy_data.h"
 #include "core/game_manager.h"
@@ -72,8 +71,8 @@ TEST_F(WinLoseUITest, OverrideUIDismissesInTheSameCallWithoutPanelOrRewards) {
     EXPECT_EQ(lastDismissed, &alarm);
     app->RunSeconds(8.0);
     EXPECT_EQ(dismissed, 1);
-    EXPECT_FALSE(Shown(Content::WIN_LOSE_PANEL));
-    EXPECT_FALSE(Shown(Content::WIN_LOSE_BACKDROP));
+    EXPECT_FALSE(Shown(Velmora::WIN_LOSE_PANEL));
+    EXPECT_FALSE(Shown(Velmora::WIN_LOSE_BACKDROP));
     EXPECT_EQ(record->GetCurrentValue(), before);
     EXPECT_EQ(Money(), money);
 }
@@ -104,7 +103,7 @@ TEST_F(WinLoseUITest, AViewWithoutEveryPartDoesNotBindAndAnUnboundScreenPassesTh
     app->RunSeconds(8.0);
     EXPECT_EQ(dismissed, 1);
     EXPECT_EQ(Money(), money);
-    EXPECT_FALSE(Shown(Content::WIN_LOSE_PANEL)) << "the bound screen heard nothing";
+    EXPECT_FALSE(Shown(Velmora::WIN_LOSE_PANEL)) << "the bound screen heard nothing";
 }
 
 TEST_F(WinLoseUITest, TitleAndStarsFollowTheGrade) {
@@ -130,9 +129,9 @@ TEST_F(WinLoseUITest, TitleAndStarsFollowTheGrade) {
         ui->HandleContinuePressed();
         ui->HandleDoubleRewardComplete();
         ASSERT_TRUE(ButtonsUp());
-        EXPECT_TRUE(Shown(Content::WIN_LOSE_DOUBLE));
+        EXPECT_TRUE(Shown(Velmora::WIN_LOSE_DOUBLE));
         EXPECT_EQ(dismissed, &c - cases);
-        EXPECT_EQ(TextAt(Content::WIN_LOSE_TITLE), c.title);
+        EXPECT_EQ(TextAt(Velmora::WIN_LOSE_TITLE), c.title);
         EXPECT_EQ(ui->View().titleImage->GetColor(),
                   c.filledStars > 0 ? ui->successImage.color : ui->niceTryImage.color);
         for (size_t i = 0; i < ui->View().starImages.size(); ++i) {
@@ -145,10 +144,10 @@ TEST_F(WinLoseUITest, TitleAndStarsFollowTheGrade) {
                        filled ? ui->starFilled.color : ui->starOutline.color);
             EXPECT_FALSE(ui->View().starImages_b[i]->Enabled()) << i;
         }
-        EXPECT_TRUE(Shown(Content::WIN_LOSE_MONEY));
-        EXPECT_EQ(TextAt(Content::WIN_LOSE_MONEY_AMOUNT), c.money);
-        EXPECT_TRUE(Shown(Content::WIN_LOSE_DOUBLE));
-        Tap(Content::WIN_LOSE_CONTINUE);
+        EXPECT_TRUE(Shown(Velmora::WIN_LOSE_MONEY));
+        EXPECT_EQ(TextAt(Velmora::WIN_LOSE_MONEY_AMOUNT), c.money);
+        EXPECT_TRUE(Shown(Velmora::WIN_LOSE_DOUBLE));
+        Tap(Velmora::WIN_LOSE_CONTINUE);
         ASSERT_TRUE(RunUntilSettled());
     }
     EXPECT_EQ(dismissed, 3);
@@ -170,7 +169,7 @@ TEST_F(WinLoseUITest, NeedIconsShowEachChangedNeedAndGoAtTheEnd) {
     game.defaultData.negativeResourceEffects.push_back({&second, -0.2f});
     GameManager::OnMinigameComplete(&game, false);
     ASSERT_TRUE(ButtonsUp());
-    Transform& icons = At(Content::WIN_LOSE_NEED_CHANGES).transform();
+    Transform& icons = At(Velmora::WIN_LOSE_NEED_CHANGES).transform();
     EXPECT_EQ(icons.ChildCount(), 2);
     for (int i = 0; i < icons.ChildCount(); ++i) {
         NeedUIElement* element = icons.GetChild(i)->gameObject().GetComponent<NeedUIElement>();
@@ -180,10 +179,10 @@ TEST_F(WinLoseUITest, NeedIconsShowEachChangedNeedAndGoAtTheEnd) {
     EXPECT_EQ(initialised, 2);
     // No money: the card is shorter and shows no money line.
     EXPECT_FLOAT_EQ(ui->View().panelRect->Size().y, ui->defaultHeight - WinLoseUI::NO_MONEY_HEIGHT_CUT);
-    EXPECT_FALSE(Shown(Content::WIN_LOSE_MONEY));
-    EXPECT_TRUE(Shown(Content::WIN_LOSE_PRODUCTIVITY));
+    EXPECT_FALSE(Shown(Velmora::WIN_LOSE_MONEY));
+    EXPECT_TRUE(Shown(Velmora::WIN_LOSE_PRODUCTIVITY));
 
-    Tap(Content::WIN_LOSE_CONTINUE);
+    Tap(Velmora::WIN_LOSE_CONTINUE);
     ASSERT_TRUE(RunUntilSettled());
     EXPECT_EQ(icons.ChildCount(), 0);
 
@@ -196,7 +195,7 @@ TEST_F(WinLoseUITest, NeedIconsShowEachChangedNeedAndGoAtTheEnd) {
     ASSERT_TRUE(ButtonsUp());
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "No need icon template"));
     EXPECT_EQ(icons.ChildCount(), 0);
-    Tap(Content::WIN_LOSE_CONTINUE);
+    Tap(Velmora::WIN_LOSE_CONTINUE);
     ASSERT_TRUE(RunUntilSettled());
     EXPECT_EQ(dismissed, 2);
 }
@@ -218,7 +217,7 @@ TEST_F(WinLoseUITest, ProductivityBarShowsTheRestoredNeed) {
     EXPECT_FLOAT_EQ(ui->View().productivityFillFollow->FillAmount(), after);
     EXPECT_EQ(ui->View().productivityRate->GetText(),
               "$" + FormatNumber(needs.GetMoneyPerSecond(false), "0.0") + "/s");
-    Tap(Content::WIN_LOSE_CONTINUE);
+    Tap(Velmora::WIN_LOSE_CONTINUE);
     ASSERT_TRUE(RunUntilSettled());
 }
 
@@ -239,7 +238,7 @@ TEST_F(WinLoseUITest, ThroughTheGameManagerTheCopyIsCleanedUpAfterContinue) {
     copy->OnMinigameComplete(false);
     ASSERT_TRUE(ButtonsUp());
     EXPECT_EQ(manager->CurrentGameState(), GameState::ActiveTask);
-    Tap(Content::WIN_LOSE_CONTINUE);
+    Tap(Velmora::WIN_LOSE_CONTINUE);
     ASSERT_TRUE(RunUntil([this] { return dismissed == 1; }));
     EXPECT_EQ(lastDismissed, played);
     app->Step();
@@ -280,22 +279,22 @@ TEST_F(WinLoseUITest, ChoresModeAwardsStarsAsExperienceAndWaitsForThePromotion) 
         GameManager::OnMinigameComplete(&work, false);
         ASSERT_TRUE(ButtonsUp());
         EXPECT_FLOAT_EQ(ui->View().panelRect->Size().y, WinLoseUI::CHORES_PANEL_HEIGHT);
-        EXPECT_FALSE(Shown(Content::WIN_LOSE_NEED_CHANGES));
-        EXPECT_FALSE(Shown(Content::WIN_LOSE_PRODUCTIVITY));
-        EXPECT_TRUE(Shown(Content::WIN_LOSE_MONEY)) << "a work minigame pays in chores mode";
-        EXPECT_EQ(TextAt(Content::WIN_LOSE_CONTINUE_LABEL), "Continue");
+        EXPECT_FALSE(Shown(Velmora::WIN_LOSE_NEED_CHANGES));
+        EXPECT_FALSE(Shown(Velmora::WIN_LOSE_PRODUCTIVITY));
+        EXPECT_TRUE(Shown(Velmora::WIN_LOSE_MONEY)) << "a work minigame pays in chores mode";
+        EXPECT_EQ(TextAt(Velmora::WIN_LOSE_CONTINUE_LABEL), "Continue");
         const int32_t money = Money();
 
         if (c.doubled) {
             ui->HandleDoubleRewardComplete();
         } else {
-            Tap(Content::WIN_LOSE_CONTINUE);
+            Tap(Velmora::WIN_LOSE_CONTINUE);
         }
         ASSERT_TRUE(RunUntil([this] { return !ui->Showing(); }));
         if (c.promoted) {
             EXPECT_EQ(stats.CurrentLevel(), 2);
-            EXPECT_FALSE(Shown(Content::WIN_LOSE_PANEL)) << "hidden at once, without pulse and shrink";
-            EXPECT_FALSE(Shown(Content::WIN_LOSE_BACKDROP));
+            EXPECT_FALSE(Shown(Velmora::WIN_LOSE_PANEL)) << "hidden at once, without pulse and shrink";
+            EXPECT_FALSE(Shown(Velmora::WIN_LOSE_BACKDROP));
             app->RunSeconds(3.0);
             EXPECT_EQ(dismissed, 0) << "the promotion screen is still up";
             LevelupScreen::OnLevelupScreenDismissed();
@@ -320,16 +319,16 @@ TEST_F(WinLoseUITest, AChoreInChoresModePaysNoMoneyAndZeroStarsEarnNoExperience)
     GradedMinigame& chore = MakeMinigame("Dishes", 100, 2, false);
     GameManager::OnMinigameComplete(&chore, false);
     ASSERT_TRUE(ButtonsUp());
-    EXPECT_FALSE(Shown(Content::WIN_LOSE_MONEY));
-    Tap(Content::WIN_LOSE_CONTINUE);
+    EXPECT_FALSE(Shown(Velmora::WIN_LOSE_MONEY));
+    Tap(Velmora::WIN_LOSE_CONTINUE);
     ASSERT_TRUE(RunUntilSettled());
     EXPECT_EQ(PlayerStats::Instance().XP(), xp + 2);
 
     GradedMinigame& failed = MakeMinigame("Calls", 100, 0, true);
     GameManager::OnMinigameComplete(&failed, false);
     ASSERT_TRUE(ButtonsUp());
-    EXPECT_EQ(TextAt(Content::WIN_LOSE_MONEY_AMOUNT), "<sprite=0 tint>25");
-    Tap(Content::WIN_LOSE_CONTINUE);
+    EXPECT_EQ(TextAt(Velmora::WIN_LOSE_MONEY_AMOUNT), "<sprite=0 tint>25");
+    Tap(Velmora::WIN_LOSE_CONTINUE);
     ASSERT_TRUE(RunUntilSettled());
     EXPECT_EQ(PlayerStats::Instance().XP(), xp + 2);
     EXPECT_EQ(Money() - money, 25);

@@ -1,7 +1,8 @@
 #pragma once
 // The result screen as the main game builds it, on a headless game with a fixed frame time: game and
-// needs managers, the money counter, the screen and the ad screens on one canvas, with the screen's
-// dismissals and the coins' payments counted. For the screen's, its coins' and its offer's tests.
+// needs managers, a target where the money counter sits, the screen and the ad screens on one canvas,
+// with the screen's dismissals and the coins' payments counted. For the screen's, its coins' and its
+// offer's tests.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "content/ad_screens_view.h"
-#include "content/money_counter_view.h"
-#include "content/win_lose_view.h"
+#include "services/ad_screens_view.h"
+#include "minigames/framework/win_lose_view.h"
 #include "core/game_manager.h"
+#include "kit/ui_kit.h"
 #include "minigames/framework/minigame.h"
 #include "minigames/framework/money_sprite.h"
 #include "minigames/framework/win_lose_ui.h"
@@ -84,15 +85,16 @@ protected:
         // As while a minigame runs: no idle earnings mixing into the money under test.
         manager->SetGameState(GameState::ActiveTask);
     }
-    // The money counter and the result screen on one canvas.
+    // The result screen on one canvas, with a plain target at the money counter's place for the coins.
     void BuildInterface() {
         GameObject& canvasObject = GameObject::CreateWith<RectTransform>("Canvas");
         canvasObject.AddComponent<Canvas>();
         canvasObject.AddComponent<CanvasScaler>();
         canvas = &canvasObject;
-        RectTransform& counter = Content::BuildMoneyCounter(canvasObject.transform());
-        ui = &Content::BuildWinLoseUI(canvasObject.transform(), counter);
-        Content::BuildAdScreens(canvasObject.transform());
+        GameObject& target = Kit::UIObject("MoneyTarget", canvasObject.transform());
+        Kit::Rect(target).Place({0.5f, 1.0f}, {380, 110}, {0, -110});
+        ui = &Velmora::BuildWinLoseUI(canvasObject.transform(), Kit::Rect(target));
+        Velmora::BuildAdScreens(canvasObject.transform());
         // Long enough for the ads front to start and load its first ad.
         app->RunSeconds(3.0);
     }
@@ -125,7 +127,7 @@ protected:
         return done();
     }
     bool ButtonsUp() {
-        return RunUntil([] { return Shown(Content::WIN_LOSE_CONTINUE); });
+        return RunUntil([] { return Shown(Velmora::WIN_LOSE_CONTINUE); });
     }
     void Tap(const std::string& path) {
         app->Script().Tap(static_cast<RectTransform&>(At(path).transform()).WorldRect().Center());

@@ -11,10 +11,8 @@ class Transform;
 }  // namespace Platform
 
 namespace Velmora {
-class WinLoseUI;
-}
 
-namespace Velmora::Content {
+class WinLoseUI;
 
 // Paths below the canvas.
 constexpr const char* WIN_LOSE_UI = "WinLoseUI";
@@ -42,4 +40,4 @@ WinLoseUI& BuildWinLoseUI(Platform::Transform& canvas, Platform::RectTransform& 
 // Registers the flying coin's template under MoneySprite::TEMPLATE_NAME and returns it.
 std::shared_ptr<const Platform::ObjectTemplate> RegisterMoneySpriteTemplate();
 
-}  // namespace Velmora::Content
+}  // namespace Velmora

@@ -12,7 +12,7 @@ class GameObject;
 class Transform;
 }  // namespace Platform
 
-namespace Velmora::Content {
+namespace Velmora {
 
 // Paths below the canvas.
 constexpr const char* AD_SCREENS = "AdScreens";
@@ -27,4 +27,4 @@ constexpr const char* PLACEHOLDER_AD_COUNTDOWN = "AdScreens/PlaceholderAd/Screen
 // Builds both screens under `canvas` (a canvas's transform) and returns their "AdScreens" root.
 Platform::GameObject& BuildAdScreens(Platform::Transform& canvas);
 
-}  // namespace Velmora::Content
+}  // namespace Velmora

@@ -1,4 +1,4 @@
-#include "content/ad_screens_view.h"
+#include "services/ad_screens_view.h"
 
 #include <string>
 
@@ -14,7 +14,7 @@
 #include "util/view_check.h"
 #include "services/placeholder_ad_screen.h"
 
-namespace Velmora::Content {
+namespace Velmora {
 
 using namespace Kit;
 
@@ -151,4 +151,4 @@ GameObject& BuildAdScreens(Transform& canvas) {
     return root;
 }
 
-}  // namespace Velmora::Content
+}  // namespace Velmora

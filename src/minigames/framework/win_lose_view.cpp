@@ -1,4 +1,4 @@
-#include "content/win_lose_view.h"
+#include "minigames/framework/win_lose_view.h"
 
 #include <string>
 
@@ -15,7 +15,7 @@
 #include "minigames/framework/money_sprite.h"
 #include "util/view_check.h"
 
-namespace Velmora::Content {
+namespace Velmora {
 
 using namespace Kit;
 
@@ -257,4 +257,4 @@ WinLoseUI& BuildWinLoseUI(Transform& canvas, RectTransform& moneyTarget) {
     return screen;
 }
 
-}  // namespace Velmora::Content
+}  // namespace Velmora
