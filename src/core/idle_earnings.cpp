@@ -8,6 +8,7 @@
 #include "data/economy_data.h"
 #include "progression/player_stats.h"
 #include "data/save_load_manager.h"
+#include "platform/math/math_util.h"
 #include "platform/app/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/store/key_value_store.h"
@@ -36,10 +37,6 @@ namespace {
 constexpr Color START_COLOR{1.0f, 1.0f, 1.0f, 0.0f};
 constexpr float SHINE_FROM = -200.0f;
 constexpr float SHINE_TRAVEL = 400.0f;
-
-float Clamp01(float t) {
-    return std::clamp(t, 0.0f, 1.0f);
-}
 
 const std::string& CurrentJobTitle() {
     return GameData().economy.CurrentJobTitle(PlayerStats::Instance().CurrentLevel());
@@ -135,9 +132,9 @@ Platform::Routine IdleEarnings::OpenAnimation() {
         view.moneyText->transform().SetLocalScale(Vector3(s, s, 0.0f));
         // The shine sweeps across during the second half.
         view.moneyEarnedShine->SetAnchoredPosition(
-            Vector2(SHINE_FROM + SHINE_TRAVEL * Clamp01((t - 0.5f) * 2.0f), 0.0f));
-        view.scrollingMoney->SetColor(Color::Lerp(START_COLOR, moneyColor, Clamp01(t)));
-        view.bgImage->SetColor(bgImageColor * Clamp01(t));
+            Vector2(SHINE_FROM + SHINE_TRAVEL * Platform::Clamp01((t - 0.5f) * 2.0f), 0.0f));
+        view.scrollingMoney->SetColor(Color::Lerp(START_COLOR, moneyColor, Platform::Clamp01(t)));
+        view.bgImage->SetColor(bgImageColor * Platform::Clamp01(t));
         co_await Platform::NextFrame();
     }
 
@@ -147,7 +144,7 @@ Platform::Routine IdleEarnings::OpenAnimation() {
         t += Platform::Time::DeltaTime();
         const float e = Easing::Elastic::Out(t);
         view.continueButton->transform().SetLocalScale(Vector3(e, e, e));
-        view.moneyEarnedShine->SetAnchoredPosition(Vector2(SHINE_FROM + SHINE_TRAVEL * Clamp01(t), 0.0f));
+        view.moneyEarnedShine->SetAnchoredPosition(Vector2(SHINE_FROM + SHINE_TRAVEL * Platform::Clamp01(t), 0.0f));
         co_await Platform::NextFrame();
     }
 }
@@ -157,7 +154,7 @@ Platform::Routine IdleEarnings::CloseAnimation() {
     float t = 0.0f;
     while (t < 1.0f) {
         t += 4.0f * Platform::Time::DeltaTime();
-        const float s = 1.0f + 0.2f * Clamp01(Easing::Exponential::Out(t));
+        const float s = 1.0f + 0.2f * Platform::Clamp01(Easing::Exponential::Out(t));
         view.panel->SetLocalScale(Vector3(s, s, s));
         co_await Platform::NextFrame();
     }
@@ -165,11 +162,11 @@ Platform::Routine IdleEarnings::CloseAnimation() {
     t = 0.0f;
     while (t < 1.0f) {
         t += 2.0f * Platform::Time::DeltaTime();
-        const float u = Clamp01(Easing::Exponential::In(t));
+        const float u = Platform::Clamp01(Easing::Exponential::In(t));
         const float s = 1.2f * (1.0f - u);
         view.panel->SetLocalScale(Vector3(s, s, s));
-        view.bgImage->SetColor(Color::Lerp(bgImageColor, Color::Clear(), Clamp01(t)));
-        view.scrollingMoney->SetColor(Color::Lerp(moneyColor, START_COLOR, Clamp01(t)));
+        view.bgImage->SetColor(Color::Lerp(bgImageColor, Color::Clear(), Platform::Clamp01(t)));
+        view.scrollingMoney->SetColor(Color::Lerp(moneyColor, START_COLOR, Platform::Clamp01(t)));
         co_await Platform::NextFrame();
     }
     view.container->SetActive(false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/economy_data.h"
+#include "platform/math/math_util.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/time.h"
 #include "platform/ui/button.h"
@@ -15,18 +16,6 @@
 #include "util/view_check.h"
 
 namespace Velmora {
-
-namespace {
-
-float Clamp01(float v) {
-    return std::clamp(v, 0.0f, 1.0f);
-}
-
-void SetScale(Platform::Transform& t, float s) {
-    t.SetLocalScale(Platform::Vector3(s, s, s));
-}
-
-}  // namespace
 
 bool LevelupScreen::Bind(const LevelupScreenView& parts) {
     return BindView("LevelupScreen", parts, view, bound);
@@ -91,24 +80,24 @@ Platform::Routine LevelupScreen::ShowAnimation() {
     }
     const Platform::Color clear = bgColor * 0.0f;
     view.bg->SetColor(clear);
-    SetScale(*view.panel, 0.0f);
-    SetScale(*view.pinwheel, 0.0f);
+    Platform::SetUniformScale(*view.panel, 0.0f);
+    Platform::SetUniformScale(*view.pinwheel, 0.0f);
     float timer = 0.0f;
     while (timer < 1.0f) {
         timer += Platform::Time::DeltaTime();
-        view.bg->SetColor(bgColor * Clamp01(timer));
-        SetScale(*view.panel, Easing::Elastic::Out(timer));
-        SetScale(*view.starRect, 0.5f + 1.5f * Clamp01(Easing::Quadratic::Out(timer - 0.2f)));
+        view.bg->SetColor(bgColor * Platform::Clamp01(timer));
+        Platform::SetUniformScale(*view.panel, Easing::Elastic::Out(timer));
+        Platform::SetUniformScale(*view.starRect, 0.5f + 1.5f * Platform::Clamp01(Easing::Quadratic::Out(timer - 0.2f)));
         view.starRect->SetLocalEulerAngles(
-            Platform::Vector3(0.0f, 0.0f, 180.0f - 180.0f * Clamp01(Easing::Quadratic::Out(timer))));
-        SetScale(*view.pinwheel, Clamp01(timer));
+            Platform::Vector3(0.0f, 0.0f, 180.0f - 180.0f * Platform::Clamp01(Easing::Quadratic::Out(timer))));
+        Platform::SetUniformScale(*view.pinwheel, Platform::Clamp01(timer));
         co_await Platform::NextFrame();
     }
     if (chores) {
         timer = 0.0f;
         while (timer < 1.0f) {
             timer += 2.0f * Platform::Time::DeltaTime();
-            SetScale(*view.starRect, 2.0f - Easing::Elastic::Out(timer));
+            Platform::SetUniformScale(*view.starRect, 2.0f - Easing::Elastic::Out(timer));
             co_await Platform::NextFrame();
         }
     }
@@ -119,7 +108,7 @@ Platform::Routine LevelupScreen::HideAnimation() {
     float timer = 0.0f;
     while (timer < 1.0f) {
         timer += 4.0f * Platform::Time::DeltaTime();
-        SetScale(*view.panel, 1.0f + 0.1f * Clamp01(Easing::Exponential::Out(timer)));
+        Platform::SetUniformScale(*view.panel, 1.0f + 0.1f * Platform::Clamp01(Easing::Exponential::Out(timer)));
         co_await Platform::NextFrame();
     }
     // The result screen behind goes on as the screen starts to shrink, not a second later.
@@ -127,9 +116,9 @@ Platform::Routine LevelupScreen::HideAnimation() {
     timer = 0.0f;
     while (timer < 1.0f) {
         timer += Platform::Time::DeltaTime();
-        view.bg->SetColor(bgColor * (1.0f - Clamp01(timer)));
-        SetScale(*view.panel, 1.1f * (1.0f - Clamp01(Easing::Quadratic::In(timer))));
-        SetScale(*view.pinwheel, 1.0f - Clamp01(timer));
+        view.bg->SetColor(bgColor * (1.0f - Platform::Clamp01(timer)));
+        Platform::SetUniformScale(*view.panel, 1.1f * (1.0f - Platform::Clamp01(Easing::Quadratic::In(timer))));
+        Platform::SetUniformScale(*view.pinwheel, 1.0f - Platform::Clamp01(timer));
         co_await Platform::NextFrame();
     }
     view.container->gameObject().SetActive(false);

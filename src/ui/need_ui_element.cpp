@@ -9,6 +9,7 @@
 #include "core/game_manager.h"
 #include "needs/need_resource.h"
 #include "needs/needs_manager.h"
+#include "platform/math/math_util.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/time.h"
@@ -33,10 +34,6 @@ namespace {
 std::string DisplayName(std::string name) {
     if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
     return name;
-}
-
-float Clamp01(float t) {
-    return std::clamp(t, 0.0f, 1.0f);
 }
 
 GameState CurrentState() {
@@ -134,7 +131,7 @@ void NeedUIElement::Update() {
     const NeedResource* need = LiveNeed();
     if (need == nullptr) return;
     const float target = need->GetNormalizedValue();
-    const float step = Clamp01(FILL_FOLLOW_RATE * Platform::Time::DeltaTime());
+    const float step = Platform::Clamp01(FILL_FOLLOW_RATE * Platform::Time::DeltaTime());
     SetFills(target, drawnFill + (target - drawnFill) * step);
     // Written only when the whole percent changes, so a steady row builds no text.
     const int percent = static_cast<int>(std::lround(static_cast<double>(drawnFill) * 100.0));
@@ -189,9 +186,9 @@ void NeedUIElement::StepPulse() {
         return;
     }
     pulseTimer += Platform::Time::DeltaTime();
-    const float a = Clamp01(pulseTimer);
+    const float a = Platform::Clamp01(pulseTimer);
     view.outlineAnim->SetColor(Color(1.0f - a, 0.0f, 0.0f, 1.0f - a));
-    const float ring = 0.75f + 0.75f * Clamp01(Easing::Exponential::Out(pulseTimer));
+    const float ring = 0.75f + 0.75f * Platform::Clamp01(Easing::Exponential::Out(pulseTimer));
     view.outlineAnim->transform().SetLocalScale(Vector3(ring, ring, ring));
     // Unclamped: the body springs back past its size.
     const float body = 1.25f - 0.25f * Easing::Elastic::Out(pulseTimer);

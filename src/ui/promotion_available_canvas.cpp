@@ -4,6 +4,7 @@
 
 #include "data/economy_data.h"
 #include "data/save_load_manager.h"
+#include "platform/math/math_util.h"
 #include "platform/app/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/time.h"
@@ -20,18 +21,6 @@
 namespace Velmora {
 
 PromotionPopupEvent PromotionAvailableCanvas::OnPopupDismissed;
-
-namespace {
-
-float Clamp01(float v) {
-    return std::clamp(v, 0.0f, 1.0f);
-}
-
-void SetScale(Platform::Transform& t, float s) {
-    t.SetLocalScale(Platform::Vector3(s, s, s));
-}
-
-}  // namespace
 
 bool PromotionAvailableCanvas::Bind(const PromotionAvailableCanvasView& parts) {
     return BindView("PromotionAvailableCanvas", parts, view, bound);
@@ -103,8 +92,8 @@ Platform::Routine PromotionAvailableCanvas::Show() {
     float timer = 0.0f;
     while (timer < SHOW_SECONDS) {
         timer += Platform::Time::DeltaTime();
-        view.bg->SetColor(bgColor * Clamp01(timer));
-        SetScale(*view.container, Easing::Elastic::Out(timer));
+        view.bg->SetColor(bgColor * Platform::Clamp01(timer));
+        Platform::SetUniformScale(*view.container, Easing::Elastic::Out(timer));
         co_await Platform::NextFrame();
     }
     SetButtonsInteractable(true);
@@ -115,8 +104,8 @@ Platform::Routine PromotionAvailableCanvas::Hide(bool postponed) {
     float timer = 0.0f;
     while (timer < HIDE_SECONDS) {
         timer += Platform::Time::DeltaTime();
-        view.bg->SetColor(bgColor * (1.0f - Clamp01(timer)));
-        SetScale(*view.container, 1.0f - Clamp01(Easing::Exponential::Out(timer)));
+        view.bg->SetColor(bgColor * (1.0f - Platform::Clamp01(timer)));
+        Platform::SetUniformScale(*view.container, 1.0f - Platform::Clamp01(Easing::Exponential::Out(timer)));
         co_await Platform::NextFrame();
     }
     view.bg->SetEnabled(false);

@@ -8,6 +8,7 @@
 #include "data/economy_data.h"
 #include "data/save_load_manager.h"
 #include "needs/needs_manager.h"
+#include "platform/math/math_util.h"
 #include "platform/app/engine.h"
 #include "platform/math/color.h"
 #include "platform/scene/game_object.h"
@@ -26,14 +27,6 @@ namespace Velmora {
 PromotionEvent RevenueLevelBarUI::OnPromotionAvailable;
 
 namespace {
-
-float Clamp01(float v) {
-    return std::clamp(v, 0.0f, 1.0f);
-}
-
-void SetScale(Platform::Transform& t, float s) {
-    t.SetLocalScale(Platform::Vector3(s, s, s));
-}
 
 // A job without a target (the top one) reads as a full bar rather than a division by zero.
 float FractionOf(double value, float target) {
@@ -94,8 +87,8 @@ void RevenueLevelBarUI::Update() {
     if (needs == nullptr) return;
     const float target = GameData().economy.RevenueToNextPromotion(PlayerStats::Instance().CurrentLevel());
     const double earned = needs->GetMoneyPerSecond(false);
-    view.fill->SetFillAmount(Clamp01(FractionOf(earned, target)));
-    view.redFill->SetFillAmount(Clamp01(FractionOf(needs->GetMoneyPerSecond(true), target)));
+    view.fill->SetFillAmount(Platform::Clamp01(FractionOf(earned, target)));
+    view.redFill->SetFillAmount(Platform::Clamp01(FractionOf(needs->GetMoneyPerSecond(true), target)));
     ShowRevenue(earned);
 }
 
@@ -205,8 +198,8 @@ Platform::Routine RevenueLevelBarUI::RevealUpgradeButton() {
     float timer = 0.0f;
     while (timer < 1.0f) {
         timer += 2.0f * Platform::Time::DeltaTime();
-        SetScale(outline.transform(), 10.0f - 9.0f * Clamp01(Easing::Cubic::In(timer)));
-        outline.SetColor(Platform::Color::Lerp(Platform::Color(1, 1, 1, 0), Platform::Color(1, 1, 1, 1), Clamp01(timer)));
+        Platform::SetUniformScale(outline.transform(), 10.0f - 9.0f * Platform::Clamp01(Easing::Cubic::In(timer)));
+        outline.SetColor(Platform::Color::Lerp(Platform::Color(1, 1, 1, 0), Platform::Color(1, 1, 1, 1), Platform::Clamp01(timer)));
         co_await Platform::NextFrame();
     }
     flash.SetEnabled(true);
@@ -214,8 +207,8 @@ Platform::Routine RevenueLevelBarUI::RevealUpgradeButton() {
     timer = 0.0f;
     while (timer < 1.0f) {
         timer += Platform::Time::DeltaTime();
-        SetScale(flash.transform(), 0.8f + 0.4f * Clamp01(Easing::Exponential::Out(timer)));
-        flash.SetColor(Platform::Color::Lerp(Platform::Color(1, 1, 1, 1), Platform::Color(1, 1, 1, 0), Clamp01(timer)));
+        Platform::SetUniformScale(flash.transform(), 0.8f + 0.4f * Platform::Clamp01(Easing::Exponential::Out(timer)));
+        flash.SetColor(Platform::Color::Lerp(Platform::Color(1, 1, 1, 1), Platform::Color(1, 1, 1, 0), Platform::Clamp01(timer)));
         co_await Platform::NextFrame();
     }
     flash.SetEnabled(false);

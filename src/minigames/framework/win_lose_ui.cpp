@@ -11,6 +11,7 @@
 #include "progression/player_stats.h"
 #include "minigames/framework/minigame.h"
 #include "needs/needs_manager.h"
+#include "platform/math/math_util.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/object_template.h"
@@ -44,20 +45,12 @@ bool ChoresMode() {
     return ABManager::Instance().CurrentABVars().choresMode;
 }
 
-float Clamp01(float v) {
-    return std::clamp(v, 0.0f, 1.0f);
-}
-
 int32_t ClampToInt32(double v) {
     if (v >= static_cast<double>(std::numeric_limits<int32_t>::max()))
         return std::numeric_limits<int32_t>::max();
     if (v <= static_cast<double>(std::numeric_limits<int32_t>::min()))
         return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(v);  // truncates toward zero
-}
-
-void SetScale(Platform::Transform& t, float s) {
-    t.SetLocalScale(Platform::Vector3(s, s, s));
 }
 
 // A tint over a glyph's own colour, as a tint over a sprite's pixels.
@@ -190,7 +183,7 @@ Platform::Routine WinLoseUI::OpeningSequence(int32_t baseMoney) {
     view.bgFade->gameObject().SetActive(true);
     view.bgFade->SetColor(Platform::Color::Clear());
     view.panelRect->gameObject().SetActive(true);
-    SetScale(*view.panelRect, 0.5f);
+    Platform::SetUniformScale(*view.panelRect, 0.5f);
     SetButtonsShown(false, false);
     view.productivityContainer->SetActive(false);
     view.moneyEarnContainer->gameObject().SetActive(false);
@@ -204,7 +197,7 @@ Platform::Routine WinLoseUI::OpeningSequence(int32_t baseMoney) {
         a.SetEnabled(true);
         a.SetText(starOutline.glyph);
         a.SetColor(starOutline.color);
-        SetScale(a.transform(), 1.0f);
+        Platform::SetUniformScale(a.transform(), 1.0f);
         Platform::Text& b = *view.starImages_b[i];
         b.SetText(starFilled.glyph);
         b.SetEnabled(false);
@@ -213,8 +206,8 @@ Platform::Routine WinLoseUI::OpeningSequence(int32_t baseMoney) {
     float timer = 0.0f;
     while (timer < 1.0f) {
         timer += (faster ? 2.0f : 1.0f) * Platform::Time::DeltaTime();
-        view.bgFade->SetColor(bgColor * Clamp01(timer));
-        SetScale(*view.panelRect, 0.5f + 0.5f * Easing::Elastic::Out(timer));
+        view.bgFade->SetColor(bgColor * Platform::Clamp01(timer));
+        Platform::SetUniformScale(*view.panelRect, 0.5f + 0.5f * Easing::Elastic::Out(timer));
         co_await Platform::NextFrame();
     }
 
@@ -260,9 +253,9 @@ Platform::Routine WinLoseUI::StarFillIn(size_t slot) {
     float timer = 0.0f;
     while (timer < 1.0f) {
         timer += speed * Platform::Time::DeltaTime();
-        const float q = Clamp01(Easing::Quadratic::In(timer));
+        const float q = Platform::Clamp01(Easing::Quadratic::In(timer));
         b->SetColor(Tinted(starFilled, Platform::Color::LerpUnclamped(from, to, q)));
-        SetScale(b->transform(), 5.0f + (1.0f - 5.0f) * q);
+        Platform::SetUniformScale(b->transform(), 5.0f + (1.0f - 5.0f) * q);
         b->transform().SetLocalEulerAngles(Platform::Vector3(0.0f, 0.0f, r + 90.0f - 90.0f * q));
         co_await Platform::NextFrame();
     }
@@ -273,9 +266,9 @@ Platform::Routine WinLoseUI::StarFillIn(size_t slot) {
     timer = 0.0f;
     while (timer < 1.0f) {
         timer += speed * Platform::Time::DeltaTime();
-        const float e = Clamp01(Easing::Exponential::Out(timer));
+        const float e = Platform::Clamp01(Easing::Exponential::Out(timer));
         a->SetColor(Tinted(starFilled, Platform::Color(1.0f, e, 1.0f, 1.0f)));
-        SetScale(a->transform(), 0.75f + 0.25f * Easing::Elastic::Out(timer));
+        Platform::SetUniformScale(a->transform(), 0.75f + 0.25f * Easing::Elastic::Out(timer));
         co_await Platform::NextFrame();
     }
 }
@@ -336,7 +329,7 @@ Platform::Routine WinLoseUI::ProductivityAnimation() {
     float timer = 0.0f;
     while (timer < 1.0f) {
         timer += Platform::Time::DeltaTime();
-        const float p = Clamp01(Easing::Quadratic::Out(timer));
+        const float p = Platform::Clamp01(Easing::Quadratic::Out(timer));
         view.productivityFillFollow->SetFillAmount(f0 + (f1 - f0) * p);
         view.productivityRate->SetText(RateLabel(m0 + (m1 - m0) * p));
         co_await Platform::NextFrame();
@@ -359,9 +352,9 @@ Platform::Routine WinLoseUI::MoneyCount(int32_t baseMoney) {
     float timer = 0.0f;
     while (timer < 1.0f) {
         timer += (faster ? 2.0f : 1.0f) * Platform::Time::DeltaTime();
-        SetScale(*view.moneyEarnContainer, Easing::Elastic::Out(timer));
+        Platform::SetUniformScale(*view.moneyEarnContainer, Easing::Elastic::Out(timer));
         // The amount runs slightly ahead, so it is complete before the pop settles.
-        SetMoneyText(static_cast<int64_t>(static_cast<double>(Clamp01(timer + 0.05f)) * moneyEarned));
+        SetMoneyText(static_cast<int64_t>(static_cast<double>(Platform::Clamp01(timer + 0.05f)) * moneyEarned));
         co_await Platform::NextFrame();
     }
 }
@@ -394,7 +387,7 @@ Platform::Routine WinLoseUI::ClosingSequence(bool doubleRewards) {
             if (j < s) view.starImages[j]->SetEnabled(false);
             star.SetPosition(view.stars[j]->Position());
             star.SetRotation(view.stars[j]->Rotation());
-            SetScale(star, 1.0f);
+            Platform::SetUniformScale(star, 1.0f);
             starts[j] = star.AnchoredPosition();
             turns[j] = star.LocalEulerAngles().z;
         }
@@ -403,12 +396,12 @@ Platform::Routine WinLoseUI::ClosingSequence(bool doubleRewards) {
         timer = 0.0f;
         while (timer < 1.0f) {
             timer += (faster ? 4.0f : 2.0f) * Platform::Time::DeltaTime();
-            const float e = Clamp01(Easing::Exponential::In(timer));
-            const float q = Clamp01(Easing::Quadratic::In(timer));
+            const float e = Platform::Clamp01(Easing::Exponential::In(timer));
+            const float q = Platform::Clamp01(Easing::Quadratic::In(timer));
             for (size_t j = 0; j < STAR_COUNT && j < s; ++j) {
                 Platform::RectTransform& star = *view.levelupStars[j];
                 star.SetAnchoredPosition(starts[j] + (LEVEL_BAR_POINT - starts[j]) * e);
-                SetScale(star, 1.0f + (1.0f / 3.0f - 1.0f) * q);
+                Platform::SetUniformScale(star, 1.0f + (1.0f / 3.0f - 1.0f) * q);
                 star.SetLocalEulerAngles(Platform::Vector3(0.0f, 0.0f, turns[j] + (90.0f - turns[j]) * q));
             }
             co_await Platform::NextFrame();
@@ -429,7 +422,7 @@ Platform::Routine WinLoseUI::ClosingSequence(bool doubleRewards) {
     timer = 0.0f;
     while (timer < 1.0f) {
         timer += 5.0f * Platform::Time::DeltaTime();
-        SetScale(*view.panelRect, 1.0f + 0.1f * Clamp01(Easing::Quadratic::Out(timer)));
+        Platform::SetUniformScale(*view.panelRect, 1.0f + 0.1f * Platform::Clamp01(Easing::Quadratic::Out(timer)));
         co_await Platform::NextFrame();
     }
 
@@ -437,8 +430,8 @@ Platform::Routine WinLoseUI::ClosingSequence(bool doubleRewards) {
     timer = 0.0f;
     while (timer < 1.0f) {
         timer += 2.0f * Platform::Time::DeltaTime();
-        SetScale(*view.panelRect, 1.1f * (1.0f - Clamp01(Easing::Quadratic::In(timer))));
-        view.bgFade->SetColor(shrinkFrom * (1.0f - Clamp01(timer)));
+        Platform::SetUniformScale(*view.panelRect, 1.1f * (1.0f - Platform::Clamp01(Easing::Quadratic::In(timer))));
+        view.bgFade->SetColor(shrinkFrom * (1.0f - Platform::Clamp01(timer)));
         co_await Platform::NextFrame();
     }
 

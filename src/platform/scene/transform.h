@@ -107,4 +107,9 @@ private:
     mutable bool worldDirty_ = true;  // when set, every descendant's is set too
 };
 
+// The same scale on every axis, as the interface's pops and pulses use.
+inline void SetUniformScale(Transform& t, float s) {
+    t.SetLocalScale(Vector3(s, s, s));
+}
+
 }  // namespace Platform
