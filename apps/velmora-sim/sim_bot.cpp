@@ -13,6 +13,7 @@
 #include "minigames/framework/win_lose_view.h"
 #include "core/game_manager.h"
 #include "core/promotion_rule.h"
+#include "core/tap_to_earn.h"
 #include "data/economy_data.h"
 #include "minigames/framework/minigame.h"
 #include "needs/need_resource.h"
@@ -211,7 +212,9 @@ void Simulation::Tick() {
     } else {
         BuyCheapestFirst();
         TakePromotion();
-        if (!MaybeStartMinigame()) ScheduleTaps(tickFrames);
+        // The pop-up covers the room while it opens (its buttons wake after a second): wait for it.
+        const bool popupOpen = Shown(Overlay(Content::PROMOTION_POPUP_ACCEPT));
+        if (!popupOpen && !MaybeStartMinigame()) ScheduleTaps(tickFrames);
     }
     app->Step(tickFrames);
     playSeconds += tickFrames * static_cast<double>(options.frameTime);
@@ -330,9 +333,21 @@ void Simulation::EndMinigameWhenDue() {
     ++result.minigamesPlayed;
 }
 
+bool Simulation::TapsStillPay(Platform::GameObject& desk) const {
+    // Every tap tires every need, so a sensible player stops tapping once a tap pays less than a
+    // second of the work tasks' earnings: from then on the taps cost more in minigame breaks than
+    // they bring.
+    const TapToEarn* tap = desk.GetComponent<TapToEarn>();
+    const NeedsManager* needs = GameManager::Instance().Needs();
+    if (tap == nullptr || needs == nullptr) return true;
+    const int32_t perTap = tap->TapAmount(PlayerStats::Instance().CurrentLevel(), false);
+    return static_cast<float>(perTap) >= needs->GetMoneyPerSecond(false);
+}
+
 void Simulation::ScheduleTaps(int frames) {
     Platform::GameObject* desk = Platform::GameObject::FindByPath(Content::WORK_AREA);
     if (desk == nullptr || Shown(OfflinePopup())) return;
+    if (!TapsStillPay(*desk)) return;
     tapCredit += options.profile.tapsPerSecond * frames * options.frameTime;
     const int taps = static_cast<int>(tapCredit);
     tapCredit -= taps;

@@ -13,6 +13,7 @@
 #include "platform/text/culture.h"
 
 namespace Platform {
+class GameObject;
 class HeadlessApp;
 class InterfaceSystems;
 }  // namespace Platform
@@ -104,6 +105,7 @@ private:
     bool MaybeStartMinigame();
     void EndMinigameWhenDue();
     void RefillStandInNeed();
+    bool TapsStillPay(Platform::GameObject& desk) const;
     void ScheduleTaps(int frames);
     void Record();
     bool Done() const;
