@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/app/screen.h"
 #include "platform/store/key_value_store.h"
 
 namespace Platform {
@@ -32,6 +33,8 @@ void HeadlessApp::RunSeconds(double seconds) {
 }
 
 void HeadlessApp::RunScript() { Step(script_.FramesLeft()); }
+
+void HeadlessApp::Resize(int width, int height) { Screen::SetSize(width, height); }
 
 void HeadlessApp::Background(double seconds) {
     engine_->SetApplicationFocus(false);

@@ -40,6 +40,10 @@ public:
     // Runs until the script has applied every planned action.
     void RunScript();
 
+    // The window is resized or the phone turned: the next frame lays out for the new size, as the
+    // desktop backend does when its window reports a new drawable size.
+    void Resize(int width, int height);
+
     // The app leaves the foreground for this long (focus lost, clock moved on, focus back).
     void Background(double seconds);
     void Quit() { engine_->Quit(); }
