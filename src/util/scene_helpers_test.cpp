@@ -36,6 +36,37 @@ TEST(CustomCanvasScalingTest, OnlyWideScreensMatchHeight) {
     }
 }
 
+TEST(CustomCanvasScalingTest, ChoosesAgainWhenTheScreenChangesShape) {
+    Log::SetEcho(false);
+    HeadlessApp app{HeadlessSettings{.screenWidth = 540, .screenHeight = 960}};
+    GameObject& go = GameObject::CreateWith<RectTransform>("Canvas");
+    go.SetActive(false);
+    Canvas& canvas = go.AddComponent<Canvas>();
+    CanvasScaler& scaler = go.AddComponent<CanvasScaler>();
+    scaler.matchWidthOrHeight = 0.25f;
+    go.AddComponent<CustomCanvasScaling>();
+    go.SetActive(true);
+    struct Case {
+        int width, height;
+        float match;
+    };
+    // Turned, resized while wide, turned back, and a change made while the canvas was switched off.
+    const Case cases[] = {{960, 540, 1.0f}, {1200, 900, 1.0f}, {540, 960, 0.25f}, {1200, 1600, 1.0f}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        const bool whileOff = i + 1 == std::size(cases);
+        if (whileOff) go.SetActive(false);
+        app.Resize(c.width, c.height);
+        app.Step();
+        if (whileOff) go.SetActive(true);
+        EXPECT_FLOAT_EQ(scaler.matchWidthOrHeight, c.match);
+        // Fitted at once, not at the interface's next refresh (there is no interface system here).
+        EXPECT_FLOAT_EQ(canvas.ScaleFactor(), scaler.ComputeScale(c.width, c.height));
+        EXPECT_NEAR(canvas.rectTransform().Size().y * canvas.ScaleFactor(), static_cast<float>(c.height), 1e-2f);
+    }
+}
+
 TEST(ScrollersTest, OffsetsGrowWithFrameTimeWithoutBound) {
     Log::SetEcho(false);
     HeadlessApp app{HeadlessSettings{.frameTime = 0.5f}};
