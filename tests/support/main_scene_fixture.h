@@ -38,6 +38,8 @@ protected:
         Platform::HeadlessSettings settings;
         settings.store = Platform::OpenMemoryStore(disk);
         settings.startTime = startTime;
+        settings.screenWidth = screenWidth;
+        settings.screenHeight = screenHeight;
         app = std::make_unique<Platform::HeadlessApp>(std::move(settings));
         Started();
         interface = std::make_unique<Platform::InterfaceSystems>(app->GetEngine());
@@ -79,6 +81,9 @@ protected:
     }
     void RunSeconds(float seconds) { app->RunSeconds(seconds); }
 
+    // The screen the next launch starts on.
+    int screenWidth = 1080;
+    int screenHeight = 1920;
     std::shared_ptr<Platform::MemoryStoreDisk> disk = std::make_shared<Platform::MemoryStoreDisk>();
     std::unique_ptr<Platform::HeadlessApp> app;
     std::unique_ptr<Platform::InterfaceSystems> interface;
