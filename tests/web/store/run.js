@@ -255,6 +255,8 @@ test('without IndexedDB the game plays on and says progress is not kept', async 
     const game = await start('none');
     game.step('open');
     game.step('expect-unkept');
+    game.step("log-has:cannot use the saved game in the browser's IndexedDB database none " +
+              '(this browser offers no IndexedDB)');
   } finally {
     globalThis.indexedDB = factory;
   }
@@ -273,7 +275,7 @@ test('a database of a newer version of the game is left alone, and play goes on 
   const game = await start('newer');
   game.step('open');
   game.step('expect-unkept');
-  game.step('expect-newer');
+  game.step('log-has:(it was written by a newer version of the game)');
   const request = indexedDB.open('newer');
   const db = await new Promise((resolve) => { request.onsuccess = () => resolve(request.result); });
   const value = await new Promise((resolve) => {
@@ -283,13 +285,66 @@ test('a database of a newer version of the game is left alone, and play goes on 
   expect(db.version === 3 && value.v === 5, 'the newer database is as it was');
 });
 
+test('a save deleted under the running game is written anew, whole', async () => {
+  const game = await start('wiped');
+  game.step('open');
+  game.step('batch-a');
+  await game.idle();
+  // What the browser does when the player clears the site's data: the connection is closed.
+  await new Promise((resolve, reject) => {
+    const request = indexedDB.deleteDatabase('wiped');
+    request.onsuccess = resolve;
+    request.onerror = () => reject(request.error);
+  });
+  game.step('batch-b');
+  await game.idle();
+  const saved = await readDatabase('wiped');
+  expect(saved.kv.get('1/b0').v === 2 && saved.kv.get('1/SaveFormat').v === 1 && saved.meta.get('"current"') === 1,
+         'the whole save is back: ' + [...saved.kv.keys()].join(', '));
+  const reloaded = await start('wiped');
+  reloaded.step('open');
+  reloaded.step('check-batch-b');
+  reloaded.step('int:SaveFormat=1');
+});
+
+test('a record that does not fit is skipped with a warning, the rest loads', async () => {
+  await new Promise((resolve, reject) => {
+    const request = indexedDB.open('odd', 1);
+    request.onupgradeneeded = () => {
+      const kv = request.result.createObjectStore('kv');
+      request.result.createObjectStore('meta');
+      kv.put({t: 0, v: 5}, [1, 'good']);
+      kv.put({t: 9, v: 5}, [1, 'unknownType']);
+      kv.put({t: 0, v: 2.5}, [1, 'notAnInt']);
+      kv.put({t: 0, v: 6}, [2, 'otherSave']);
+    };
+    request.onsuccess = () => {
+      request.result.close();
+      resolve();
+    };
+    request.onerror = () => reject(request.error);
+  });
+  const game = await start('odd');
+  game.step('open');
+  game.step('int:good=5');
+  game.step("log-has:Store: skipped a saved key in the browser's IndexedDB database odd: an unknown type");
+  game.step('log-has:an int that is not a 32-bit integer');
+  game.step('int:SaveFormat=1');
+  expect(game.ccall('velmora_test_step', 'number', ['string'], ['int:otherSave=6']) === 1,
+         'a key of another save is not read');
+});
+
 (async () => {
   let passed = 0;
   let failed = 0;
   for (const {name, body} of tests) {
     fault = null;
     try {
-      await body();
+      let timer;
+      const tooLong = new Promise((resolve, reject) => {
+        timer = setTimeout(() => reject(new Error('no answer within 20 s')), 20000);
+      });
+      await Promise.race([body(), tooLong]).finally(() => clearTimeout(timer));
       passed++;
       console.log('ok   ' + name);
     } catch (error) {

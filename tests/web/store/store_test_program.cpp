@@ -228,8 +228,16 @@ int RunStep(std::string_view step) {
     } else if (step == "check-fresh") {
         Check(g_store->GetInt("fresh") == 1 && !g_store->HasKey("old-progress"), "the fresh save is the one in use");
         Check(!Log::Contains("kept it aside"), "nothing more was set aside");
-    } else if (step == "expect-newer") {
-        Check(LogHas(LogLevel::Error, "written by a newer version of the game"), "the log says why");
+    } else if (step.rfind("log-has:", 0) == 0) {
+        const std::string_view text = step.substr(8);
+        Check(Log::Contains(text), "the log has '" + std::string(text) + "'");
+    } else if (step.rfind("int:", 0) == 0) {  // int:<key>=<value>
+        const std::string_view rule = step.substr(4);
+        const size_t equals = rule.find('=');
+        const std::string key(rule.substr(0, equals));
+        const int32_t expected = std::stoi(std::string(rule.substr(equals + 1)));
+        Check(g_store->HasKey(key) && g_store->GetInt(key) == expected,
+              key + " is " + std::to_string(g_store->GetInt(key)) + ", expected " + std::to_string(expected));
     } else {
         Check(false, "unknown step " + std::string(step));
     }
