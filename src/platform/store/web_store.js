@@ -19,6 +19,9 @@
 // one lands; it is retried on its own after a pause that grows from Module.velmoraStoreRetryMs
 // (1 s) to 30 s.
 //
+// What the database keeps and what goes to browser interfaces is written with quoted names, so a
+// build through the closure compiler cannot rename them.
+//
 // Module.velmoraStoreIdle() returns a promise that resolves once everything written so far has
 // landed (a page may wait for it before it lets the player leave; the tests wait for it).
 
@@ -59,7 +62,7 @@ mergeInto(LibraryManager.library, {
       S.idleWaiters = [];
       S.snapshot = null;
       S.encoder = new TextEncoder();
-      S.decoder = new TextDecoder('utf-8', {fatal: true, ignoreBOM: true});
+      S.decoder = new TextDecoder('utf-8', {'fatal': true, 'ignoreBOM': true});
       Module['velmoraStoreIdle'] = S.whenIdle;
       addOnPreRun(S.load);
     },
@@ -122,7 +125,7 @@ mergeInto(LibraryManager.library, {
       var gameKey = key[1];
       if (typeof gameKey !== 'string' && !(gameKey instanceof ArrayBuffer)) return 'a key of another kind';
       if (ArrayBuffer.isView(gameKey)) gameKey = new Uint8Array(gameKey).slice().buffer;
-      var entry = {key: gameKey, t: value ? value.t : undefined, v: value ? value.v : undefined};
+      var entry = {key: gameKey, t: value ? value['t'] : undefined, v: value ? value['v'] : undefined};
       var v = entry.v;
       switch (entry.t) {
         case 0:
@@ -346,7 +349,7 @@ mergeInto(LibraryManager.library, {
       S.inFlight = job;
       var tx = null;
       try {
-        tx = job.strict ? S.db.transaction([S.KV, S.META], 'readwrite', {durability: 'strict'})
+        tx = job.strict ? S.db.transaction([S.KV, S.META], 'readwrite', {'durability': 'strict'})
                         : S.db.transaction([S.KV, S.META], 'readwrite');
         tx.oncomplete = function() { S.landed(job); };
         // A failed request aborts the transaction (its default action); the abort reports it once.
@@ -360,7 +363,7 @@ mergeInto(LibraryManager.library, {
         job.keys.forEach(function(key, id) {
           var entry = S.mirror.get(id);
           if (entry) {
-            kv.put({t: entry.t, v: entry.v}, [job.slot, key]);
+            kv.put({'t': entry.t, 'v': entry.v}, [job.slot, key]);
           } else {
             kv.delete([job.slot, key]);
           }
@@ -581,7 +584,7 @@ mergeInto(LibraryManager.library, {
     var old = S.slot;
     var next = Math.max(S.slot, S.highestSlot) + 1;
     var why = new TextDecoder().decode(HEAPU8.subarray(reason, reason + size));
-    var note = {reason: why, at: new Date().toISOString(), keys: S.mirror.size};
+    var note = {'reason': why, 'at': new Date().toISOString(), 'keys': S.mirror.size};
     // Nothing more is written into the old save: it stays as it last landed.
     S.mirror = new Map();
     S.dirty = new Map();

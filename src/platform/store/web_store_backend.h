@@ -10,6 +10,12 @@
 // A transaction that fails (a full quota, the browser closing the connection) is reported to the
 // log, its keys are written again with the next one (retried on its own after a pause as well), and
 // until one lands Apply and Sync answer false, so the store reports it as failing.
+//
+// Start-up: link the program with `--js-library src/platform/store/web_store.js` (the root
+// CMakeLists adds it to the engine in the web build); the library holds main() back until the save
+// is read, with nothing for the page to call. The page may set Module.velmoraStoreName before the
+// module loads (another database, say for a test page). Then open the store with OpenWebStore, once
+// per module, and hand it to the engine like any other.
 #include <cstdint>
 #include <memory>
 #include <string>
