@@ -76,11 +76,14 @@ SOURCES_LIST="$OUT/sdl2/sources.txt"
 for f in "${FOLDERS[@]}"; do
     ls "$SDL_SRC/src/$f"/*.c >> "$SOURCES_LIST"
 done
+[[ $(sort -u "$SOURCES_LIST" | wc -l) -eq $(wc -l < "$SOURCES_LIST") ]] || { echo "a source is listed twice" >&2; exit 1; }
 export SDL_SRC OBJ
 xargs -P "$JOBS" -n 1 sh -c '
-    src="$0"; rel="${src#"$SDL_SRC"/src/}"; obj="$OBJ/$(echo "$rel" | tr / _).o"
+    src="$0"; rel="${src#"$SDL_SRC"/src/}"; rel="${rel#./}"; obj="$OBJ/$(echo "$rel" | tr / _).o"
     emcc -O2 -w -I"$SDL_SRC/include" -idirafter "$SDL_SRC/src/video/khronos" -c "$src" -o "$obj"
 ' < "$SOURCES_LIST"
+# Every source gave its object (none hides behind a name the glob below would skip).
+[[ $(find "$OBJ" -name '*.o' | wc -l) -eq $(wc -l < "$SOURCES_LIST") ]] || { echo "objects missing in $OBJ" >&2; exit 1; }
 emar rcs "$SDL_LIB.tmp" "$OBJ"/*.o
 cp "$SDL_SRC"/include/*.h "$OUT/sdl2/include/SDL2/"
 mv "$SDL_LIB.tmp" "$SDL_LIB"
