@@ -22,6 +22,17 @@ const TYPES = {
 };
 const DEFAULT_FOLDER = path.resolve(__dirname, "../../build/web/dist");
 
+// Compressed once per version of a file, so the time to compress is not counted as loading time.
+const gzipped = new Map();  // path -> {mtimeMs, size, body}
+function compressed(file, body) {
+  const stat = fs.statSync(file);
+  const kept = gzipped.get(file);
+  if (kept && kept.mtimeMs === stat.mtimeMs && kept.size === stat.size) return kept.body;
+  const fresh = zlib.gzipSync(body, { level: 9 });
+  gzipped.set(file, { mtimeMs: stat.mtimeMs, size: stat.size, body: fresh });
+  return fresh;
+}
+
 function serve(folder = DEFAULT_FOLDER, port = 0) {
   const root = path.resolve(folder);
   const server = http.createServer(function (request, response) {
@@ -42,7 +53,7 @@ function serve(folder = DEFAULT_FOLDER, port = 0) {
         "Cache-Control": "no-store",
       };
       if (/\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
-        body = zlib.gzipSync(body, { level: 9 });
+        body = compressed(file, body);
         headers["Content-Encoding"] = "gzip";
       }
       headers["Content-Length"] = body.length;

@@ -1,13 +1,14 @@
 // A first look at the built web game in Debian's chromium: loads build/web/dist at a phone's and a
 // desktop's size, waits for the first drawn frame, saves a screenshot of each (tests/web/shots/) and
-// checks that the canvas is drawn at the page's size in device pixels and is not blank. Prints what
-// it measured. Exit 0 when every check held.
+// checks that the canvas is drawn at the page's size in device pixels and is not blank; then hides
+// the page for two hours of a faked clock and shows it again, which the game must take as losing and
+// regaining focus (away.png shows what it offers on return). Prints what it measured. Exit 0 when
+// every check held.
 //
 //   node smoke.js [--dist DIR] [--out DIR]
 "use strict";
 
 const fs = require("fs");
-const os = require("os");
 const path = require("path");
 const { execFileSync } = require("child_process");
 const { chromium } = require("playwright-core");
@@ -28,11 +29,11 @@ function findChromium() {
 }
 
 // The flags that run Debian's chromium headless on a machine without a GPU (WebGL2 on SwiftShader).
-function launchOptions(profile) {
+function launchOptions() {
   const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  return { executablePath: findChromium(), headless: true, args: args, userDataDir: profile };
+  return { executablePath: findChromium(), headless: true, args: args };
 }
 
 const VIEWS = [
@@ -65,14 +66,54 @@ async function canvasContent(page) {
   });
 }
 
+// Headless pages never leave sight by themselves, so the page is told it is hidden the way a browser
+// tells it: document.hidden and visibilityState, then the event.
+function setPageVisible(page, visible) {
+  return page.evaluate(function (visible) {
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: function () { return visible ? "visible" : "hidden"; } });
+    Object.defineProperty(document, "hidden", { configurable: true, get: function () { return !visible; } });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, visible);
+}
+
+async function away(browser, url, out, check) {
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  // A start time whose new player lands in the idle group with the work tasks, which earn while away.
+  await context.clock.install({ time: new Date("2026-03-02T10:00:00Z") });
+  const page = await context.newPage();
+  const lines = [];
+  page.on("console", function (message) { lines.push(message.text()); });
+  await page.goto(url, { waitUntil: "load" });
+  await page.waitForFunction(function () { return window.velmoraPage && window.velmoraPage.state === "running"; },
+                             null, { timeout: 90000 });
+  await page.waitForTimeout(1000);
+  const focusLines = function () { return lines.filter(function (line) { return /Focus (lost|gained)/.test(line); }); };
+  console.log("away for two hours:");
+  await setPageVisible(page, false);
+  check(/Focus lost: the page was hidden/.test(focusLines().join("\n")), "hiding the page loses focus at once");
+  await page.clock.fastForward("02:00:00");
+  await setPageVisible(page, true);
+  await page.waitForTimeout(2500);
+  check(/Focus gained: the page is shown/.test(focusLines().join("\n")), "showing it again gains focus");
+  await page.screenshot({ path: path.join(out, "away.png") });
+  await page.evaluate(function () { window.dispatchEvent(new PageTransitionEvent("pagehide", { persisted: true })); });
+  await page.evaluate(function () { window.dispatchEvent(new PageTransitionEvent("pageshow", { persisted: true })); });
+  const all = focusLines().join("\n");
+  check(/Focus lost: the page was put away/.test(all) && /Focus gained: the page is back/.test(all),
+        "pagehide and pageshow count as losing and gaining focus");
+  fs.writeFileSync(path.join(out, "away.log"), lines.join("\n") + "\n");
+  await context.close();
+}
+
 async function main() {
   const dist = path.resolve(option("--dist", DEFAULT_FOLDER));
   const out = path.resolve(option("--out", path.join(__dirname, "shots")));
   if (!fs.existsSync(path.join(dist, "velmora.wasm"))) throw new Error("no web build in " + dist + ": run tools/web/build.sh");
   fs.mkdirSync(out, { recursive: true });
   const server = await serve(dist);
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "velmora-chromium-"));
-  const browser = await chromium.launchPersistentContext(profile, launchOptions(profile));
+  const browser = await chromium.launch(launchOptions());
   let failures = 0;
   const check = function (ok, what) {
     console.log((ok ? "  ok   " : "  FAIL ") + what);
@@ -80,8 +121,11 @@ async function main() {
   };
   try {
     for (const view of VIEWS) {
-      const page = await browser.newPage();
-      await page.setViewportSize({ width: view.width, height: view.height });
+      const context = await browser.newContext({
+        viewport: { width: view.width, height: view.height }, deviceScaleFactor: view.deviceScaleFactor,
+        isMobile: view.isMobile, hasTouch: view.hasTouch,
+      });
+      const page = await context.newPage();
       const errors = [];
       const lines = [];
       page.on("pageerror", function (error) { errors.push(error.message); });
@@ -89,17 +133,17 @@ async function main() {
         lines.push(message.type() + ": " + message.text());
         if (message.type() === "error") errors.push(message.text());
       });
-      page.on("requestfailed", function (request) { errors.push("failed request " + request.url()); });
+      page.on("requestfailed", function (request) {
+        const why = request.failure() ? request.failure().errorText : "";
+        // The page reads velmora.wasm as a stream (to count its bytes), and chromium reports any body
+        // read that way as aborted even when every byte arrived; a short file would not compile.
+        if (why === "net::ERR_ABORTED" && /\/velmora\.wasm$/.test(request.url())) return;
+        errors.push("failed request " + request.url() + " (" + why + ")");
+      });
+      page.on("request", function (request) { lines.push("request " + request.url()); });
       page.on("response", function (response) {
         if (response.status() >= 400) errors.push(response.status() + " for " + response.url());
       });
-      // A phone's shape: emulated through the protocol, since a persistent context has one for all pages.
-      const session = await page.context().newCDPSession(page);
-      await session.send("Emulation.setDeviceMetricsOverride", {
-        width: view.width, height: view.height, deviceScaleFactor: view.deviceScaleFactor, mobile: view.isMobile,
-      });
-      await session.send("Emulation.setTouchEmulationEnabled", { enabled: view.hasTouch, maxTouchPoints: 5 });
-      const started = Date.now();
       await page.goto(server.url, { waitUntil: "load" });
       await page.waitForFunction(function () {
         return window.velmoraPage && (window.velmoraPage.state === "running" || window.velmoraPage.state === "failed");
@@ -116,14 +160,16 @@ async function main() {
       });
       console.log(view.name + " " + view.width + "x" + view.height + " @" + view.deviceScaleFactor + ":");
       check(state.page.state === "running", "the game runs (" + state.page.state + (state.page.problem ? ": " + state.page.problem : "") + ")");
-      if (state.page.state !== "running") continue;
+      if (state.page.state !== "running") {
+        await context.close();
+        continue;
+      }
       await page.waitForTimeout(1500);  // the room settles
       const shot = path.join(out, view.name + ".png");
       await page.screenshot({ path: shot });
       const content = await canvasContent(page);
       const c = state.canvas;
-      console.log("  first frame " + state.page.firstFrameMs.toFixed(0) + " ms after navigation (" +
-                  (Date.now() - started) + " ms wall to running); canvas " + c.width + "x" + c.height +
+      console.log("  first frame " + state.page.firstFrameMs.toFixed(0) + " ms after navigation; canvas " + c.width + "x" + c.height +
                   " for " + c.cssWidth.toFixed(1) + "x" + c.cssHeight.toFixed(1) + " CSS px; " + content.colours +
                   " colours, " + (content.brightShare * 100).toFixed(0) + "% lit; " + shot);
       check(state.title === "Velmora", "the page is titled Velmora");
@@ -135,12 +181,12 @@ async function main() {
       check(content.colours >= 12 && content.brightShare > 0.3, "the canvas shows a drawn room, not a flat or black frame");
       check(errors.length === 0, "no errors on the page" + (errors.length ? ": " + errors.join(" | ") : ""));
       fs.writeFileSync(path.join(out, view.name + ".log"), lines.join("\n") + "\n");
-      await page.close();
+      await context.close();
     }
+    await away(browser, server.url, out, check);
   } finally {
     await browser.close();
     await server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
   }
   console.log(failures === 0 ? "smoke: all checks held" : "smoke: " + failures + " checks failed");
   process.exit(failures === 0 ? 0 : 1);

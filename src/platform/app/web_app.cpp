@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "platform/app/application.h"
 #include "platform/log/log.h"
@@ -22,6 +23,7 @@ struct WebState {
     // A focus change reported while a frame runs (a link opened from a button blurs the page on
     // the spot) waits for the frame's end: components are told between frames, as on the desktop.
     int pendingFocus = -1;
+    const char* pendingWhy = "";
     bool firstFramePresented = false;
 };
 
@@ -69,15 +71,20 @@ void PlayHapticOnDevice(HapticPulse pulse) {
     }
 }
 
-void ReportFocus(bool hasFocus) {
+void ReportFocus(bool hasFocus, const char* why) {
     WebState& s = State();
     if (!s.app) return;
     if (s.inFrame) {
         s.pendingFocus = hasFocus ? 1 : 0;
+        s.pendingWhy = why;
         return;
     }
     s.pendingFocus = -1;
+    const bool had = s.app->GetEngine().HasFocus();
     s.app->ApplyFocus(hasFocus);
+    if (had != hasFocus) {
+        Log::Info(std::string(hasFocus ? "Focus gained: " : "Focus lost: ") + why + ".");
+    }
 }
 
 // Called by SDL as each event is raised, that is inside the browser's own event handler: a hidden
@@ -85,18 +92,22 @@ void ReportFocus(bool hasFocus) {
 // queue for the next one. The focus events are taken out of the queue, so nothing reports them twice.
 int FocusEvents(void*, SDL_Event* event) {
     if (event->type == SDL_APP_TERMINATING) {
-        ReportFocus(false);  // the page is being unloaded: the save's last chance
+        ReportFocus(false, "the page is unloading");  // the save's last chance
         return 1;
     }
     if (event->type != SDL_WINDOWEVENT) return 1;
     switch (event->window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            ReportFocus(true, "the browser window has focus");
+            return 0;
         case SDL_WINDOWEVENT_SHOWN:
-            ReportFocus(true);
+            ReportFocus(true, "the page is shown");
             return 0;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            ReportFocus(false, "the browser window lost focus");
+            return 0;
         case SDL_WINDOWEVENT_HIDDEN:
-            ReportFocus(false);
+            ReportFocus(false, "the page was hidden");
             return 0;
         default:
             return 1;
@@ -110,7 +121,7 @@ void RunBrowserFrame() {
     // time, which the engine clamps.
     const float elapsed = s.previousMs > 0.0 ? static_cast<float>((now - s.previousMs) / 1000.0) : 1.0f / 60.0f;
     s.previousMs = now;
-    if (s.pendingFocus >= 0) ReportFocus(s.pendingFocus == 1);
+    if (s.pendingFocus >= 0) ReportFocus(s.pendingFocus == 1, s.pendingWhy);
     s.inFrame = true;
     const bool running = s.app->RunFrame(elapsed);
     s.inFrame = false;
@@ -165,7 +176,7 @@ void ReportWebStartFailure(const std::string& message) {
 }  // namespace Platform
 
 extern "C" EMSCRIPTEN_KEEPALIVE void PlatformWebPageShown(int shown) {
-    Platform::ReportFocus(shown != 0);
+    Platform::ReportFocus(shown != 0, shown != 0 ? "the page is back" : "the page was put away");
 }
 
 #endif  // __EMSCRIPTEN__
