@@ -60,7 +60,9 @@ void Application::PlayHaptic(HapticPulse pulse) {
     if (const auto& player = State().hapticPlayer) player(pulse);
 }
 
-void Application::SetHapticPlayer(std::function<void(HapticPulse)> player) { State().hapticPlayer = std::move(player); }
+void Application::SetHapticPlayer(std::function<void(HapticPulse)> player) {
+    State().hapticPlayer = std::move(player);
+}
 
 void Application::Quit() { Engine::Current().Quit(); }
 bool Application::HasFocus() { return Engine::Current().HasFocus(); }

@@ -68,8 +68,8 @@ TEST(HapticPlayerTest, EveryPulseIsRecordedAndOnlyAnInstalledPlayerPlaysIt) {
     Application::PlayHaptic(HapticPulse::Failure);
     EXPECT_EQ(played, (std::vector<HapticPulse>{HapticPulse::Success, HapticPulse::LightImpact}));
     EXPECT_EQ(app.GetEngine().Haptics().Recent(),
-              (std::vector<HapticPulse>{HapticPulse::HeavyImpact, HapticPulse::Success, HapticPulse::LightImpact,
-                                        HapticPulse::Failure}));
+              (std::vector<HapticPulse>{HapticPulse::HeavyImpact, HapticPulse::Success,
+                                        HapticPulse::LightImpact, HapticPulse::Failure}));
 }
 
 }  // namespace

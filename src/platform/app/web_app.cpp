@@ -62,12 +62,18 @@ void PlayHapticOnDevice(HapticPulse pulse) {
     static constexpr std::array<int, 3> SUCCESS = {15, 60, 25};
     static constexpr std::array<int, 5> FAILURE = {30, 50, 30, 50, 30};
     switch (pulse) {
-        case HapticPulse::LightImpact: return VibrateDevice(LIGHT.data(), LIGHT.size());
-        case HapticPulse::MediumImpact: return VibrateDevice(MEDIUM.data(), MEDIUM.size());
-        case HapticPulse::HeavyImpact: return VibrateDevice(HEAVY.data(), HEAVY.size());
-        case HapticPulse::Selection: return VibrateDevice(SELECTION.data(), SELECTION.size());
-        case HapticPulse::Success: return VibrateDevice(SUCCESS.data(), SUCCESS.size());
-        case HapticPulse::Failure: return VibrateDevice(FAILURE.data(), FAILURE.size());
+        case HapticPulse::LightImpact:
+            return VibrateDevice(LIGHT.data(), LIGHT.size());
+        case HapticPulse::MediumImpact:
+            return VibrateDevice(MEDIUM.data(), MEDIUM.size());
+        case HapticPulse::HeavyImpact:
+            return VibrateDevice(HEAVY.data(), HEAVY.size());
+        case HapticPulse::Selection:
+            return VibrateDevice(SELECTION.data(), SELECTION.size());
+        case HapticPulse::Success:
+            return VibrateDevice(SUCCESS.data(), SUCCESS.size());
+        case HapticPulse::Failure:
+            return VibrateDevice(FAILURE.data(), FAILURE.size());
     }
 }
 
@@ -119,7 +125,8 @@ void RunBrowserFrame() {
     const double now = emscripten_get_now();
     // The first frame has nothing measured before it; a frame after the page was hidden gets a long
     // time, which the engine clamps.
-    const float elapsed = s.previousMs > 0.0 ? static_cast<float>((now - s.previousMs) / 1000.0) : 1.0f / 60.0f;
+    const float elapsed =
+        s.previousMs > 0.0 ? static_cast<float>((now - s.previousMs) / 1000.0) : 1.0f / 60.0f;
     s.previousMs = now;
     if (s.pendingFocus >= 0) ReportFocus(s.pendingFocus == 1, s.pendingWhy);
     s.inFrame = true;

@@ -126,8 +126,8 @@ TEST_F(RoutineTest, AChainOfChildrenUnwindsInOrderWhenTheDeepestEndsAndAStopFree
     runner->StartRoutine(runner->Chain(3));
     EXPECT_EQ(steps, (std::vector<std::string>{"enter3@0", "enter2@0", "enter1@0", "enter0@0"}));
     app.Step(2);
-    EXPECT_EQ(steps, (std::vector<std::string>{"enter3@0", "enter2@0", "enter1@0", "enter0@0", "leave0@1", "leave1@1",
-                                               "leave2@1", "leave3@1"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"enter3@0", "enter2@0", "enter1@0", "enter0@0", "leave0@1",
+                                               "leave1@1", "leave2@1", "leave3@1"}));
     EXPECT_EQ(app.GetEngine().Routines().RunningCount(), 0u);
 
     steps.clear();
