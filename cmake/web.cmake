@@ -60,6 +60,13 @@ function(velmora_web_app target asset_folder)
     "@${CMAKE_CURRENT_BINARY_DIR}/${target}_link.rsp")
   # The asset folder is made by a build step, so the link waits for it and runs again when it changes.
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_CURRENT_BINARY_DIR}/${target}_assets.stamp")
+  # The engine's own JavaScript libraries (src/platform/**/*.js, each beside the C++ that calls it)
+  # are found by glob, so adding one needs no edit here.
+  file(GLOB_RECURSE js_libraries CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/platform/*.js")
+  foreach(library ${js_libraries})
+    target_link_options(${target} PRIVATE "SHELL:--js-library ${library}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${library}")
+  endforeach()
 
   file(GLOB page_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/*")
   set(copied)
