@@ -17,8 +17,12 @@
 #include "platform/store/data_folder.h"
 #include "platform/store/open_store.h"
 #include "platform/ui/interface_systems.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/app/web_app.h"
+#endif
 
 namespace {
+#if !defined(__EMSCRIPTEN__)  // the browser gives the game no command line
 struct Options {
     Platform::DesktopOptions desktop;
     std::string dataDir;
@@ -70,14 +74,43 @@ bool Parse(int argc, char** argv, Options& options) {
     }
     return true;
 }
+#endif
 
 void StartGame() {
     Velmora::Content::RegisterScenes();
     Platform::SceneManager::LoadSceneNow(Velmora::Content::FIRST_SCENE);
 }
+
+#if defined(__EMSCRIPTEN__)
+// The saved game in the browser. For now a memory store: progress lasts as long as the page.
+// TODO(web save): Platform::OpenWebStore(SaveLoadManager::CheckSaveFormat) once the browser-storage
+// backend is in.
+std::unique_ptr<Platform::KeyValueStore> OpenWebSave() {
+    return Platform::OpenMemoryStore();
+}
+
+// In the browser: the page's canvas, the browser's storage and its main loop. main returns with the
+// game running; the page shows the player why when it cannot start.
+int RunInBrowser(const Velmora::ShippedDataResult& shipped) {
+    if (!shipped.ok) {
+        Platform::ReportWebStartFailure("The game's data is broken: " + shipped.message);
+        return 1;
+    }
+    Platform::EngineSettings settings;
+    settings.openStore = OpenWebSave;
+    Platform::Log::Info(Platform::Application::ProductName() + " " + Platform::Application::Version() +
+                        " in the browser");
+    return Platform::RunWeb({}, std::move(settings), StartGame);
+}
+#endif
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__EMSCRIPTEN__)
+    (void)argc;
+    (void)argv;
+    return RunInBrowser(Velmora::LoadShippedData());
+#else
     Options options;
     if (!Parse(argc, argv, options)) {
         PrintUsage();
@@ -122,4 +155,5 @@ int main(int argc, char** argv) {
         return 0;
     }
     return Platform::RunDesktop(options.desktop, std::move(settings), StartGame);
+#endif
 }

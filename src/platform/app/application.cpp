@@ -10,6 +10,7 @@ namespace {
 struct ApplicationState {
     std::function<bool(const std::string&)> urlOpener;
     std::string lastOpenedUrl;
+    std::function<void(HapticPulse)> hapticPlayer;
 };
 ApplicationState& State() {
     static ApplicationState state;
@@ -56,6 +57,11 @@ const std::string& Application::LastOpenedURL() { return State().lastOpenedUrl; 
 
 void Application::PlayHaptic(HapticPulse pulse) {
     if (Engine::Exists()) Engine::Current().Haptics().Add(pulse);
+    if (const auto& player = State().hapticPlayer) player(pulse);
+}
+
+void Application::SetHapticPlayer(std::function<void(HapticPulse)> player) {
+    State().hapticPlayer = std::move(player);
 }
 
 void Application::Quit() { Engine::Current().Quit(); }

@@ -21,9 +21,11 @@ public:
     static void SetUrlOpener(std::function<bool(const std::string&)> opener);
     static const std::string& LastOpenedURL();
 
-    // Plays a haptic pulse of this kind. No backend has a device to drive yet, so the pulse is
-    // recorded in the engine's record (Engine::Haptics) and nothing else happens.
+    // Plays a haptic pulse of this kind: recorded in the engine's record (Engine::Haptics), then
+    // handed to the backend's player where it has one (the web's vibrates the phone).
     static void PlayHaptic(HapticPulse pulse);
+    // The backend's way of playing pulses on the device; none (the default) only records them.
+    static void SetHapticPlayer(std::function<void(HapticPulse)> player);
 
     // Asks the backend to stop after this frame; the quit notice goes out first.
     static void Quit();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/app/headless_app.h"
 #include "platform/log/log.h"
@@ -52,6 +53,24 @@ INSTANTIATE_TEST_SUITE_P(
         KeptCase{"NoUsableSave",
                  [](const std::string& p) { return OpenSqliteStore(p + "/no/folder/save.sqlite"); }, false}),
     [](const ::testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
+
+TEST(HapticPlayerTest, EveryPulseIsRecordedAndOnlyAnInstalledPlayerPlaysIt) {
+    HeadlessApp app;
+    std::vector<HapticPulse> played;
+    struct Uninstall {
+        ~Uninstall() { Application::SetHapticPlayer(nullptr); }
+    } uninstall;
+    Application::PlayHaptic(HapticPulse::HeavyImpact);  // no player yet: recorded only
+    Application::SetHapticPlayer([&played](HapticPulse pulse) { played.push_back(pulse); });
+    Application::PlayHaptic(HapticPulse::Success);
+    Application::PlayHaptic(HapticPulse::LightImpact);
+    Application::SetHapticPlayer(nullptr);
+    Application::PlayHaptic(HapticPulse::Failure);
+    EXPECT_EQ(played, (std::vector<HapticPulse>{HapticPulse::Success, HapticPulse::LightImpact}));
+    EXPECT_EQ(app.GetEngine().Haptics().Recent(),
+              (std::vector<HapticPulse>{HapticPulse::HeavyImpact, HapticPulse::Success,
+                                        HapticPulse::LightImpact, HapticPulse::Failure}));
+}
 
 }  // namespace
 }  // namespace Platform

@@ -99,11 +99,16 @@ MouseButton MapButton(Uint8 button, bool& known) {
 class DriverLoader {
 public:
     DriverLoader() {
+#if defined(__EMSCRIPTEN__)
+        // The browser has no threads for us, and its WebGL needs no loading worth one.
+        loaded_ = SDL_GL_LoadLibrary(nullptr) == 0;
+#else
         try {
             thread_ = std::thread([this] { loaded_ = SDL_GL_LoadLibrary(nullptr) == 0; });
         } catch (const std::system_error&) {
             loaded_ = SDL_GL_LoadLibrary(nullptr) == 0;
         }
+#endif
     }
     ~DriverLoader() { Finish(); }
     DriverLoader(const DriverLoader&) = delete;
@@ -346,6 +351,18 @@ void DesktopApp::UpdateScreenSize() {
     }
 }
 
+void DesktopApp::ApplyFocus(bool hasFocus) {
+    Impl& s = *impl_;
+    if (!s.engine) return;
+    if (!hasFocus) {
+        // A finger or button held while the window lost focus will never be seen released.
+        s.engine->Input().ReleaseAll();
+        s.mouseTouching = false;
+        for (auto& f : s.fingers) f.down = false;
+    }
+    s.engine->SetApplicationFocus(hasFocus);
+}
+
 void DesktopApp::PumpEvents() {
     Impl& s = *impl_;
     InputFeed& input = s.engine->Input();
@@ -362,14 +379,10 @@ void DesktopApp::PumpEvents() {
                         UpdateScreenSize();
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        s.engine->SetApplicationFocus(true);
+                        ApplyFocus(true);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                        // A finger or button held while the window lost focus will never be seen released.
-                        input.ReleaseAll();
-                        s.mouseTouching = false;
-                        for (auto& f : s.fingers) f.down = false;
-                        s.engine->SetApplicationFocus(false);
+                        ApplyFocus(false);
                         break;
                     default:
                         break;

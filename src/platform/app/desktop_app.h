@@ -61,6 +61,11 @@ public:
     bool RunFrame(float frameSeconds);
     void Step(int frames, float frameSeconds = 1.0f / 60.0f);
 
+    // What the window gaining or losing focus does: losing it lets go of every held finger and
+    // button (their release would never arrive), then the engine tells the game. The web backend
+    // reports the page's visibility here too.
+    void ApplyFocus(bool hasFocus);
+
     // Saves the screen as a PNG: draws the current state again and reads the default framebuffer.
     bool CaptureScreenshot(const std::string& path);
 

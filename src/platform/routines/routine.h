@@ -46,10 +46,17 @@ public:
         // suspended at its end until the scheduler frees it.
         struct FinalAwaiter {
             bool await_ready() const noexcept { return false; }
+#if PLATFORM_ROUTINE_SYMMETRIC_TRANSFER
             coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) const noexcept {
                 if (auto parent = h.promise().parent) return parent;
                 return coro::noop_coroutine();
             }
+#else
+            // The parent frees this frame as it resumes, so nothing here is touched after that.
+            void await_suspend(coro::coroutine_handle<promise_type> h) const noexcept {
+                if (auto parent = h.promise().parent) parent.resume();
+            }
+#endif
             void await_resume() const noexcept {}
         };
 
@@ -87,12 +94,25 @@ public:
         Handle parent;
         bool await_ready() const noexcept { return !child; }
         // The child starts at once, in the same frame, as if its body were written inline.
+#if PLATFORM_ROUTINE_SYMMETRIC_TRANSFER
         coro::coroutine_handle<> await_suspend(Handle awaiting) noexcept {
+            Link(awaiting);
+            return child;
+        }
+#else
+        void await_suspend(Handle awaiting) noexcept {
+            Link(awaiting);
+            // A child that ends at once resumes this routine from its end, which may run on to this
+            // routine's own end: this awaiter is not touched after the child returns.
+            Handle started = child;  // resume() is not const in every library
+            started.resume();
+        }
+#endif
+        void Link(Handle awaiting) noexcept {
             parent = awaiting;
             parent.promise().wait.kind = RoutineWait::Kind::Child;
             parent.promise().child = child;
             child.promise().parent = parent;
-            return child;
         }
         void await_resume() noexcept {
             if (!parent) return;

@@ -66,7 +66,7 @@ void RoutineScheduler::Run(size_t index, Routine::Handle leaf, bool checkWait) {
 }
 
 void RoutineScheduler::Free(Entry& entry) {
-    const Routine::Handle root = std::exchange(entry.root, nullptr);
+    Routine::Handle root = std::exchange(entry.root, nullptr);  // destroy() is not const everywhere
     entry.stopped = true;
     hasFinished_ = true;
     if (!root) return;

@@ -40,6 +40,25 @@ public:
         steps.push_back("parent after@" + std::to_string(Time::FrameCount()));
     }
     Routine LongParent() { co_await Frames("c", 100); }
+    Routine Instant(std::string tag) {
+        steps.push_back(tag);
+        co_return;
+    }
+    Routine InstantChildren() {
+        co_await Instant("a");
+        co_await Instant("b");
+        steps.push_back("after@" + std::to_string(Time::FrameCount()));
+    }
+    // Each level awaits the next; the deepest waits a frame.
+    Routine Chain(int depth) {
+        steps.push_back("enter" + std::to_string(depth) + "@" + std::to_string(Time::FrameCount()));
+        if (depth > 0) {
+            co_await Chain(depth - 1);
+        } else {
+            co_await NextFrame();
+        }
+        steps.push_back("leave" + std::to_string(depth) + "@" + std::to_string(Time::FrameCount()));
+    }
     Routine StopsItself() {
         steps.push_back("stopping");
         StopAllRoutines();
@@ -91,6 +110,32 @@ TEST_F(RoutineTest, AwaitingARoutineRunsItToItsEndFirst) {
     runner->StartRoutine(runner->Parent());
     app.Step(2);
     EXPECT_EQ(steps, (std::vector<std::string>{"parent before", "child start@0", "child end@1", "parent after@1"}));
+}
+
+// The web build hands control between parent and child differently from the desktop build (see
+// coroutine_compat.h); both must give this order.
+TEST_F(RoutineTest, ChildrenThatNeverWaitRunInlineAndTheParentGoesOnInTheSameStep) {
+    runner->StartRoutine(runner->InstantChildren());
+    EXPECT_EQ(steps, (std::vector<std::string>{"a", "b", "after@0"}));
+    EXPECT_EQ(app.GetEngine().Routines().RunningCount(), 0u);
+    app.Step();
+    EXPECT_EQ(steps.size(), 3u);
+}
+
+TEST_F(RoutineTest, AChainOfChildrenUnwindsInOrderWhenTheDeepestEndsAndAStopFreesItWhole) {
+    runner->StartRoutine(runner->Chain(3));
+    EXPECT_EQ(steps, (std::vector<std::string>{"enter3@0", "enter2@0", "enter1@0", "enter0@0"}));
+    app.Step(2);
+    EXPECT_EQ(steps, (std::vector<std::string>{"enter3@0", "enter2@0", "enter1@0", "enter0@0", "leave0@1",
+                                               "leave1@1", "leave2@1", "leave3@1"}));
+    EXPECT_EQ(app.GetEngine().Routines().RunningCount(), 0u);
+
+    steps.clear();
+    runner->StartRoutine(runner->Chain(2));
+    runner->StopAllRoutines();  // while the deepest waits: every frame of the chain goes
+    app.Step(2);
+    EXPECT_EQ(steps, (std::vector<std::string>{"enter2@2", "enter1@2", "enter0@2"}));
+    EXPECT_EQ(app.GetEngine().Routines().RunningCount(), 0u);
 }
 
 TEST_F(RoutineTest, StopsWhenAskedWhenItsObjectIsDeactivatedAndWhenDestroyed) {

@@ -10,7 +10,9 @@
 #include "platform/log/log.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/move_aside.h"
+#if !defined(__EMSCRIPTEN__)  // the web save is the browser's storage: the SQLite backend is not built there
 #include "platform/store/sqlite_store_backend.h"
+#endif
 
 namespace Platform {
 namespace {
@@ -23,17 +25,20 @@ public:
     bool IsReadOnly() const override { return true; }
 };
 
+#if !defined(__EMSCRIPTEN__)
 std::unique_ptr<KeyValueStore> UnsavedStore(const std::string& filePath, const std::string& why) {
     Log::Error("Store: cannot use the save file " + filePath + " (" + why +
                "); playing on without saving, progress of this session will be lost");
     return std::make_unique<KeyValueStore>(std::make_unique<UnkeptStoreBackend>());
 }
+#endif
 
 bool Exists(const std::string& path) {
     std::error_code ignored;
     return std::filesystem::exists(path, ignored);
 }
 
+#if !defined(__EMSCRIPTEN__)
 // Read-write when the save may be written, else read-only; `readOnlyWhy` says why it was read-only.
 SqliteOpenResult OpenSave(const std::string& filePath, const WriteCheck& canWrite, std::string& readOnlyWhy) {
     const std::string unwritable = UnwritablePartOfSave(filePath, canWrite);
@@ -52,6 +57,7 @@ SqliteOpenResult OpenSave(const std::string& filePath, const WriteCheck& canWrit
     readOnlyWhy = opened.reason;
     return readOnly;
 }
+#endif
 }  // namespace
 
 bool CanWritePath(const std::string& path) {
@@ -75,6 +81,7 @@ std::unique_ptr<KeyValueStore> OpenMemoryStore(std::shared_ptr<MemoryStoreDisk> 
     return std::make_unique<KeyValueStore>(std::make_unique<MemoryStoreBackend>(std::move(disk)));
 }
 
+#if !defined(__EMSCRIPTEN__)
 std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& filePath, const SaveCheck& check,
                                                const WriteCheck& canWrite) {
     // Moves the file aside with a log line; false (and the reason in `why`) when it cannot.
@@ -130,5 +137,6 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& filePath, cons
 std::unique_ptr<KeyValueStore> OpenDefaultStore(const SaveCheck& check) {
     return OpenSqliteStore(DefaultStorePath(), check);
 }
+#endif
 
 }  // namespace Platform

@@ -47,7 +47,9 @@ std::unique_ptr<unsigned char[]> ReadWholeFile(const std::string& path, size_t& 
     const std::streamoff length = in.tellg();
     if (length < 0) return nullptr;
     size = static_cast<size_t>(length);
-    auto buffer = std::make_unique_for_overwrite<unsigned char[]>(size);
+    // Left uninitialised, as the read fills it (the web toolchain's library has no
+    // make_unique_for_overwrite).
+    std::unique_ptr<unsigned char[]> buffer(new unsigned char[size]);
     in.seekg(0);
     if (!in.read(reinterpret_cast<char*>(buffer.get()), length)) return nullptr;
     return buffer;
