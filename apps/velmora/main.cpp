@@ -19,6 +19,7 @@
 #include "platform/ui/interface_systems.h"
 #if defined(__EMSCRIPTEN__)
 #include "platform/app/web_app.h"
+#include "platform/store/web_store_backend.h"
 #endif
 
 namespace {
@@ -82,11 +83,9 @@ void StartGame() {
 }
 
 #if defined(__EMSCRIPTEN__)
-// The saved game in the browser. For now a memory store: progress lasts as long as the page.
-// TODO(web save): Platform::OpenWebStore(SaveLoadManager::CheckSaveFormat) once the browser-storage
-// backend is in.
+// The saved game in the browser: IndexedDB, read before main ran, one transaction per commit.
 std::unique_ptr<Platform::KeyValueStore> OpenWebSave() {
-    return Platform::OpenMemoryStore();
+    return Platform::OpenWebStore(SaveLoadManager::CheckSaveFormat);
 }
 
 // In the browser: the page's canvas, the browser's storage and its main loop. main returns with the
