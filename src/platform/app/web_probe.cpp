@@ -58,13 +58,15 @@ bool ProjectedRect(const GameObject& object, const Camera& camera, Rect& rect, V
     if (const auto* box = object.GetComponent<BoxCollider>()) {
         const Vector3 half = box->size * 0.5f;
         for (int c = 0; c < 8; ++c) {
-            corners[c] = object.transform().TransformPoint(
-                box->center + Vector3(c & 1 ? half.x : -half.x, c & 2 ? half.y : -half.y, c & 4 ? half.z : -half.z));
+            corners[c] = object.transform().TransformPoint(box->center + Vector3(c & 1 ? half.x : -half.x,
+                                                                                 c & 2 ? half.y : -half.y,
+                                                                                 c & 4 ? half.z : -half.z));
         }
     } else if (const auto* renderer = object.GetComponent<MeshRenderer>()) {
         const Bounds bounds = renderer->WorldBounds();
         const Vector3 lo = bounds.Min(), hi = bounds.Max();
-        for (int c = 0; c < 8; ++c) corners[c] = {c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z};
+        for (int c = 0; c < 8; ++c)
+            corners[c] = {c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z};
     } else {
         return inFront;
     }
@@ -115,7 +117,8 @@ std::string Describe(const char* path) {
     if (const auto* renderer = object->GetComponent<MeshRenderer>())
         out["drawn"] = renderer->Enabled() && object->ActiveInHierarchy();
     if (const Text* text = object->GetComponent<Text>()) out["text"] = text->GetText();
-    if (const Image* image = object->GetComponent<Image>(); image != nullptr && image->Type() == ImageType::Filled)
+    if (const Image* image = object->GetComponent<Image>();
+        image != nullptr && image->Type() == ImageType::Filled)
         out["fill"] = image->FillAmount();
     return out.dump();
 }
