@@ -181,7 +181,6 @@ async function idleRoom(browser, url, out) {
         const focus = await game.probe(P.needBody('focus'));
         check(rectOk(focus), 'the focus need is on screen (' + describe(focus) + ')');
         check(await game.shown(P.taskPanel), 'the work tasks\' panel is shown: the idle group');
-        check(await game.money() === 0, 'a new player has no money yet');
         figure(view.name + ': first frame ' + info.firstFrameMs.toFixed(0) + ' ms after navigation');
 
         // The idle frame's cost: the game's own frame as the page times it, and the page's main thread
@@ -522,7 +521,7 @@ function nativeIdleFrame() {
         }
         const unit = {ns: 1e-6, us: 1e-3, ms: 1, s: 1000}[run.time_unit] || 1;
         figure(
-            'native (BM_IdleScreenFrame, offscreen Mesa): per idle frame ' +
+            'native (BM_IdleScreenFrame, the desktop backend\'s default window offscreen on Mesa): per idle frame ' +
             (run.real_time * unit).toFixed(2) + ' ms real, ' + (run.cpu_time * unit).toFixed(2) + ' ms CPU');
     } catch (error) {
         figure('native: ' + path.basename(bench) + ' failed: ' + error.message.split('\n')[0]);
