@@ -57,19 +57,26 @@ function contextOptions(view) {
 // start's second).
 const IDLE_START = new Date('2026-03-02T10:00:00Z');
 
-// Moves only the page's wall clock to `start` (Date), leaving performance.now() real: for pages whose
-// timings are measured. The scripted clock (context.clock) fakes both.
+// Sets only the page's wall clock (Date) to `start`, leaving performance.now() real: for pages whose
+// timings are measured. The wall clock stands at `start` until the game runs, however long the page
+// takes to load, so the game starts at that very time; from then on it runs. The scripted clock
+// (context.clock) fakes both.
 async function setWallClock(context, start) {
     await context.addInitScript(function(startMs) {
         const RealDate = Date;
-        const offset = startMs - RealDate.now();
         const realNow = RealDate.now;
+        let offset = null;  // from the real time, once the game runs
+        const now = function() {
+            if (offset === null && window.velmoraPage && window.velmoraPage.state === 'running')
+                offset = startMs - realNow();
+            return offset === null ? startMs : realNow() + offset;
+        };
         function ShiftedDate(...args) {
             if (!new.target) return new ShiftedDate(...args).toString();
-            return args.length === 0 ? new RealDate(realNow() + offset) : new RealDate(...args);
+            return args.length === 0 ? new RealDate(now()) : new RealDate(...args);
         }
         ShiftedDate.prototype = RealDate.prototype;
-        ShiftedDate.now = function() { return realNow() + offset; };
+        ShiftedDate.now = now;
         ShiftedDate.parse = RealDate.parse;
         ShiftedDate.UTC = RealDate.UTC;
         window.Date = ShiftedDate;
