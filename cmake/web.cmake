@@ -58,6 +58,12 @@ function(velmora_web_app target asset_folder)
     -sENVIRONMENT=web
     "SHELL:--preload-file ${asset_folder}@/assets"
     "@${CMAKE_CURRENT_BINARY_DIR}/${target}_link.rsp")
+  # The questions the browser tests ask the running page (src/platform/app/web_probe.cpp and the frame
+  # counts of web_app.cpp), called through Module.ccall. Naming them here also pulls their object
+  # file out of the engine's library, which nothing else calls.
+  target_link_options(${target} PRIVATE
+    -sEXPORTED_FUNCTIONS=_main,_velmora_probe_object,_velmora_web_frame_stats
+    -sEXPORTED_RUNTIME_METHODS=ccall,cwrap)
   # The asset folder is made by a build step, so the link waits for it and runs again when it changes.
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_CURRENT_BINARY_DIR}/${target}_assets.stamp")
   # The engine's own JavaScript libraries (src/platform/**/*.js, each beside the C++ that calls it)

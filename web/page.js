@@ -148,7 +148,16 @@ function start() {
         // here may call addRunDependency and removeRunDependency around something asynchronous.
         preRun: [],
         print: function(text) { console.log(text); },
-        printErr: function(text) { console.warn(text); },
+        // The game logs every line to stderr, marked with its level: only its warnings and errors
+        // are the console's warnings and errors. Anything else there comes from the runtime itself.
+        printErr: function(text) {
+            if (/^\[INFO\] /.test(text))
+                console.info(text);
+            else if (/^\[ERROR\] /.test(text))
+                console.error(text);
+            else
+                console.warn(text);
+        },
         instantiateWasm: instantiateWasm,
         // Emscripten reports the preloaded files as "Downloading data... (loaded/total)".
         setStatus: function(text) {

@@ -10,87 +10,21 @@
 
 const fs = require('fs');
 const path = require('path');
-const {execFileSync} = require('child_process');
 const {chromium} = require('playwright-core');
 const {serve, DEFAULT_FOLDER} = require('./serve');
+const {launchOptions, VIEWS, contextOptions, canvasContent, setPageVisible, IDLE_START} =
+    require('./browser');
 
 function option(name, fallback) {
     const i = process.argv.indexOf(name);
     return i >= 0 && i + 1 < process.argv.length ? process.argv[i + 1] : fallback;
 }
 
-function findChromium() {
-    for (const name of ['chromium', 'chromium-browser']) {
-        try {
-            return execFileSync('which', [name], {encoding: 'utf8'}).trim();
-        } catch (e) { /* next */
-        }
-    }
-    throw new Error('no chromium on PATH: run tools/install-deps.sh --web');
-}
-
-// The flags that run Debian's chromium headless on a machine without a GPU (WebGL2 on SwiftShader).
-function launchOptions() {
-    const args = [
-        '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-        '--disable-component-update', '--disable-sync', '--use-angle=swiftshader',
-        '--enable-unsafe-swiftshader'
-    ];
-    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-    return {executablePath: findChromium(), headless: true, args: args};
-}
-
-const VIEWS = [
-    {name: 'phone', width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
-    {name: 'desktop', width: 1280, height: 800, deviceScaleFactor: 1, isMobile: false, hasTouch: false},
-];
-
-// Copies the game's canvas during an animation frame, right after the game drew it, and measures
-// how much of it is more than one flat colour.
-async function canvasContent(page) {
-    return page.evaluate(function() {
-        return new Promise(function(resolve) {
-            requestAnimationFrame(function() {
-                const source = document.getElementById('canvas');
-                const copy = document.createElement('canvas');
-                copy.width = 96;
-                copy.height = Math.round(96 * source.height / source.width);
-                const g = copy.getContext('2d');
-                g.drawImage(source, 0, 0, copy.width, copy.height);
-                const pixels = g.getImageData(0, 0, copy.width, copy.height).data;
-                const colours = new Set();
-                let bright = 0;
-                for (let i = 0; i < pixels.length; i += 4) {
-                    colours.add((pixels[i] >> 4) << 8 | (pixels[i + 1] >> 4) << 4 | (pixels[i + 2] >> 4));
-                    if (pixels[i] + pixels[i + 1] + pixels[i + 2] > 60) ++bright;
-                }
-                resolve({colours: colours.size, brightShare: bright / (pixels.length / 4)});
-            });
-        });
-    });
-}
-
-// Headless pages never leave sight by themselves, so the page is told it is hidden the way a browser
-// tells it: document.hidden and visibilityState, then the event.
-function setPageVisible(page, visible) {
-    return page.evaluate(function(visible) {
-        Object.defineProperty(
-            document, 'visibilityState',
-            {configurable: true, get: function() { return visible ? 'visible' : 'hidden'; }});
-        Object.defineProperty(document, 'hidden', {configurable: true, get: function() { return !visible; }});
-        document.dispatchEvent(new Event('visibilitychange'));
-    }, visible);
-}
-
 async function away(browser, url, out, check) {
-    const context = await browser.newContext({
-        viewport: {width: 390, height: 844},
-        deviceScaleFactor: 2,
-        isMobile: true,
-        hasTouch: true,
-    });
-    // A start time whose new player lands in the idle group with the work tasks, which earn while away.
-    await context.clock.install({time: new Date('2026-03-02T10:00:00Z')});
+    const context = await browser.newContext(
+        contextOptions({width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true}));
+    // A new player in the idle group with the work tasks, which earn while away.
+    await context.clock.install({time: IDLE_START});
     const page = await context.newPage();
     const lines = [];
     page.on('console', function(message) { lines.push(message.text()); });
@@ -138,12 +72,7 @@ async function main() {
     };
     try {
         for (const view of VIEWS) {
-            const context = await browser.newContext({
-                viewport: {width: view.width, height: view.height},
-                deviceScaleFactor: view.deviceScaleFactor,
-                isMobile: view.isMobile,
-                hasTouch: view.hasTouch,
-            });
+            const context = await browser.newContext(contextOptions(view));
             const page = await context.newPage();
             const errors = [];
             const lines = [];

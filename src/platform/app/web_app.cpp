@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,10 @@ struct WebState {
     int pendingFocus = -1;
     const char* pendingWhy = "";
     bool firstFramePresented = false;
+    // The frames run and the time spent in them, for the browser tests to compare with the native
+    // frame benchmark (velmora_web_frame_stats).
+    double framesRun = 0.0;
+    double frameMs = 0.0;
 };
 
 WebState& State() {
@@ -132,6 +137,8 @@ void RunBrowserFrame() {
     s.inFrame = true;
     const bool running = s.app->RunFrame(elapsed);
     s.inFrame = false;
+    s.framesRun += 1.0;
+    s.frameMs += emscripten_get_now() - now;
     if (!s.firstFramePresented) {
         s.firstFramePresented = true;
         TellPageFirstFrame();
@@ -184,6 +191,15 @@ void ReportWebStartFailure(const std::string& message) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void PlatformWebPageShown(int shown) {
     Platform::ReportFocus(shown != 0, shown != 0 ? "the page is back" : "the page was put away");
+}
+
+// How many frames the game has run and the milliseconds spent in them (the game's own frame: update,
+// layout and drawing calls), as the JSON {"frames": N, "ms": T}. Read-only.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_web_frame_stats() {
+    static char answer[96];
+    const Platform::WebState& s = Platform::State();
+    std::snprintf(answer, sizeof answer, "{\"frames\": %.0f, \"ms\": %.3f}", s.framesRun, s.frameMs);
+    return answer;
 }
 
 #endif  // __EMSCRIPTEN__

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The browser tests in one go: the web game's flows in headless chromium (suite.js), then the
+# browser save's own test (store/run.sh). Builds what is missing first: playwright-core from npm
+# (npm ci) and the web game (tools/web/build.sh, or just the `web` preset's build when it is
+# configured, which does nothing when it is current). Exit status non-zero when anything failed.
+#
+#   tests/web/run.sh [suite.js options, e.g. --only coffee]
+set -uo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+
+for tool in node npm chromium; do
+    command -v "$tool" > /dev/null || { echo "$tool is missing: tools/install-deps.sh --web" >&2; exit 1; }
+done
+if [[ ! -d "$here/node_modules/playwright-core" ]]; then
+    (cd "$here" && npm ci --no-audit --no-fund --loglevel=error) || exit 1
+fi
+if [[ -f "$root/build/web/build.ninja" ]]; then
+    (cd "$root" && NODE_PATH=/usr/share/nodejs cmake --build --preset web -j "${JOBS:-4}" > /dev/null) || exit 1
+else
+    bash "$root/tools/web/build.sh" || exit 1
+fi
+
+status=0
+# Plain Node: playwright-core needs Node's own fetch, and its own modules rather than Debian's.
+env -u NODE_PATH node "$here/suite.js" "$@" || status=1
+if [[ $# -eq 0 ]]; then
+    bash "$here/store/run.sh" || status=1
+fi
+if [[ $status -eq 0 ]]; then echo "browser tests: all passed"; else echo "browser tests: FAILED"; fi
+exit $status

@@ -1,0 +1,574 @@
+// The web game's flows, end to end in Debian's chromium (headless) on the built page (build/web/dist):
+//
+//   idle room      the page loads and draws the room at a phone's and a desktop's size (screenshots
+//                  in tests/web/shots/), with the named parts a player touches on screen;
+//   coffee         a touch on the focus need opens the coffee, holding its buttons pours, the result
+//                  screen pays on Continue;
+//   saved game     a reload, and a new launch of the browser on the same profile, keep money and needs;
+//   away           the page hidden for two hours of the page's clock offers the offline earnings,
+//                  and collecting them raises the money;
+//   two fingers    two fingers at once on the coffee's buttons leave the minigame playable to the end;
+//
+// and through all of them, no error or warning on any page's console. Touches aim at objects by their
+// scene path, at the place the page says each is drawn (tests/web/browser.js). Also prints what it
+// measured: the time from navigation to the first frame, and the time per idle frame, beside the
+// native benchmark's when build/release/velmora_bench exists. Exit 0 when every check held.
+//
+//   node suite.js [--dist DIR] [--out DIR] [--only NAME]
+'use strict';
+
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {execFileSync} = require('child_process');
+const {chromium} = require('playwright-core');
+const {serve, DEFAULT_FOLDER} = require('./serve');
+const B = require('./browser');
+
+const ROOT = path.resolve(__dirname, '../..');
+
+function option(name, fallback) {
+    const i = process.argv.indexOf(name);
+    return i >= 0 && i + 1 < process.argv.length ? process.argv[i + 1] : fallback;
+}
+
+// The scene paths, as the game names them (src/content/*.h, src/minigames/framework/win_lose_view.h,
+// src/minigames/home/coffee/coffee_template.h).
+const IDLE = 'IdleCanvas/';
+const OVERLAY = 'OverlayCanvas/';
+const P = {
+    workArea: 'Room/Desk/WorkArea',
+    needs: IDLE + 'NeedsPanel',
+    needBody: function(
+        need) { return IDLE + 'NeedsPanel/' + need + '/NeedUIElement/Frame/Container/Outline'; },
+    needPercent: function(need) { return IDLE + 'NeedsPanel/' + need + '/NeedUIElement/Frame/Percent'; },
+    taskPanel: IDLE + 'TaskPanel',
+    tapHint: IDLE + 'TapHint',
+    money: OVERLAY + 'MoneyCounter/Amount',
+    winLose: OVERLAY + 'WinLoseUI',
+    winLosePanel: OVERLAY + 'WinLoseUI/Panel',
+    winLoseMoney: OVERLAY + 'WinLoseUI/Panel/Money/Amount',
+    winLoseContinue: OVERLAY + 'WinLoseUI/Panel/ContinueButton',
+    star: function(i) { return OVERLAY + 'WinLoseUI/Panel/Stars/Star' + i; },
+    starFill: function(i) { return OVERLAY + 'WinLoseUI/Panel/Stars/Star' + i + '/Fill'; },
+    offlinePopup: OVERLAY + 'IdleEarnings/Container',
+    offlineMoney: OVERLAY + 'IdleEarnings/Container/Panel/MoneyText',
+    offlineContinue: OVERLAY + 'IdleEarnings/Container/Panel/ContinueButton',
+    coffee: 'Coffee',
+    coffeeButtons: [
+        'Coffee/CoffeeMachine/CoffeeButton', 'Coffee/CoffeeMachine/CreamerButton',
+        'Coffee/CoffeeMachine/SweetenerButton'
+    ],
+    cupLayers: [
+        'Coffee/CoffeeMachine/Cup/CoffeeLayer', 'Coffee/CoffeeMachine/Cup/CreamerLayer',
+        'Coffee/CoffeeMachine/Cup/SweetenerLayer'
+    ],
+    wantedLayers: [
+        'Coffee/ThoughtBubble/ThoughtMug/CoffeeLayer', 'Coffee/ThoughtBubble/ThoughtMug/CreamerLayer',
+        'Coffee/ThoughtBubble/ThoughtMug/SweetenerLayer'
+    ],
+    wantedTop: 'Coffee/ThoughtBubble/ThoughtMug/SweetenerLayerSurface',
+};
+const NEED_NAMES = ['focus', 'health', 'hygiene', 'social'];
+// Share of the cup poured per second of holding, as authored.
+const POUR_RATE =
+    JSON.parse(fs.readFileSync(path.join(ROOT, 'assets/data/minigames/coffee.json'), 'utf8')).pourRate;
+// The coffee grades each share on a grid of this step, rounding down.
+const GRID_STEP = 0.05;
+
+let failures = 0;
+function check(ok, what) {
+    console.log((ok ? '  ok   ' : '  FAIL ') + what);
+    if (!ok) ++failures;
+    return ok;
+}
+// Every page's console must stay clean through a flow.
+function checkQuiet(seen, what) {
+    check(
+        seen.problems.length === 0,
+        what + ': no error or warning on the page' +
+            (seen.problems.length ? ':\n    ' + seen.problems.join('\n    ') : ''));
+}
+const figures = [];
+function figure(line) {
+    console.log('  ..   ' + line);
+    figures.push(line);
+}
+
+function rectOk(found) {
+    return found.found && found.active && found.onScreen && found.width > 1 && found.height > 1;
+}
+function describe(found) {
+    if (!found.found) return 'missing';
+    return (found.active ? 'active' : 'inactive') + ' at ' + Math.round(found.x) + ',' + Math.round(found.y) +
+        ' ' + Math.round(found.width) + 'x' + Math.round(found.height);
+}
+
+// The needs the panel shows, by name: their percentage labels.
+async function needsShown(game) {
+    const shown = {};
+    for (const need of NEED_NAMES) {
+        const label = await game.probe(P.needPercent(need));
+        if (label.found && label.active) shown[need] = parseInt(String(label.text), 10);
+    }
+    return shown;
+}
+
+async function cdpMetrics(cdp) {
+    const {metrics} = await cdp.send('Performance.getMetrics');
+    const out = {};
+    for (const m of metrics) out[m.name] = m.value;
+    return out;
+}
+
+// ---- 1. the idle room at a phone's and a desktop's size ----
+
+async function idleRoom(browser, url, out) {
+    console.log('idle room:');
+    for (const view of B.VIEWS) {
+        const context = await browser.newContext(B.contextOptions(view));
+        // The real clock, for the timings, with the wall clock at the idle group's start.
+        await B.setWallClock(context, B.IDLE_START);
+        const page = await context.newPage();
+        const seen = B.watch(page, view.name);
+        const cdp = await context.newCDPSession(page);
+        await page.goto(url, {waitUntil: 'load'});
+        const state = await B.waitForGame(page);
+        console.log(
+            ' ' + view.name + ' ' + view.width + 'x' + view.height + ' @' + view.deviceScaleFactor + ':');
+        if (!check(state === 'running', 'the game runs (' + state + ')')) {
+            checkQuiet(seen, view.name);
+            await context.close();
+            continue;
+        }
+        const game = new B.Game(page, cdp, view.hasTouch);
+        await page.waitForTimeout(1500);  // the room settles
+        const shot = path.join(out, view.name + '.png');
+        await page.screenshot({path: shot});
+        const info = await page.evaluate(function() {
+            const canvas = document.getElementById('canvas');
+            const box = canvas.getBoundingClientRect();
+            return {
+                firstFrameMs: window.velmoraPage.firstFrameMs,
+                width: canvas.width,
+                height: canvas.height,
+                cssWidth: box.width,
+                cssHeight: box.height,
+                left: box.left,
+                ratio: window.devicePixelRatio,
+            };
+        });
+        const content = await B.canvasContent(page);
+        check(await page.title() === 'Velmora', 'the page is titled Velmora');
+        check(
+            Math.abs(info.width - Math.floor(info.cssWidth * info.ratio)) <= 1 &&
+                Math.abs(info.height - Math.floor(info.cssHeight * info.ratio)) <= 1,
+            'the canvas is ' + info.width + 'x' + info.height + ' device pixels, the page\'s size');
+        if (view.width > view.height)
+            check(
+                info.left > 0 && info.cssWidth < info.cssHeight,
+                'a wide screen letterboxes the portrait play area');
+        else
+            check(
+                Math.round(info.cssWidth) === view.width && Math.round(info.cssHeight) === view.height,
+                'a phone\'s screen is filled');
+        check(
+            content.colours >= 12 && content.brightShare > 0.3,
+            'the canvas shows a drawn room (' + content.colours + ' colours, ' +
+                Math.round(content.brightShare * 100) + '% lit), ' + path.relative(process.cwd(), shot));
+        const desk = await game.probe(P.workArea);
+        check(rectOk(desk), 'the desk\'s tap area is on screen (' + describe(desk) + ')');
+        const focus = await game.probe(P.needBody('focus'));
+        check(rectOk(focus), 'the focus need is on screen (' + describe(focus) + ')');
+        check(await game.shown(P.taskPanel), 'the work tasks\' panel is shown: the idle group');
+        figure(view.name + ': first frame ' + info.firstFrameMs.toFixed(0) + ' ms after navigation');
+
+        // The idle frame's cost: the game's own frame as the page times it, and the page's main thread
+        // as chromium counts it.
+        await cdp.send('Performance.enable');
+        const before = await game.frameStats();
+        const metricsBefore = await cdpMetrics(cdp);
+        await page.waitForTimeout(3000);
+        const after = await game.frameStats();
+        const metricsAfter = await cdpMetrics(cdp);
+        const frames = after.frames - before.frames;
+        if (check(frames > 0, 'the game keeps drawing frames (' + frames + ' in 3 s)')) {
+            const ms = function(seconds) { return (seconds * 1000 / frames).toFixed(2); };
+            figure(
+                view.name + ' (' + info.width + 'x' + info.height + ' px): ' + (3000 / frames).toFixed(1) +
+                ' ms between frames; per idle frame ' + ((after.ms - before.ms) / frames).toFixed(2) +
+                ' ms in the game\'s frame, ' +
+                ms(metricsAfter.ScriptDuration - metricsBefore.ScriptDuration) + ' ms of script and ' +
+                ms(metricsAfter.TaskDuration - metricsBefore.TaskDuration) + ' ms of main-thread tasks');
+        }
+        checkQuiet(seen, view.name);
+        await context.close();
+    }
+}
+
+// ---- 2. the coffee, played through ----
+
+// Reads the wanted drink off the thought bubble's mug: each liquid's surface sits at its level, and
+// the coffee's body is centred between the mug's floor and its own level. The shares, bottom first.
+async function wantedShares(game) {
+    // The bubble fills its mug one liquid after another.
+    for (let waited = 0; waited < 5 && !(await game.probe(P.wantedTop)).drawn; waited += 0.25)
+        await game.advance(0.25);
+    const top = await game.probe(P.wantedTop);
+    const centres = [];
+    for (const layer of P.wantedLayers) {
+        const found = await game.probe(layer);
+        if (!found.drawn || !top.drawn) return null;
+        centres.push(found.pointY);
+    }
+    // Each liquid's body reaches from the floor to its level, so its centre is halfway; the last one's
+    // level is the top surface's.
+    const floor = 2 * centres[2] - top.pointY;
+    const level = centres.map(function(c) { return (floor - c) / (floor - centres[2]); });
+    const shares = [level[0], level[1] - level[0], 1 - level[1]];
+    return shares.every(function(s) { return s > 0 && s < 1; }) ? shares : null;
+}
+
+async function starsShown(game) {
+    let stars = 0;
+    for (let i = 0; i < 3; ++i) {
+        const star = await game.probe(P.star(i));
+        const fill = await game.probe(P.starFill(i));
+        if (star.found && star.active && star.text === fill.text) ++stars;
+    }
+    return stars;
+}
+
+// Opens the coffee from the room through the focus need; true when it is on and its buttons are on
+// screen.
+async function openCoffee(game) {
+    check(await game.shown(P.tapHint), 'the room shows its tap hint');
+    await game.tap(P.needBody('focus'));
+    await game.advance(1.5);  // the camera drops in to the coffee corner
+    check(await game.shown(P.coffee), 'a touch on the focus need opens the coffee');
+    check(!(await game.shown(P.tapHint)), 'the room\'s hint is gone meanwhile');
+    let buttons = true;
+    for (const button of P.coffeeButtons) buttons = buttons && rectOk(await game.probe(button));
+    check(buttons, 'its three buttons are on screen');
+    return buttons;
+}
+
+// From the result screen: Continue pays what it showed.
+async function continueAndBePaid(game, before, label) {
+    await game.advance(6);  // the result screen with its stars
+    const continueButton = await game.probe(P.winLoseContinue);
+    check(rectOk(continueButton), 'the result screen offers Continue (' + describe(continueButton) + ')');
+    const amount = B.moneyOf(await game.text(P.winLoseMoney));
+    check(amount > 0, 'it shows what it pays (' + amount + ')');
+    check(await game.money() === before, 'nothing is paid before Continue');
+    await game.tap(P.winLoseContinue);
+    await game.advance(6);  // the coins fly into the counter, the screen closes, the camera goes home
+    const after = await game.money();
+    check(after === before + amount, 'Continue pays it: money ' + before + ' -> ' + after);
+    check(
+        !(await game.shown(P.winLosePanel)) && !(await game.probe(P.coffee)).found,
+        'the result screen and the coffee are gone');
+    check(await game.shown(P.tapHint), 'the room is back (' + label + ')');
+    return after;
+}
+
+async function coffee(browser, url, out) {
+    console.log('coffee:');
+    const context = await browser.newContext(B.contextOptions(B.PLAY_VIEW));
+    const game = await B.Game.open(context, url);
+    try {
+        if (!check(game.state === 'running', 'the game runs (' + game.state + ')')) return;
+        await game.advance(0.5);
+        const before = await game.money();
+        check(before === 0, 'a new player has no money');
+        if (!(await openCoffee(game))) return;
+        for (const layer of P.cupLayers)
+            check(!(await game.probe(layer)).drawn, 'the cup starts empty: ' + layer);
+        const wanted = await wantedShares(game);
+        if (!check(
+                wanted !== null,
+                'the bubble shows the wanted drink (' +
+                    (wanted ? wanted.map(function(s) { return s.toFixed(3); }).join(', ') : 'unreadable') +
+                    ')'))
+            return;
+        await game.page.screenshot({path: path.join(out, 'coffee.png')});
+
+        // Each liquid for its wanted share (a little past it, on the grid it is graded on), the last
+        // one until the cup is full.
+        let poured = 0;
+        for (let i = 0; i < 3; ++i) {
+            const share =
+                i < 2 ? Math.round(wanted[i] / GRID_STEP) * GRID_STEP + GRID_STEP / 4 : 1 - poured + 0.05;
+            const layerBefore = await game.probe(P.cupLayers[i]);
+            await game.hold(P.coffeeButtons[i], share / POUR_RATE);
+            poured += share;
+            if (i < 2) {
+                const layer = await game.probe(P.cupLayers[i]);
+                check(
+                    layer.drawn && layer.height > (layerBefore.drawn ? layerBefore.height : 0) + 1,
+                    'holding ' + path.basename(P.coffeeButtons[i]) + ' for ' +
+                        (share / POUR_RATE).toFixed(1) + ' s pours it (' + describe(layer) + ')');
+            }
+        }
+        check(await game.shown(P.winLose), 'a full cup ends the coffee with the result screen');
+        await game.advance(3);
+        const stars = await starsShown(game);
+        check(stars === 3, 'the drink poured as the bubble wanted it earns three stars (' + stars + ')');
+        await game.page.screenshot({path: path.join(out, 'result.png')});
+        await continueAndBePaid(game, before, 'coffee');
+        await game.page.screenshot({path: path.join(out, 'after-coffee.png')});
+    } finally {
+        checkQuiet(game.seen, 'coffee');
+        await context.close();
+    }
+}
+
+// ---- 3. the saved game across a reload and a new launch ----
+
+async function savedGame(url) {
+    console.log('saved game:');
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-suite-profile-'));
+    const launch = function() {
+        return chromium.launchPersistentContext(
+            profile, Object.assign({}, B.launchOptions(), B.contextOptions(B.PLAY_VIEW)));
+    };
+    let context = null;
+    const quiet = [];
+    try {
+        context = await launch();
+        let game = await B.Game.open(context, url);
+        quiet.push(game.seen);
+        if (!check(game.state === 'running', 'the game runs (' + game.state + ')')) return;
+        await game.advance(0.5);
+        for (let i = 0; i < 12; ++i) await game.tap(P.workArea);
+        await game.advance(1);
+        const money = await game.money();
+        const needs = await needsShown(game);
+        check(money > 0, 'taps on the desk earn (' + money + ')');
+        check(
+            needs.focus !== undefined && needs.focus < 100,
+            'and tire the needs (' + JSON.stringify(needs) + ')');
+
+        const same = function(label) {
+            return async function(game) {
+                const nowMoney = await game.money();
+                const nowNeeds = await needsShown(game);
+                check(nowMoney === money, label + ' keeps the money (' + money + ' -> ' + nowMoney + ')');
+                const kept = Object.keys(needs).length === Object.keys(nowNeeds).length &&
+                    Object.keys(needs).every(function(n) { return Math.abs(nowNeeds[n] - needs[n]) <= 1; });
+                check(
+                    kept,
+                    label + ' keeps the needs (' + JSON.stringify(needs) + ' -> ' + JSON.stringify(nowNeeds) +
+                        ')');
+            };
+        };
+        check(await game.reload() === 'running', 'the game runs again after a reload');
+        await game.advance(0.5);  // the needs row fills a frame after the screen starts
+        await same('a reload')(game);
+
+        // The player leaves: the page is hidden, which saves, and the browser is closed.
+        await B.setPageVisible(game.page, false);
+        await game.page.evaluate(function() { return Module.velmoraStoreIdle(); });
+        const leftAt = await game.page.evaluate(function() { return Date.now(); });
+        await context.close();
+        context = null;
+
+        context = await launch();
+        game = await B.Game.open(context, url, {start: new Date(leftAt + 5000)});
+        quiet.push(game.seen);
+        check(game.state === 'running', 'the game runs in a new launch of the browser on the same profile');
+        await game.advance(0.5);
+        await same('a new launch')(game);
+    } finally {
+        for (const seen of quiet) checkQuiet(seen, 'saved game');
+        if (context) await context.close();
+        fs.rmSync(profile, {recursive: true, force: true});
+    }
+}
+
+// ---- 4. away for two hours ----
+
+async function away(browser, url, out) {
+    console.log('away:');
+    const context = await browser.newContext(B.contextOptions(B.PLAY_VIEW));
+    const game = await B.Game.open(context, url);
+    try {
+        if (!check(game.state === 'running', 'the game runs (' + game.state + ')')) return;
+        await game.advance(1);
+        const before = await game.money();
+        check(!(await game.shown(P.offlinePopup)), 'no offline earnings at the start');
+        const focusLines = function() {
+            return game.seen.lines.filter(function(l) { return /Focus (lost|gained)/.test(l); }).join('\n');
+        };
+        await B.setPageVisible(game.page, false);
+        check(/Focus lost: the page was hidden/.test(focusLines()), 'hiding the page loses focus at once');
+        await game.page.clock.fastForward('02:00:00');
+        await B.setPageVisible(game.page, true);
+        await game.advance(2);
+        check(/Focus gained: the page is shown/.test(focusLines()), 'showing it again gains focus');
+        const popup = await game.probe(P.offlinePopup);
+        check(rectOk(popup), 'the offline earnings are offered (' + describe(popup) + ')');
+        const offer = B.moneyOf(await game.text(P.offlineMoney));
+        check(offer > 0, 'for two hours away (' + offer + ')');
+        await game.page.screenshot({path: path.join(out, 'away.png')});
+        check(await game.money() === before, 'nothing is paid before collecting');
+        await game.tap(P.offlineContinue);
+        await game.advance(3);
+        const after = await game.money();
+        // The work tasks go on earning while the coins fly, so the money may be a little past the offer.
+        check(
+            after >= before + offer && after <= before + offer + 10,
+            'collecting raises the money by the offer: ' + before + ' -> ' + after);
+        check(!(await game.shown(P.offlinePopup)), 'and closes the popup');
+        // A page put away whole (the back-forward cache, a phone's tab switcher) says so only this way.
+        await game.page.evaluate(
+            function() { window.dispatchEvent(new PageTransitionEvent('pagehide', {persisted: true})); });
+        await game.page.evaluate(
+            function() { window.dispatchEvent(new PageTransitionEvent('pageshow', {persisted: true})); });
+        check(
+            /Focus lost: the page was put away/.test(focusLines()) &&
+                /Focus gained: the page is back/.test(focusLines()),
+            'pagehide and pageshow count as losing and gaining focus');
+    } finally {
+        checkQuiet(game.seen, 'away');
+        await context.close();
+    }
+}
+
+// ---- 5. two fingers at once in the coffee ----
+
+async function twoFingers(browser, url, out) {
+    console.log('two fingers:');
+    const context = await browser.newContext(B.contextOptions(B.PLAY_VIEW));
+    const game = await B.Game.open(context, url);
+    try {
+        if (!check(game.state === 'running', 'the game runs (' + game.state + ')')) return;
+        await game.advance(0.5);
+        const before = await game.money();
+        if (!(await openCoffee(game))) return;
+        const coffeeButton = await game.target(P.coffeeButtons[0]);
+        const creamerButton = await game.target(P.coffeeButtons[1]);
+        await game.fingersDown([coffeeButton, creamerButton]);
+        await game.advance(4);
+        const coffeeLayer = await game.probe(P.cupLayers[0]);
+        const creamerLayer = await game.probe(P.cupLayers[1]);
+        check(
+            coffeeLayer.drawn && creamerLayer.drawn,
+            'two fingers on two buttons pour both (' + describe(coffeeLayer) + '; ' + describe(creamerLayer) +
+                ')');
+        // The first finger lifts while the second stays: only the second liquid goes on.
+        await game.fingersUp([{id: 2, point: creamerButton}]);
+        await game.advance(2);
+        const coffeeAfter = await game.probe(P.cupLayers[0]);
+        const creamerAfter = await game.probe(P.cupLayers[1]);
+        check(creamerAfter.height > creamerLayer.height + 1, 'the finger left down pours on');
+        await game.fingersUp();
+        await game.advance(0.5);
+        const creamerStopped = await game.probe(P.cupLayers[1]);
+        await game.advance(1);
+        check(
+            Math.abs((await game.probe(P.cupLayers[1])).height - creamerStopped.height) < 0.5,
+            'and stops when it lifts too');
+        check(coffeeAfter.drawn, 'the cup keeps what was poured');
+        // Both fingers on one button, then the rest of the cup with one.
+        const sweetener = await game.target(P.coffeeButtons[2]);
+        await game.fingersDown([sweetener, Object.assign({}, sweetener, {pageX: sweetener.pageX + 4})]);
+        await game.advance(3);
+        await game.fingersUp();
+        await game.advance(0.2);
+        check((await game.probe(P.cupLayers[2])).drawn, 'two fingers on one button pour it');
+        await game.hold(P.coffeeButtons[2], 1 / POUR_RATE);
+        check(await game.shown(P.winLose), 'the coffee still ends with the result screen');
+        await continueAndBePaid(game, before, 'after two fingers');
+        // The room still plays: a tap on the desk pays and frames go on.
+        const frames = (await game.frameStats()).frames;
+        const money = await game.money();
+        await game.tap(P.workArea);
+        await game.advance(0.5);
+        check(await game.money() > money, 'a tap on the desk still earns');
+        check((await game.frameStats()).frames > frames, 'the game keeps running frames');
+        await game.page.screenshot({path: path.join(out, 'two-fingers.png')});
+    } finally {
+        checkQuiet(game.seen, 'two fingers');
+        await context.close();
+    }
+}
+
+// ---- the native frame for comparison ----
+
+function nativeIdleFrame() {
+    const bench = process.env.VELMORA_NATIVE_BENCH || path.join(ROOT, 'build/release/velmora_bench');
+    if (!fs.existsSync(bench)) {
+        figure(
+            'native: no ' + path.relative(process.cwd(), bench) +
+            ' (cmake --build --preset release --target velmora_bench)');
+        return;
+    }
+    try {
+        const text =
+            execFileSync(bench, ['--benchmark_filter=^BM_IdleScreenFrame$', '--benchmark_format=json'], {
+                encoding: 'utf8',
+                env: Object.assign({}, process.env, {SDL_VIDEODRIVER: 'offscreen'}),
+                stdio: ['ignore', 'pipe', 'ignore'],
+                timeout: 120000
+            });
+        const run = JSON.parse(text).benchmarks.find(function(b) { return b.name === 'BM_IdleScreenFrame'; });
+        if (!run || run.error_occurred) {
+            figure(
+                'native: BM_IdleScreenFrame did not run' +
+                (run && run.error_message ? ': ' + run.error_message : ''));
+            return;
+        }
+        const unit = {ns: 1e-6, us: 1e-3, ms: 1, s: 1000}[run.time_unit] || 1;
+        figure(
+            'native (BM_IdleScreenFrame, the desktop backend\'s default window offscreen on Mesa): per idle frame ' +
+            (run.real_time * unit).toFixed(2) + ' ms real, ' + (run.cpu_time * unit).toFixed(2) + ' ms CPU');
+    } catch (error) {
+        figure('native: ' + path.basename(bench) + ' failed: ' + error.message.split('\n')[0]);
+    }
+}
+
+async function main() {
+    const dist = path.resolve(option('--dist', DEFAULT_FOLDER));
+    const out = path.resolve(option('--out', path.join(__dirname, 'shots')));
+    const only = option('--only', '');
+    if (!fs.existsSync(path.join(dist, 'velmora.wasm')))
+        throw new Error('no web build in ' + dist + ': run tools/web/build.sh');
+    fs.mkdirSync(out, {recursive: true});
+    const started = Date.now();
+    const server = await serve(dist);
+    const browser = await chromium.launch(B.launchOptions());
+    const flows = [
+        ['idle', function() { return idleRoom(browser, server.url, out); }],
+        ['coffee', function() { return coffee(browser, server.url, out); }],
+        ['saved', function() { return savedGame(server.url); }],
+        ['away', function() { return away(browser, server.url, out); }],
+        ['fingers', function() { return twoFingers(browser, server.url, out); }],
+    ];
+    try {
+        for (const [name, run] of flows) {
+            if (only && only !== name) continue;
+            try {
+                await run();
+            } catch (error) {
+                check(false, name + ' stopped: ' + (error.stack || error));
+            }
+        }
+    } finally {
+        await browser.close();
+        await server.close();
+    }
+    if (!only || only === 'idle') nativeIdleFrame();
+    for (const [what, count] of B.allowedSeen) console.log('allowed ' + count + ' times: ' + what);
+    console.log('figures:\n' + figures.map(function(l) { return '  ' + l; }).join('\n'));
+    const seconds = ((Date.now() - started) / 1000).toFixed(0);
+    console.log(
+        failures === 0 ? 'browser suite: all checks held (' + seconds + ' s)' :
+                         'browser suite: ' + failures + ' checks failed (' + seconds + ' s)');
+    process.exit(failures === 0 ? 0 : 1);
+}
+
+main().catch(function(error) {
+    console.error(error);
+    process.exit(1);
+});
