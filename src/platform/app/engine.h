@@ -23,6 +23,7 @@
 #include "platform/input/input_feed.h"
 #include "platform/routines/routine_scheduler.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/hook_list.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/single_instance.h"
 #include "platform/store/key_value_store.h"
@@ -131,8 +132,12 @@ private:
     void QueueForWake(GameObject& object);
 
     void RunStarts();
-    template <class Hook>
-    void ForEachActiveComponent(Hook hook);
+    // Keeps the component on the lists of the per-frame hooks it takes while it is started, enabled
+    // and not being destroyed; called wherever one of those changes.
+    void ListHooks(Component& component);
+    void UnlistHooks(const Component& component);
+    void RunUpdates();
+    void RunLateUpdates();
     void RunFixedSteps();
     void FlushDestroyed();
     void DestroyTreeNow(GameObject& root);
@@ -148,6 +153,10 @@ private:
     // frame, or sooner when they outnumber the living, but never while a walk below holds an index.
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    // The components each per-frame hook goes to (see ListHooks).
+    HookList updates_;
+    HookList lateUpdates_;
+    HookList fixedUpdates_;
     size_t releasedObjects_ = 0;    // null slots in objects_
     size_t removedComponents_ = 0;  // null slots in components_
     int walkDepth_ = 0;             // walks over components_ by index under way
