@@ -250,6 +250,7 @@ void Engine::Quit() {
 
 void Destroy(GameObject& object) {
     if (object.destroyPending_) return;
+    ++Engine::Current().destroyRequests_;
     // The whole tree stops updating now; the memory goes at the end of the frame.
     std::vector<Transform*> stack{&object.transform()};
     while (!stack.empty()) {
@@ -269,6 +270,7 @@ void Destroy(GameObject& object) {
 
 void Destroy(Component& component) {
     if (component.destroyPending_) return;
+    ++Engine::Current().destroyRequests_;
     component.destroyPending_ = true;
     Engine::Current().UnlistHooks(component);
     Engine::Current().routines_.StopAllOwnedBy(component.Id());

@@ -96,6 +96,10 @@ public:
     // recolouring are not counted. A backend starting up waits for a frame that adds nothing here
     // before it shows the first picture.
     uint64_t MakeUpChanges() const { return makeUpChanges_; }
+    // Counts Destroy calls. What they mark reads inactive at once but leaves the lists at the end of
+    // the frame, so a system that keeps components between frames looks at them again when this
+    // moved on.
+    uint64_t DestroyRequests() const { return destroyRequests_; }
 
     // While a construction scope is open, new components wait to wake until it closes, so a
     // template's or scene's components all exist before any of them runs Awake.
@@ -173,6 +177,7 @@ private:
     InstanceRegistry instances_;
     double fixedAccumulator_ = 0.0;
     uint64_t makeUpChanges_ = 0;
+    uint64_t destroyRequests_ = 0;
     bool startsDue_ = false;  // a component was made or switched on since the last start pass
     int constructionDepth_ = 0;
     bool hasFocus_ = true;

@@ -145,7 +145,8 @@ TEST_F(HookListTest, ComponentsWithoutTheHookAndInactiveObjectsAreNeverCalled) {
     holder.AddComponent<Ticker>("t");
     Make("u");
     EXPECT_EQ(Frame(), (Calls{"t", "u", "t.Late", "u.Late"}));
-    EXPECT_EQ(Frame(), (Calls{"t", "u", "t.Late", "u.Late"})) << "the quiet one leaving changes nobody's turn";
+    EXPECT_EQ(Frame(), (Calls{"t", "u", "t.Late", "u.Late"}))
+        << "the quiet one leaving changes nobody's turn";
 
     holder.SetActive(false);
     EXPECT_EQ(Frame(), (Calls{"u", "u.Late"}));

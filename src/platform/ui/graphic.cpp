@@ -3,12 +3,21 @@
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/changed_graphics.h"
 
 namespace Platform {
 
 Graphic::~Graphic() {
+    ChangedGraphics::Forget(*this);
+    RectTransform* rect = RectTransform::From(&transform());
+    if (rect != nullptr && rect->drawnGraphic_ == this) rect->drawnGraphic_ = nullptr;
     // Normally OnDisable has told the walk already; a graphic freed any other way must not stay in it.
     Canvas::MarkHierarchyChanged();
+}
+
+void Graphic::SetVerticesDirty() {
+    ++contentVersion_;
+    ChangedGraphics::Add(*this);
 }
 
 void Graphic::SetColor(const Color& color) {

@@ -1,7 +1,9 @@
 #pragma once
 // Base of everything an interface draws (images, text). A graphic writes its vertices in world space
 // (screen pixels for screen-space canvases) when asked, and is asked again only when it is dirty:
-// its own state changed (SetVerticesDirty) or its rectangle's LayoutVersion moved on.
+// its own state changed (SetVerticesDirty) or its rectangle's LayoutVersion moved on. Either puts it
+// on the ChangedGraphics list, so the interface system need not ask every graphic every frame.
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/math/color.h"
@@ -34,7 +36,7 @@ public:
     // The nearest canvas up the hierarchy, or null when the graphic is not under one.
     Canvas* GetCanvas() const;
 
-    void SetVerticesDirty() { ++contentVersion_; }
+    void SetVerticesDirty();
     uint64_t ContentVersion() const { return contentVersion_; }
 
     // Writes this graphic's vertices (world space) into the builder; `alpha` is the product of the
@@ -60,6 +62,11 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class ChangedGraphics;
+    friend class UISystem;
+    static constexpr size_t UNLISTED = SIZE_MAX;
+    static constexpr uint32_t UNWALKED = UINT32_MAX;
+
     Color color_ = Color::White();
     uint64_t contentVersion_ = 1;
 
@@ -69,6 +76,12 @@ private:
     float builtAlpha_ = 0.0f;
     float builtScale_ = 0.0f;
     bool builtTextured_ = false;
+
+    size_t changedSlot_ = UNLISTED;  // where ChangedGraphics lists it
+    // Where the interface system's last walk put it (its canvas tree and entry), checked against the
+    // entry itself before use.
+    uint32_t walkTree_ = UNWALKED;
+    uint32_t walkEntry_ = UNWALKED;
 };
 
 }  // namespace Platform

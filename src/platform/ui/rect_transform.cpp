@@ -5,6 +5,7 @@
 #include "platform/app/screen.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/changed_graphics.h"
 
 namespace Platform {
 namespace {
@@ -47,7 +48,7 @@ void RectTransform::ApplyLayout() {
     applying_ = true;
     SetLocalPosition(Vector3(reference.x + anchoredPosition_.x, reference.y + anchoredPosition_.y, local.z));
     applying_ = false;
-    ++layoutVersion_;
+    NoteMoved();
     LayoutChildren();
 }
 
@@ -67,8 +68,13 @@ void RectTransform::LayoutChildren() {
     }
 }
 
-void RectTransform::BumpLayoutVersion() {
+void RectTransform::NoteMoved() {
     ++layoutVersion_;
+    if (drawnGraphic_ != nullptr) ChangedGraphics::Add(*drawnGraphic_);
+}
+
+void RectTransform::BumpLayoutVersion() {
+    NoteMoved();
     for (int i = 0; i < ChildCount(); ++i) {
         if (auto* child = From(GetChild(i))) child->BumpLayoutVersion();
     }
@@ -92,7 +98,7 @@ void RectTransform::OnTransformChanged() {
     const Vector2 reference = AnchorReference(ParentRect());
     const Vector3 local = LocalPosition();
     anchoredPosition_ = Vector2(local.x - reference.x, local.y - reference.y);
-    ++layoutVersion_;
+    NoteMoved();
     LayoutChildren();
 }
 
