@@ -28,7 +28,12 @@ void Image::SetFillMethod(ImageFillMethod method) { Change(fillMethod_, method);
 void Image::SetFillOrigin(int origin) { Change(fillOrigin_, origin); }
 // NaN fails every comparison, so it lands on 0 rather than reaching the geometry.
 void Image::SetFillAmount(float amount) {
-    Change(fillAmount_, amount > 0.0f ? std::fmin(amount, 1.0f) : 0.0f);
+    const float clamped = amount > 0.0f ? std::fmin(amount, 1.0f) : 0.0f;
+    if (clamped == fillAmount_) return;
+    fillAmount_ = clamped;
+    const float moved = std::fabs(clamped - writtenFillAmount_) * writtenFillTravel_;
+    if (type_ == ImageType::Filled && moved < MIN_VISIBLE_FILL_PIXELS) return;
+    SetVerticesDirty();
 }
 void Image::SetFillClockwise(bool clockwise) { Change(fillClockwise_, clockwise); }
 void Image::SetPreserveAspect(bool preserve) { Change(preserveAspect_, preserve); }
@@ -60,6 +65,8 @@ void Image::PopulateMesh(UIMeshBuilder& mesh, float alpha) const {
                                 ToColor32(color), cornerRadius_, softness_);
     if (type_ == ImageType::Filled) {
         AddFilledMesh(mesh, writer, fillMethod_, fillOrigin_, fillAmount_, fillClockwise_);
+        writtenFillAmount_ = fillAmount_;
+        writtenFillTravel_ = FillEdgeTravel(writer, fillMethod_);
         return;
     }
     // Room for the blur outside the rectangle, in fractions of it.

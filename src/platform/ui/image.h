@@ -10,6 +10,7 @@
 //
 // Every setter that changes what is drawn marks the image dirty; setting a value it already has does
 // nothing, so an animation may set it every frame at no cost while it holds still.
+#include <cmath>
 #include <memory>
 
 #include "platform/math/rect.h"
@@ -46,9 +47,13 @@ public:
     // Where the fill starts: an edge, corner or direction from the FillOrigin values of the method.
     int FillOrigin() const { return fillOrigin_; }
     void SetFillOrigin(int origin);
-    // How much is drawn, 0 (nothing) to 1 (all); clamped.
+    // How much is drawn, 0 (nothing) to 1 (all); clamped. An amount that would move the drawn edge by
+    // less than MIN_VISIBLE_FILL_PIXELS from where the vertices last put it is kept but builds nothing
+    // until the amount has moved far enough (or something else changes), so a bar that drains slowly
+    // rebuilds once every many frames rather than in every one.
     float FillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount);
+    static constexpr float MIN_VISIBLE_FILL_PIXELS = 1.0f / 16.0f;
     // The direction radial fills sweep in.
     bool FillClockwise() const { return fillClockwise_; }
     void SetFillClockwise(bool clockwise);
@@ -83,6 +88,10 @@ private:
     bool preserveAspect_ = false;
     float cornerRadius_ = 0.0f;
     float softness_ = 0.0f;
+    // The amount the vertices were last written for, and the screen pixels the fill's edge travels
+    // from empty to full at the size they were written at (infinite until then: any change shows).
+    mutable float writtenFillAmount_ = 0.0f;
+    mutable float writtenFillTravel_ = INFINITY;
 };
 
 }  // namespace Platform
