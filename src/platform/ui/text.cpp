@@ -204,6 +204,17 @@ const TextLayout& Text::Layout() const {
     const float screenScale = ScreenScale();
     const LayoutKey key{version_, rect, screenScale, FontAtlas::Shared().ResetCount()};
     if (hasLayout_ && key == layoutKey_) return layout_;
+    // A new scale on screen alone (a label popping or pulsing) only picks the glyphs' raster sizes:
+    // while every glyph keeps its own, the layout stands. The warm-up may still bake at new sizes.
+    if (hasLayout_ && key.version == layoutKey_.version && key.rect == layoutKey_.rect &&
+        key.atlasResets == layoutKey_.atlasResets &&
+        layout_.SameRasterSizes(layoutKey_.screenScale, screenScale)) {
+        WarmGlyphs(screenScale);
+        if (FontAtlas::Shared().ResetCount() == layoutKey_.atlasResets) {
+            layoutKey_.screenScale = screenScale;
+            return layout_;
+        }
+    }
     // Before the layout, so a warm-up that makes the atlas start over cannot lose the cells placed.
     WarmGlyphs(screenScale);
     effectiveFontSize_ = autoSize_ ? FitFontSize(rect, screenScale) : fontSize_;
