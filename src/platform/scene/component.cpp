@@ -27,8 +27,6 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return enableSignalled_ && !destroyPending_; }
-
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (owner_ == nullptr || !owner_->ActiveInHierarchy() || destroyPending_) {
         // Deactivation stops routines, so one started on an inactive object would never run.

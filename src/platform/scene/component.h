@@ -39,7 +39,9 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Enabled, awake, and on an object that is active in the hierarchy.
-    bool IsActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const { return enableSignalled_ && !destroyPending_; }
+    // Marked by Destroy, and gone at the end of the frame.
+    bool IsDestroyPending() const { return destroyPending_; }
 
     template <class T>
     T* GetComponent() const;

@@ -1,6 +1,8 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/ui/font_atlas.h"
 
@@ -82,11 +84,49 @@ struct CanvasTree {
     }
 };
 
+// What the walk takes a component for, worked out once per type: a dynamic_cast compares type names
+// up the class tree, which the walk would otherwise pay several times over for every component.
+enum Role : uint8_t {
+    CANVAS = 1 << 0,
+    GROUP = 1 << 1,
+    GRAPHIC = 1 << 2,
+    MASK = 1 << 3,
+    LAYOUT = 1 << 4,
+    FITTER = 1 << 5,
+};
+
+uint8_t RolesOf(const Component& component) {
+    static std::unordered_map<const std::type_info*, uint8_t> known;
+    const auto [at, added] = known.try_emplace(&typeid(component), 0);
+    if (added) {
+        const Component* c = &component;
+        uint8_t roles = 0;
+        if (dynamic_cast<const Canvas*>(c) != nullptr) roles |= CANVAS;
+        if (dynamic_cast<const CanvasGroup*>(c) != nullptr) roles |= GROUP;
+        if (dynamic_cast<const Graphic*>(c) != nullptr) roles |= GRAPHIC;
+        if (dynamic_cast<const Mask*>(c) != nullptr) roles |= MASK;
+        if (dynamic_cast<const LayoutGroup*>(c) != nullptr) roles |= LAYOUT;
+        if (dynamic_cast<const ContentSizeFitter*>(c) != nullptr) roles |= FITTER;
+        at->second = roles;
+    }
+    return at->second;
+}
+
 template <class T>
-bool Take(Component* component, T*& slot) {
-    if (slot != nullptr) return false;
-    slot = dynamic_cast<T*>(component);
-    return slot != nullptr;
+bool Take(Component* component, uint8_t roles, Role role, T*& slot) {
+    if (slot != nullptr || (roles & role) == 0) return false;
+    slot = static_cast<T*>(component);
+    return true;
+}
+
+// The object's canvas, as GetComponent<Canvas> finds it.
+const Canvas* OwnCanvas(const GameObject& object) {
+    for (const auto& owned : object.Components()) {
+        if ((RolesOf(*owned) & CANVAS) != 0 && !owned->IsDestroyPending()) {
+            return static_cast<const Canvas*>(owned.get());
+        }
+    }
+    return nullptr;
 }
 
 void WalkTree(Transform& t, CanvasTree& tree, int group, int clip) {
@@ -94,7 +134,7 @@ void WalkTree(Transform& t, CanvasTree& tree, int group, int clip) {
     if (!object.ActiveInHierarchy() || object.IsDestroyPending()) return;
     // A nested canvas switched off takes its subtree out of its root canvas's drawing and input.
     if (&t != &tree.canvas->transform()) {
-        if (const Canvas* nested = object.GetComponent<Canvas>(); nested != nullptr && !nested->Enabled()) return;
+        if (const Canvas* nested = OwnCanvas(object); nested != nullptr && !nested->Enabled()) return;
     }
     auto* rect = RectTransform::From(&t);
     Graphic* graphic = nullptr;
@@ -105,14 +145,18 @@ void WalkTree(Transform& t, CanvasTree& tree, int group, int clip) {
     const auto graphicsBefore = static_cast<uint32_t>(tree.graphics.size());
     for (const auto& owned : object.Components()) {
         Component* component = owned.get();
-        if (!component->IsActiveAndEnabled()) continue;
-        if (const auto* canvasGroup = dynamic_cast<const CanvasGroup*>(component)) {
-            tree.groups.push_back({canvasGroup, group, 1.0f, graphicsBefore});
+        const uint8_t roles = RolesOf(*component);
+        if (roles == 0 || !component->IsActiveAndEnabled()) continue;
+        if ((roles & GROUP) != 0) {
+            tree.groups.push_back({static_cast<const CanvasGroup*>(component), group, 1.0f, graphicsBefore});
             group = static_cast<int>(tree.groups.size()) - 1;
             continue;
         }
-        if (Take(component, graphic) || Take(component, mask) || Take(component, layout)) continue;
-        Take(component, fitter);
+        if (Take(component, roles, GRAPHIC, graphic) || Take(component, roles, MASK, mask) ||
+            Take(component, roles, LAYOUT, layout)) {
+            continue;
+        }
+        Take(component, roles, FITTER, fitter);
     }
     const size_t groupsHere = tree.groups.size();
     if (rect != nullptr) {
