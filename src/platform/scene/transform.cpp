@@ -28,34 +28,44 @@ void Transform::MarkWorldDirty() {
     }
 }
 
+void Transform::LocalChanged() {
+    localDirty_ = true;
+    MarkWorldDirty();
+}
+
 void Transform::SetLocalPosition(const Vector3& position) {
     localPosition_ = position;
-    MarkWorldDirty();
+    LocalChanged();
     OnTransformChanged();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
     localRotation_ = rotation.Normalized();
-    MarkWorldDirty();
+    LocalChanged();
     OnTransformChanged();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
     localScale_ = scale;
-    MarkWorldDirty();
+    LocalChanged();
     OnTransformChanged();
 }
 
 void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     localPosition_ = position;
     localRotation_ = rotation.Normalized();
-    MarkWorldDirty();
+    LocalChanged();
     OnTransformChanged();
 }
 
 const Matrix4x4& Transform::LocalToWorldMatrix() const {
     if (worldDirty_) {
-        const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        // A parent that moved leaves the local matrix as it was: only the product is new.
+        if (localDirty_) {
+            localMatrix_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+            localDirty_ = false;
+        }
+        const Matrix4x4& local = localMatrix_;
         if (parent_ != nullptr) {
             localToWorld_ = parent_->LocalToWorldMatrix() * local;
             worldRotation_ = parent_->Rotation() * localRotation_;
@@ -173,7 +183,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                               divide(worldScale.z, parentScale.z));
     }
     worldDirty_ = false;  // force the walk: the cached flag may not cover the new ancestors
-    MarkWorldDirty();
+    LocalChanged();
     OnTransformChanged();
     owner_->PropagateActiveInHierarchy();
 }

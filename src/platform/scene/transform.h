@@ -82,6 +82,8 @@ protected:
     // Called after the local values or the parent changed (rectangle transforms re-lay out here).
     virtual void OnTransformChanged() {}
     void MarkWorldDirty();
+    // The local values changed: the local matrix as well as this and every descendant's world one.
+    void LocalChanged();
     bool isRect_ = false;
 
 private:
@@ -102,6 +104,8 @@ private:
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_ = Vector3::One();
 
+    mutable Matrix4x4 localMatrix_ = Matrix4x4::Identity();
+    mutable bool localDirty_ = true;
     mutable Matrix4x4 localToWorld_ = Matrix4x4::Identity();
     mutable Quaternion worldRotation_ = Quaternion::Identity();
     mutable bool worldDirty_ = true;  // when set, every descendant's is set too
