@@ -142,3 +142,43 @@ TEST(ChangedGraphics, GraphicsChangedOffCanvasOrDestroyedAfterAChangeAreHandledS
     EXPECT_EQ(scene.ui.GraphicsInDrawOrder().size(), 2u);
     EXPECT_EQ(DrawnColor(scene.ui, kept), ToColor32(Color::Green()));
 }
+
+// A move no one could see builds nothing; the moves add up, and the one that shows is drawn where
+// the graphic is then.
+TEST(ChangedGraphics, AGraphicCarriedLessThanAVisibleDistanceKeepsItsVertices) {
+    UITest::Scene scene;
+    RectTransform& panel = UITest::AddElement("Panel", scene.Root(), {100, 100, 200, 200});
+    Image& image = UITest::AddImage("Image", panel, {0, 0, 200, 200});
+    scene.ui.Refresh();
+
+    const float step = Graphic::VISIBLE_MOVE_PIXELS * 0.4f;
+    panel.SetAnchoredPosition({100 + step, 100});
+    scene.ui.Refresh();
+    EXPECT_EQ(scene.ui.RebuiltGraphicCount(), 0);
+    panel.SetAnchoredPosition({100 + 2 * step, 100});
+    scene.ui.Refresh();
+    EXPECT_EQ(scene.ui.RebuiltGraphicCount(), 0);
+    panel.SetAnchoredPosition({100 + 3 * step, 100});
+    scene.ui.Refresh();
+    EXPECT_EQ(scene.ui.RebuiltGraphicCount(), 1);
+    EXPECT_FLOAT_EQ(DrawnLeft(scene.ui, image), 100 + 3 * step);
+
+    // Scaled about its centre, which stays put, the image moves furthest at its corners, 100 pixels
+    // out: that is where a scale shows first.
+    panel.SetPivot({0.5f, 0.5f});
+    scene.ui.Refresh();
+    const auto scaleCarryingCornersBy = [](float pixels) { return 1.0f + pixels / 100.0f; };
+    const float small = scaleCarryingCornersBy(0.5f * Graphic::VISIBLE_MOVE_PIXELS);
+    panel.SetLocalScale(Vector3(small, small, 1));
+    scene.ui.Refresh();
+    EXPECT_EQ(scene.ui.RebuiltGraphicCount(), 0);
+    const float large = scaleCarryingCornersBy(1.5f * Graphic::VISIBLE_MOVE_PIXELS);
+    panel.SetLocalScale(Vector3(large, large, 1));
+    scene.ui.Refresh();
+    EXPECT_EQ(scene.ui.RebuiltGraphicCount(), 1);
+
+    // A new size is always built, however little it is.
+    image.rectTransform().SetSizeDelta({200 + step, 200});
+    scene.ui.Refresh();
+    EXPECT_EQ(scene.ui.RebuiltGraphicCount(), 1);
+}

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "platform/math/color.h"
+#include "platform/math/matrix4x4.h"
+#include "platform/math/rect.h"
 #include "platform/scene/component.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_vertex.h"
@@ -31,6 +33,10 @@ public:
     void SetColor(const Color& color);
     // Whether pointer events can hit this graphic.
     bool raycastTarget = true;
+    // The smallest distance, in screen pixels, a vertex must move for the move to be drawn. A graphic
+    // carried less far than this (the last waves of a pulse, a bar draining a little) keeps the
+    // vertices it has until it has gone far enough or something else about it changes.
+    static constexpr float VISIBLE_MOVE_PIXELS = 1.0f / 16.0f;
 
     RectTransform& rectTransform() const;
     // The nearest canvas up the hierarchy, or null when the graphic is not under one.
@@ -51,21 +57,31 @@ public:
     virtual float PreferredWidth() const { return -1.0f; }
     virtual float PreferredHeight() const { return -1.0f; }
 
-    // The vertices from the last build, built again first when the content, the rectangle's layout,
-    // the group alpha, the canvas scale or whether there is a texture changed since. Returns whether
-    // it built them.
+    // The vertices from the last build, built again first when the content, the group alpha, the
+    // canvas scale or whether there is a texture changed since, or the rectangle changed size or
+    // carried them by VISIBLE_MOVE_PIXELS or more. Returns whether it built them.
     bool UpdateMesh(float alpha, float canvasScale);
     const UIMeshBuilder& Mesh() const { return mesh_; }
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // The local rectangle every vertex PopulateMesh writes lies in (default: the graphic's own).
+    virtual Rect VertexBounds() const;
+    // Whether the vertices built for one world matrix still stand, moved a little, under another:
+    // false where the move changes more than their places (the raster size of a label's glyphs).
+    virtual bool BuildHoldsFor(const Matrix4x4& world) const {
+        (void)world;
+        return true;
+    }
 
 private:
     friend class ChangedGraphics;
     friend class UISystem;
     static constexpr size_t UNLISTED = SIZE_MAX;
     static constexpr uint32_t UNWALKED = UINT32_MAX;
+
+    bool MovesVisibly(const Matrix4x4& world) const;
 
     Color color_ = Color::White();
     uint64_t contentVersion_ = 1;
@@ -76,6 +92,11 @@ private:
     float builtAlpha_ = 0.0f;
     float builtScale_ = 0.0f;
     bool builtTextured_ = false;
+    // Where the last build put the vertices: the world matrix, the rectangle and the vertices'
+    // bounds in it, to tell how far a later move would carry them.
+    Matrix4x4 builtWorld_;
+    Rect builtRect_;
+    Rect builtBounds_;
 
     size_t changedSlot_ = UNLISTED;  // where ChangedGraphics lists it
     // Where the interface system's last walk put it (its canvas tree and entry), checked against the

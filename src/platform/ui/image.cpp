@@ -32,7 +32,7 @@ void Image::SetFillAmount(float amount) {
     if (clamped == fillAmount_) return;
     fillAmount_ = clamped;
     const float moved = std::fabs(clamped - writtenFillAmount_) * writtenFillTravel_;
-    if (type_ == ImageType::Filled && moved < MIN_VISIBLE_FILL_PIXELS) return;
+    if (type_ == ImageType::Filled && moved < VISIBLE_MOVE_PIXELS) return;
     SetVerticesDirty();
 }
 void Image::SetFillClockwise(bool clockwise) { Change(fillClockwise_, clockwise); }
@@ -55,6 +55,15 @@ Rect Image::DrawnRect() const {
     }
     const Vector2 centre = rect.Center();
     return Rect(centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y);
+}
+
+Rect Image::VertexBounds() const {
+    // A fill stays inside the picture; a simple image grows by its softness on every side.
+    const Rect drawn = DrawnRect();
+    if (type_ == ImageType::Filled) return drawn;
+    const float outX = drawn.width < 0 ? -softness_ : softness_;
+    const float outY = drawn.height < 0 ? -softness_ : softness_;
+    return Rect(drawn.x - outX, drawn.y - outY, drawn.width + 2.0f * outX, drawn.height + 2.0f * outY);
 }
 
 void Image::PopulateMesh(UIMeshBuilder& mesh, float alpha) const {

@@ -48,12 +48,11 @@ public:
     int FillOrigin() const { return fillOrigin_; }
     void SetFillOrigin(int origin);
     // How much is drawn, 0 (nothing) to 1 (all); clamped. An amount that would move the drawn edge by
-    // less than MIN_VISIBLE_FILL_PIXELS from where the vertices last put it is kept but builds nothing
+    // less than VISIBLE_MOVE_PIXELS from where the vertices last put it is kept but builds nothing
     // until the amount has moved far enough (or something else changes), so a bar that drains slowly
     // rebuilds once every many frames rather than in every one.
     float FillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount);
-    static constexpr float MIN_VISIBLE_FILL_PIXELS = 1.0f / 16.0f;
     // The direction radial fills sweep in.
     bool FillClockwise() const { return fillClockwise_; }
     void SetFillClockwise(bool clockwise);
@@ -73,6 +72,9 @@ public:
 
     void PopulateMesh(UIMeshBuilder& mesh, float alpha) const override;
     const Texture* MainTexture() const override { return sprite_.get(); }
+
+protected:
+    Rect VertexBounds() const override;
 
 private:
     template <class T>

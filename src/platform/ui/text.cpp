@@ -117,11 +117,31 @@ void Text::OnDisable() {
     Graphic::OnDisable();
 }
 
-float Text::ScreenScale() const {
-    const Matrix4x4& toWorld = transform().LocalToWorldMatrix();
+float Text::ScreenScaleOf(const Matrix4x4& toWorld) {
     const float scale = std::max(toWorld.MultiplyVector(Vector3(1, 0, 0)).Magnitude(),
                                  toWorld.MultiplyVector(Vector3(0, 1, 0)).Magnitude());
     return scale > 0 && std::isfinite(scale) ? scale : 1.0f;
+}
+
+float Text::ScreenScale() const { return ScreenScaleOf(transform().LocalToWorldMatrix()); }
+
+Rect Text::VertexBounds() const {
+    const std::vector<LayoutGlyph>& glyphs = layout_.Glyphs();
+    if (!hasLayout_ || glyphs.empty()) return Rect();
+    float minX = glyphs[0].quad.XMin(), maxX = glyphs[0].quad.XMax();
+    float minY = glyphs[0].quad.YMin(), maxY = glyphs[0].quad.YMax();
+    for (const LayoutGlyph& glyph : glyphs) {
+        minX = std::min(minX, glyph.quad.XMin());
+        maxX = std::max(maxX, glyph.quad.XMax());
+        minY = std::min(minY, glyph.quad.YMin());
+        maxY = std::max(maxY, glyph.quad.YMax());
+    }
+    return Rect::MinMaxRect(minX, minY, maxX, maxY);
+}
+
+bool Text::BuildHoldsFor(const Matrix4x4& world) const {
+    // Glyphs drawn from another raster size are other pictures, however little the label moved.
+    return hasLayout_ && layout_.SameRasterSizes(layoutKey_.screenScale, ScreenScaleOf(world));
 }
 
 Rect Text::LocalRect() const {

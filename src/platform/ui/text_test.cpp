@@ -353,3 +353,18 @@ TEST_F(TextTest, AScaledLabelKeepsItsGlyphsUntilItsSizeOnScreenCallsForAnotherRa
         EXPECT_EQ(back.vertices[i].uv, plain.vertices[i].uv) << i;
     }
 }
+
+// Close to the size where glyphs switch raster, a scale too small to move anything visibly still
+// builds the label again when it switches.
+TEST_F(TextTest, ALabelBarelyScaledBuildsAgainWhenItsGlyphsChangeRaster) {
+    Text& label = AddLabel("I");
+    label.SetFontSize(32);
+    // 40 screen pixels to the em, the most a 32 px raster is taken for.
+    label.transform().SetLocalScale(Vector3(1.25f, 1.25f, 1.0f));
+    scene.ui.Refresh();
+    const Vector2 uv = label.Mesh().vertices[0].uv;
+    label.transform().SetLocalScale(Vector3(1.2501f, 1.2501f, 1.0f));
+    scene.ui.Refresh();
+    EXPECT_EQ(scene.ui.RebuiltGraphicCount(), 1);
+    EXPECT_NE(label.Mesh().vertices[0].uv, uv) << "drawn from the 64 px raster";
+}
