@@ -65,14 +65,8 @@ const Matrix4x4& Transform::LocalToWorldMatrix() const {
             localMatrix_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
             localDirty_ = false;
         }
-        const Matrix4x4& local = localMatrix_;
-        if (parent_ != nullptr) {
-            localToWorld_ = parent_->LocalToWorldMatrix() * local;
-            worldRotation_ = parent_->Rotation() * localRotation_;
-        } else {
-            localToWorld_ = local;
-            worldRotation_ = localRotation_;
-        }
+        localToWorld_ = parent_ != nullptr ? parent_->LocalToWorldMatrix() * localMatrix_ : localMatrix_;
+        rotationDirty_ = true;
         worldDirty_ = false;
     }
     return localToWorld_;
@@ -88,6 +82,10 @@ void Transform::SetPosition(const Vector3& position) {
 
 Quaternion Transform::Rotation() const {
     LocalToWorldMatrix();
+    if (rotationDirty_) {
+        worldRotation_ = parent_ != nullptr ? parent_->Rotation() * localRotation_ : localRotation_;
+        rotationDirty_ = false;
+    }
     return worldRotation_;
 }
 

@@ -84,6 +84,9 @@ protected:
     void MarkWorldDirty();
     // The local values changed: the local matrix as well as this and every descendant's world one.
     void LocalChanged();
+    // The children in sibling order, with a null where one has left: for walks that change no
+    // parent, without closing the gaps first as indexed looks do.
+    const std::vector<Transform*>& ChildSlots() const { return children_; }
     bool isRect_ = false;
 
 private:
@@ -108,6 +111,7 @@ private:
     mutable bool localDirty_ = true;
     mutable Matrix4x4 localToWorld_ = Matrix4x4::Identity();
     mutable Quaternion worldRotation_ = Quaternion::Identity();
+    mutable bool rotationDirty_ = true;  // worked out when asked: interface walks never ask
     mutable bool worldDirty_ = true;  // when set, every descendant's is set too
 };
 

@@ -80,8 +80,9 @@ TEST_F(TransformTest, SetUpPointsTheUpAxis) {
     ExpectNear(t.Up(), {1, 0, 0});
 }
 
-// Each transform keeps its local matrix apart from its world one: a moved parent reuses the child's
-// local matrix, and the child's own changes (or a new parent) build it again.
+// Each transform keeps its local matrix apart from its world one, and works its world rotation out
+// only when asked: a moved parent reuses the child's local matrix, and the child's own changes (or
+// a new parent) build it again.
 TEST_F(TransformTest, WorldMatricesFollowEveryChangeAtAnyLevel) {
     Transform& root = GameObject::Create("Root").transform();
     Transform& mid = GameObject::Create("Mid", &root).transform();
@@ -106,9 +107,17 @@ TEST_F(TransformTest, WorldMatricesFollowEveryChangeAtAnyLevel) {
         [&] { other.SetLocalScale({0.5f, 0.5f, 0.5f}); },
         [&] { leaf.SetParent(&root, false); },
     };
+    const auto expectedRotation = [&] {
+        Quaternion q = leaf.LocalRotation();
+        for (const Transform* t = leaf.Parent(); t != nullptr; t = t->Parent()) q = t->LocalRotation() * q;
+        return q;
+    };
     for (size_t i = 0; i < std::size(steps); ++i) {
         steps[i]();
         ExpectNear(leaf.TransformPoint({0.5f, 0.25f, 2.0f}), expected());
+        // Asked after the matrix on some steps and before it on others: both stay current.
+        if (i % 2 == 0) leaf.LocalToWorldMatrix();
+        ExpectNear(leaf.Forward(), expectedRotation() * Vector3::Forward());
         if (HasFailure()) FAIL() << "after step " << i;
     }
 }

@@ -57,8 +57,8 @@ void RectTransform::LayoutChildren() {
     const Rect rect = GetRect();
     const bool resized = rect != lastRect_;
     lastRect_ = rect;
-    for (int i = 0; i < ChildCount(); ++i) {
-        auto* child = From(GetChild(i));
+    for (Transform* slot : ChildSlots()) {
+        auto* child = From(slot);
         if (child == nullptr) continue;
         if (resized) {
             child->ApplyLayout();
@@ -75,8 +75,8 @@ void RectTransform::NoteMoved() {
 
 void RectTransform::BumpLayoutVersion() {
     NoteMoved();
-    for (int i = 0; i < ChildCount(); ++i) {
-        if (auto* child = From(GetChild(i))) child->BumpLayoutVersion();
+    for (Transform* slot : ChildSlots()) {
+        if (auto* child = From(slot)) child->BumpLayoutVersion();
     }
 }
 
