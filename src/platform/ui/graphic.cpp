@@ -42,23 +42,13 @@ bool Graphic::Raycast(Vector2 screenPoint) const { return rectTransform().Contai
 
 Rect Graphic::VertexBounds() const { return rectTransform().GetRect(); }
 
-bool Graphic::MovesVisibly(const Matrix4x4& world) const {
-    // Vertices sit at world × (x, y, 0), so how far they move is linear in the matrix's change and
-    // greatest at a corner of their bounds. Screen-space vertices draw their x and y only.
-    const float dxx = world.m[0] - builtWorld_.m[0], dxy = world.m[4] - builtWorld_.m[4];
-    const float dyx = world.m[1] - builtWorld_.m[1], dyy = world.m[5] - builtWorld_.m[5];
-    const float dx = world.m[12] - builtWorld_.m[12], dy = world.m[13] - builtWorld_.m[13];
-    const float xs[2] = {builtBounds_.XMin(), builtBounds_.XMax()};
-    const float ys[2] = {builtBounds_.YMin(), builtBounds_.YMax()};
-    for (const float x : xs) {
-        for (const float y : ys) {
-            // Written so that NaN counts as a visible move.
-            if (!(std::fabs(dxx * x + dxy * y + dx) < VISIBLE_MOVE_PIXELS)) return true;
-            if (!(std::fabs(dyx * x + dyy * y + dy) < VISIBLE_MOVE_PIXELS)) return true;
-        }
-    }
-    return false;
+namespace {
+// Screen pixels per local unit along each axis, as rectangle meshes scale their shape data.
+Vector2 PixelScale(const RectTransform& rect) {
+    const Vector3 lossy = rect.LossyScale();
+    return Vector2(std::fabs(lossy.x), std::fabs(lossy.y));
 }
+}  // namespace
 
 bool Graphic::UpdateMesh(float alpha, float canvasScale) {
     const RectTransform& rect = rectTransform();
@@ -68,22 +58,31 @@ bool Graphic::UpdateMesh(float alpha, float canvasScale) {
                           builtScale_ == canvasScale && builtTextured_ == textured;
     if (sameLook && builtLayoutVersion_ == layoutVersion) return false;
     const Matrix4x4& world = rect.LocalToWorldMatrix();
-    if (sameLook && rect.GetRect() == builtRect_ && !MovesVisibly(world) && BuildHoldsFor(world)) {
-        builtLayoutVersion_ = layoutVersion;
-        return false;
+    if (sameLook && rect.GetRect() == placement_.rect && BuildHoldsFor(world)) {
+        // Only moved, as a whole.
+        if (!placement_.MovesVisibly(world)) {
+            builtLayoutVersion_ = layoutVersion;
+            return false;
+        }
+        if (placement_.Carry(built_, world, PixelScale(rect), mesh_)) {
+            builtLayoutVersion_ = layoutVersion;
+            return true;
+        }
     }
-    mesh_.Clear();
-    PopulateMesh(mesh_, alpha);
+    built_.Clear();
+    PopulateMesh(built_, alpha);
     // Untextured vertices read white whatever texture their batch binds (see ui_vertex.h).
-    for (UIVertex& v : mesh_.vertices) v.textured = textured ? 1.0f : 0.0f;
+    for (UIVertex& v : built_.vertices) v.textured = textured ? 1.0f : 0.0f;
+    // Grown as far as the build grew, so the copy allocates only when the build did.
+    mesh_.vertices.reserve(built_.vertices.capacity());
+    mesh_.indices.reserve(built_.indices.capacity());
+    mesh_ = built_;
     builtTextured_ = textured;
     builtContentVersion_ = contentVersion_;
     builtLayoutVersion_ = layoutVersion;
     builtAlpha_ = alpha;
     builtScale_ = canvasScale;
-    builtWorld_ = world;
-    builtRect_ = rect.GetRect();
-    builtBounds_ = VertexBounds();
+    placement_.Built(world, rect.GetRect(), VertexBounds(), PixelScale(rect));
     return true;
 }
 

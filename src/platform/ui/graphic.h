@@ -2,7 +2,8 @@
 // Base of everything an interface draws (images, text). A graphic writes its vertices in world space
 // (screen pixels for screen-space canvases) when asked, and is asked again only when it is dirty:
 // its own state changed (SetVerticesDirty) or its rectangle's LayoutVersion moved on. Either puts it
-// on the ChangedGraphics list, so the interface system need not ask every graphic every frame.
+// on the ChangedGraphics list, so the interface system need not ask every graphic every frame. A
+// graphic that only moved keeps or carries the vertices it has (see MeshPlacement).
 #include <cstddef>
 #include <cstdint>
 
@@ -10,6 +11,7 @@
 #include "platform/math/matrix4x4.h"
 #include "platform/math/rect.h"
 #include "platform/scene/component.h"
+#include "platform/ui/mesh_placement.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_vertex.h"
 
@@ -23,8 +25,10 @@ public:
     // Room for one quad from the start: a graphic first shown mid-session (a warning ring) then
     // draws without allocating.
     Graphic() {
-        mesh_.vertices.reserve(4);
-        mesh_.indices.reserve(6);
+        for (UIMeshBuilder* mesh : {&mesh_, &built_}) {
+            mesh->vertices.reserve(4);
+            mesh->indices.reserve(6);
+        }
     }
     ~Graphic() override;
 
@@ -36,7 +40,7 @@ public:
     // The smallest distance, in screen pixels, a vertex must move for the move to be drawn. A graphic
     // carried less far than this (the last waves of a pulse, a bar draining a little) keeps the
     // vertices it has until it has gone far enough or something else about it changes.
-    static constexpr float VISIBLE_MOVE_PIXELS = 1.0f / 16.0f;
+    static constexpr float VISIBLE_MOVE_PIXELS = MeshPlacement::VISIBLE_MOVE_PIXELS;
 
     RectTransform& rectTransform() const;
     // The nearest canvas up the hierarchy, or null when the graphic is not under one.
@@ -57,9 +61,10 @@ public:
     virtual float PreferredWidth() const { return -1.0f; }
     virtual float PreferredHeight() const { return -1.0f; }
 
-    // The vertices from the last build, built again first when the content, the group alpha, the
-    // canvas scale or whether there is a texture changed since, or the rectangle changed size or
-    // carried them by VISIBLE_MOVE_PIXELS or more. Returns whether it built them.
+    // The vertices as drawn, brought up to date first: built again when the content, the group
+    // alpha, the canvas scale, whether there is a texture or the rectangle's size changed since;
+    // when the graphic only moved, left as they are below VISIBLE_MOVE_PIXELS and otherwise carried
+    // along where the move allows (see MeshPlacement). Returns whether they changed.
     bool UpdateMesh(float alpha, float canvasScale);
     const UIMeshBuilder& Mesh() const { return mesh_; }
 
@@ -74,6 +79,8 @@ protected:
         (void)world;
         return true;
     }
+    // How much larger on screen the drawn vertices are than the last build made them.
+    float DrawnScale() const { return placement_.drawnScale; }
 
 private:
     friend class ChangedGraphics;
@@ -81,22 +88,17 @@ private:
     static constexpr size_t UNLISTED = SIZE_MAX;
     static constexpr uint32_t UNWALKED = UINT32_MAX;
 
-    bool MovesVisibly(const Matrix4x4& world) const;
-
     Color color_ = Color::White();
     uint64_t contentVersion_ = 1;
 
-    UIMeshBuilder mesh_;
+    UIMeshBuilder mesh_;   // as drawn
+    UIMeshBuilder built_;  // as the last build wrote them, which a move carries along
     uint64_t builtContentVersion_ = 0;  // 0: never built
     uint64_t builtLayoutVersion_ = 0;
     float builtAlpha_ = 0.0f;
     float builtScale_ = 0.0f;
     bool builtTextured_ = false;
-    // Where the last build put the vertices: the world matrix, the rectangle and the vertices'
-    // bounds in it, to tell how far a later move would carry them.
-    Matrix4x4 builtWorld_;
-    Rect builtRect_;
-    Rect builtBounds_;
+    MeshPlacement placement_;
 
     size_t changedSlot_ = UNLISTED;  // where ChangedGraphics lists it
     // Where the interface system's last walk put it (its canvas tree and entry), checked against the

@@ -31,7 +31,7 @@ void Image::SetFillAmount(float amount) {
     const float clamped = amount > 0.0f ? std::fmin(amount, 1.0f) : 0.0f;
     if (clamped == fillAmount_) return;
     fillAmount_ = clamped;
-    const float moved = std::fabs(clamped - writtenFillAmount_) * writtenFillTravel_;
+    const float moved = std::fabs(clamped - writtenFillAmount_) * writtenFillTravel_ * DrawnScale();
     if (type_ == ImageType::Filled && moved < VISIBLE_MOVE_PIXELS) return;
     SetVerticesDirty();
 }

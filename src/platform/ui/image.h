@@ -91,7 +91,8 @@ private:
     float cornerRadius_ = 0.0f;
     float softness_ = 0.0f;
     // The amount the vertices were last written for, and the screen pixels the fill's edge travels
-    // from empty to full at the size they were written at (infinite until then: any change shows).
+    // from empty to full at the size they were written at (infinite until then: any change shows;
+    // DrawnScale follows them when they are carried larger or smaller).
     mutable float writtenFillAmount_ = 0.0f;
     mutable float writtenFillTravel_ = INFINITY;
 };

@@ -239,6 +239,15 @@ TEST(UiImage, FillStepsTooSmallToSeeBuildNothingUntilTheyAddUp) {
     scene.ui.Refresh();
     EXPECT_NEAR(drawnRight(), 200.0f + 5 * step * 200.0f, 1e-3f);
 
+    // Drawn twice as large, the same step covers twice the pixels.
+    RectTransform& holder = bar.rectTransform();
+    holder.SetPivot({0, 0.5f});
+    holder.SetLocalScale(Vector3(2, 2, 1));
+    scene.ui.Refresh();
+    bar.SetFillAmount(0.5f + 7 * step);  // 0.04 pixels at the built size, 0.08 as drawn
+    scene.ui.Refresh();
+    EXPECT_EQ(scene.ui.RebuiltGraphicCount(), 1);
+
     // A sweep's step is measured along the arc its edge may reach, as far out as the diagonal.
     Image& timer = FilledImage(scene, ImageFillMethod::Radial360, FillOrigin::RADIAL360_TOP);
     timer.SetFillAmount(0.5f);
