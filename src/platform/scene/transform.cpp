@@ -67,6 +67,7 @@ const Matrix4x4& Transform::LocalToWorldMatrix() const {
         }
         localToWorld_ = parent_ != nullptr ? parent_->LocalToWorldMatrix() * localMatrix_ : localMatrix_;
         rotationDirty_ = true;
+        scaleDirty_ = true;
         worldDirty_ = false;
     }
     return localToWorld_;
@@ -94,9 +95,12 @@ void Transform::SetRotation(const Quaternion& rotation) {
 }
 
 Vector3 Transform::LossyScale() const {
-    Vector3 scale = localScale_;
-    for (const Transform* t = parent_; t != nullptr; t = t->parent_) scale = Vector3::Scale(scale, t->localScale_);
-    return scale;
+    LocalToWorldMatrix();
+    if (scaleDirty_) {
+        lossyScale_ = parent_ != nullptr ? Vector3::Scale(localScale_, parent_->LossyScale()) : localScale_;
+        scaleDirty_ = false;
+    }
+    return lossyScale_;
 }
 
 void Transform::SetUp(const Vector3& direction) {

@@ -111,7 +111,10 @@ private:
     mutable bool localDirty_ = true;
     mutable Matrix4x4 localToWorld_ = Matrix4x4::Identity();
     mutable Quaternion worldRotation_ = Quaternion::Identity();
-    mutable bool rotationDirty_ = true;  // worked out when asked: interface walks never ask
+    mutable Vector3 lossyScale_ = Vector3::One();
+    // Worked out when asked (interface walks never ask for the rotation), after the matrix.
+    mutable bool rotationDirty_ = true;
+    mutable bool scaleDirty_ = true;
     mutable bool worldDirty_ = true;  // when set, every descendant's is set too
 };
 

@@ -80,8 +80,8 @@ TEST_F(TransformTest, SetUpPointsTheUpAxis) {
     ExpectNear(t.Up(), {1, 0, 0});
 }
 
-// Each transform keeps its local matrix apart from its world one, and works its world rotation out
-// only when asked: a moved parent reuses the child's local matrix, and the child's own changes (or
+// Each transform keeps its local matrix apart from its world one, and works its world rotation and
+// scale out only when asked: a moved parent reuses the child's local matrix, and the child's own changes (or
 // a new parent) build it again.
 TEST_F(TransformTest, WorldMatricesFollowEveryChangeAtAnyLevel) {
     Transform& root = GameObject::Create("Root").transform();
@@ -118,6 +118,11 @@ TEST_F(TransformTest, WorldMatricesFollowEveryChangeAtAnyLevel) {
         // Asked after the matrix on some steps and before it on others: both stay current.
         if (i % 2 == 0) leaf.LocalToWorldMatrix();
         ExpectNear(leaf.Forward(), expectedRotation() * Vector3::Forward());
+        Vector3 scale = leaf.LocalScale();
+        for (const Transform* t = leaf.Parent(); t != nullptr; t = t->Parent()) {
+            scale = Vector3::Scale(scale, t->LocalScale());
+        }
+        ExpectNear(leaf.LossyScale(), scale);
         if (HasFailure()) FAIL() << "after step " << i;
     }
 }
