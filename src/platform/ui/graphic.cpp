@@ -50,23 +50,23 @@ Vector2 PixelScale(const RectTransform& rect) {
 }
 }  // namespace
 
-bool Graphic::UpdateMesh(float alpha, float canvasScale) {
+MeshUpdate Graphic::UpdateMesh(float alpha, float canvasScale) {
     const RectTransform& rect = rectTransform();
     const uint64_t layoutVersion = rect.LayoutVersion();
     const bool textured = MainTexture() != nullptr;
     const bool sameLook = builtContentVersion_ == contentVersion_ && builtAlpha_ == alpha &&
                           builtScale_ == canvasScale && builtTextured_ == textured;
-    if (sameLook && builtLayoutVersion_ == layoutVersion) return false;
+    if (sameLook && builtLayoutVersion_ == layoutVersion) return MeshUpdate::Kept;
     const Matrix4x4& world = rect.LocalToWorldMatrix();
     if (sameLook && rect.GetRect() == placement_.rect && BuildHoldsFor(world)) {
         // Only moved, as a whole.
         if (!placement_.MovesVisibly(world)) {
             builtLayoutVersion_ = layoutVersion;
-            return false;
+            return MeshUpdate::Kept;
         }
         if (placement_.Carry(built_, world, PixelScale(rect), mesh_)) {
             builtLayoutVersion_ = layoutVersion;
-            return true;
+            return MeshUpdate::Moved;
         }
     }
     built_.Clear();
@@ -83,7 +83,7 @@ bool Graphic::UpdateMesh(float alpha, float canvasScale) {
     builtAlpha_ = alpha;
     builtScale_ = canvasScale;
     placement_.Built(world, rect.GetRect(), VertexBounds(), PixelScale(rect));
-    return true;
+    return MeshUpdate::Built;
 }
 
 void Graphic::OnEnable() {

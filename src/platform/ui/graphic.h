@@ -20,6 +20,13 @@ namespace Platform {
 class Canvas;
 class Texture;
 
+// What bringing a graphic's vertices up to date did to them.
+enum class MeshUpdate {
+    Kept,   // nothing changed
+    Moved,  // the same vertices in new places: same count, same triangles, same texture
+    Built,  // built anew
+};
+
 class Graphic : public Component {
 public:
     // Room for one quad from the start: a graphic first shown mid-session (a warning ring) then
@@ -64,8 +71,8 @@ public:
     // The vertices as drawn, brought up to date first: built again when the content, the group
     // alpha, the canvas scale, whether there is a texture or the rectangle's size changed since;
     // when the graphic only moved, left as they are below VISIBLE_MOVE_PIXELS and otherwise carried
-    // along where the move allows (see MeshPlacement). Returns whether they changed.
-    bool UpdateMesh(float alpha, float canvasScale);
+    // along where the move allows (see MeshPlacement).
+    MeshUpdate UpdateMesh(float alpha, float canvasScale);
     const UIMeshBuilder& Mesh() const { return mesh_; }
 
 protected:

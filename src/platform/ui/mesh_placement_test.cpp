@@ -14,6 +14,22 @@
 using namespace Platform;
 
 namespace {
+// The graphic's vertices as the interface's draw list holds them.
+UIMeshBuilder Listed(const UISystem& ui, const Graphic& graphic) {
+    UIMeshBuilder listed;
+    size_t first = 0;
+    for (const Graphic* g : ui.GraphicsInDrawOrder()) {
+        const size_t count = g->Mesh().vertices.size();
+        if (g == &graphic) {
+            const auto begin = ui.DrawList().vertices.begin() + static_cast<std::ptrdiff_t>(first);
+            listed.vertices.assign(begin, begin + static_cast<std::ptrdiff_t>(count));
+            break;
+        }
+        first += count;
+    }
+    return listed;
+}
+
 void ExpectSameVertices(const UIMeshBuilder& drawn, const UIMeshBuilder& fresh, float tolerance) {
     ASSERT_EQ(drawn.vertices.size(), fresh.vertices.size());
     for (size_t i = 0; i < drawn.vertices.size(); ++i) {
@@ -71,6 +87,7 @@ TEST(MeshPlacement, WhatAMovedGraphicDrawsIsWhatANewBuildWouldDraw) {
             // Drawn vertices carry the texture flag the system sets; a bare build leaves its default.
             for (UIVertex& v : fresh.vertices) v.textured = graphic->MainTexture() != nullptr ? 1.0f : 0.0f;
             ExpectSameVertices(drawn, fresh, 2e-3f);
+            ExpectSameVertices(Listed(scene.ui, *graphic), drawn, 0.0f);
         }
     }
 }

@@ -315,14 +315,18 @@ bool PatchEntry(const CanvasTree& tree, const GraphicEntry& entry, float scale, 
     Graphic& graphic = *entry.graphic;
     if (!graphic.IsActiveAndEnabled()) return false;
     if (!entry.drawn) return true;
-    if (!graphic.UpdateMesh(GroupAlpha(tree, entry), scale)) return true;
+    const MeshUpdate update = graphic.UpdateMesh(GroupAlpha(tree, entry), scale);
+    if (update == MeshUpdate::Kept) return true;
     ++rebuilt;
     const UIMeshBuilder& mesh = graphic.Mesh();
-    if (mesh.vertices.size() != entry.vertexCount || mesh.indices.size() != entry.indexCount ||
-        graphic.MainTexture() != entry.texture) {
+    if (mesh.vertices.size() != entry.vertexCount) return false;
+    if (update == MeshUpdate::Built &&
+        (mesh.indices.size() != entry.indexCount || graphic.MainTexture() != entry.texture)) {
         return false;
     }
     std::copy(mesh.vertices.begin(), mesh.vertices.end(), list.vertices.begin() + entry.firstVertex);
+    // Moved vertices keep their triangles.
+    if (update == MeshUpdate::Moved) return true;
     for (uint32_t k = 0; k < entry.indexCount; ++k) {
         list.indices[entry.firstIndex + k] = entry.firstVertex + mesh.indices[k];
     }
@@ -412,7 +416,7 @@ void UISystem::Assemble() {
             if (!graphic.IsActiveAndEnabled()) continue;  // destroyed this frame; gone from the next walk
             graphics_.push_back(&graphic);
             if (entry.ownMask != nullptr && !entry.ownMask->showMaskGraphic) continue;
-            if (graphic.UpdateMesh(GroupAlpha(tree, entry), scale)) ++rebuilt;
+            if (graphic.UpdateMesh(GroupAlpha(tree, entry), scale) != MeshUpdate::Kept) ++rebuilt;
             const Rect* clip = entry.clip >= 0 ? &tree.clips[static_cast<size_t>(entry.clip)].clip : nullptr;
             const UIMeshBuilder& mesh = graphic.Mesh();
             entry.drawn = true;
