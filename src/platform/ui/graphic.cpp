@@ -19,13 +19,15 @@ Graphic::~Graphic() {
 
 void Graphic::SetVerticesDirty() {
     ++contentVersion_;
+    ++shapeVersion_;
     ChangedGraphics::Add(*this);
 }
 
 void Graphic::SetColor(const Color& color) {
     if (color == color_) return;
     color_ = color;
-    SetVerticesDirty();
+    ++contentVersion_;
+    ChangedGraphics::Add(*this);
 }
 
 RectTransform& Graphic::rectTransform() const { return static_cast<RectTransform&>(transform()); }
@@ -54,19 +56,32 @@ MeshUpdate Graphic::UpdateMesh(float alpha, float canvasScale) {
     const RectTransform& rect = rectTransform();
     const uint64_t layoutVersion = rect.LayoutVersion();
     const bool textured = MainTexture() != nullptr;
-    const bool sameLook = builtContentVersion_ == contentVersion_ && builtAlpha_ == alpha &&
-                          builtScale_ == canvasScale && builtTextured_ == textured;
-    if (sameLook && builtLayoutVersion_ == layoutVersion) return MeshUpdate::Kept;
+    const bool sameShape =
+        builtShapeVersion_ == shapeVersion_ && builtScale_ == canvasScale && builtTextured_ == textured;
+    const bool sameColor = builtContentVersion_ == contentVersion_ && builtAlpha_ == alpha;
+    const bool moved = builtLayoutVersion_ != layoutVersion;
+    if (sameShape && sameColor && !moved) return MeshUpdate::Kept;
     const Matrix4x4& world = rect.LocalToWorldMatrix();
-    if (sameLook && rect.GetRect() == placement_.rect && BuildHoldsFor(world)) {
-        // Only moved, as a whole.
-        if (!placement_.MovesVisibly(world)) {
-            builtLayoutVersion_ = layoutVersion;
-            return MeshUpdate::Kept;
+    if (sameShape && (!moved || (rect.GetRect() == placement_.rect && BuildHoldsFor(world)))) {
+        // The same vertices, at most in new places or colours.
+        MeshUpdate update = MeshUpdate::Kept;
+        bool kept = true;
+        if (moved && placement_.MovesVisibly(world)) {
+            kept = placement_.Carry(built_, world, PixelScale(rect), mesh_);
+            update = MeshUpdate::Moved;
         }
-        if (placement_.Carry(built_, world, PixelScale(rect), mesh_)) {
+        if (kept && !sameColor) {
+            kept = Recolor(built_, alpha);
+            for (size_t i = 0; kept && i < mesh_.vertices.size(); ++i) {
+                mesh_.vertices[i].color = built_.vertices[i].color;
+            }
+            update = MeshUpdate::Moved;
+        }
+        if (kept) {
             builtLayoutVersion_ = layoutVersion;
-            return MeshUpdate::Moved;
+            builtContentVersion_ = contentVersion_;
+            builtAlpha_ = alpha;
+            return update;
         }
     }
     built_.Clear();
@@ -79,6 +94,7 @@ MeshUpdate Graphic::UpdateMesh(float alpha, float canvasScale) {
     mesh_ = built_;
     builtTextured_ = textured;
     builtContentVersion_ = contentVersion_;
+    builtShapeVersion_ = shapeVersion_;
     builtLayoutVersion_ = layoutVersion;
     builtAlpha_ = alpha;
     builtScale_ = canvasScale;

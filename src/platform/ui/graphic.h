@@ -3,7 +3,8 @@
 // (screen pixels for screen-space canvases) when asked, and is asked again only when it is dirty:
 // its own state changed (SetVerticesDirty) or its rectangle's LayoutVersion moved on. Either puts it
 // on the ChangedGraphics list, so the interface system need not ask every graphic every frame. A
-// graphic that only moved keeps or carries the vertices it has (see MeshPlacement).
+// graphic that only moved keeps or carries the vertices it has (see MeshPlacement); one that only
+// changed colour, or whose group alpha did, has its vertices recoloured where it can.
 #include <cstddef>
 #include <cstdint>
 
@@ -23,7 +24,7 @@ class Texture;
 // What bringing a graphic's vertices up to date did to them.
 enum class MeshUpdate {
     Kept,   // nothing changed
-    Moved,  // the same vertices in new places: same count, same triangles, same texture
+    Moved,  // the same vertices in new places or colours: same count, same triangles, same texture
     Built,  // built anew
 };
 
@@ -68,10 +69,10 @@ public:
     virtual float PreferredWidth() const { return -1.0f; }
     virtual float PreferredHeight() const { return -1.0f; }
 
-    // The vertices as drawn, brought up to date first: built again when the content, the group
-    // alpha, the canvas scale, whether there is a texture or the rectangle's size changed since;
-    // when the graphic only moved, left as they are below VISIBLE_MOVE_PIXELS and otherwise carried
-    // along where the move allows (see MeshPlacement).
+    // The vertices as drawn, brought up to date first: built again when the content, the canvas
+    // scale, whether there is a texture or the rectangle's size changed since; when the graphic only
+    // moved, left as they are below VISIBLE_MOVE_PIXELS and otherwise carried along where the move
+    // allows (see MeshPlacement); when only its colour or group alpha changed, recoloured.
     MeshUpdate UpdateMesh(float alpha, float canvasScale);
     const UIMeshBuilder& Mesh() const { return mesh_; }
 
@@ -88,6 +89,14 @@ protected:
     }
     // How much larger on screen the drawn vertices are than the last build made them.
     float DrawnScale() const { return placement_.drawnScale; }
+    // Gives the vertices of `mesh`, as PopulateMesh wrote them for the content as it is, the colours
+    // PopulateMesh would give them now. False when the graphic cannot (the default): it is built
+    // anew instead.
+    virtual bool Recolor(UIMeshBuilder& mesh, float alpha) const {
+        (void)mesh;
+        (void)alpha;
+        return false;
+    }
 
 private:
     friend class ChangedGraphics;
@@ -96,11 +105,13 @@ private:
     static constexpr uint32_t UNWALKED = UINT32_MAX;
 
     Color color_ = Color::White();
-    uint64_t contentVersion_ = 1;
+    uint64_t contentVersion_ = 1;  // every change to what is drawn
+    uint64_t shapeVersion_ = 1;    // every one but a new colour
 
     UIMeshBuilder mesh_;   // as drawn
     UIMeshBuilder built_;  // as the last build wrote them, which a move carries along
     uint64_t builtContentVersion_ = 0;  // 0: never built
+    uint64_t builtShapeVersion_ = 0;
     uint64_t builtLayoutVersion_ = 0;
     float builtAlpha_ = 0.0f;
     float builtScale_ = 0.0f;

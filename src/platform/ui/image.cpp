@@ -66,6 +66,17 @@ Rect Image::VertexBounds() const {
     return Rect(drawn.x - outX, drawn.y - outY, drawn.width + 2.0f * outX, drawn.height + 2.0f * outY);
 }
 
+bool Image::Recolor(UIMeshBuilder& mesh, float alpha) const {
+    // A fill step kept back as too small to see is drawn with the next change, so that one builds.
+    if (type_ == ImageType::Filled && fillAmount_ != writtenFillAmount_) return false;
+    // Every vertex takes the one colour.
+    Color color = GetColor();
+    color.a *= alpha;
+    const Color32 written = ToColor32(color);
+    for (UIVertex& v : mesh.vertices) v.color = written;
+    return true;
+}
+
 void Image::PopulateMesh(UIMeshBuilder& mesh, float alpha) const {
     Color color = GetColor();
     color.a *= alpha;

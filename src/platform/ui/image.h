@@ -75,6 +75,7 @@ public:
 
 protected:
     Rect VertexBounds() const override;
+    bool Recolor(UIMeshBuilder& mesh, float alpha) const override;
 
 private:
     template <class T>

@@ -1,5 +1,6 @@
-// A graphic that only moves keeps or carries its vertices instead of building them again; whichever
-// it does, what is drawn must be what a new build would draw.
+// A graphic that only moves keeps or carries its vertices instead of building them again, and one
+// that only changes colour has them recoloured; whichever it does, what is drawn must be what a new
+// build would draw.
 #include "platform/ui/mesh_placement.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_test_scene.h"
@@ -47,16 +49,17 @@ void ExpectSameVertices(const UIMeshBuilder& drawn, const UIMeshBuilder& fresh, 
 }
 }  // namespace
 
-TEST(MeshPlacement, WhatAMovedGraphicDrawsIsWhatANewBuildWouldDraw) {
+TEST(MeshPlacement, WhatAMovedOrRecolouredGraphicDrawsIsWhatANewBuildWouldDraw) {
     UITest::Scene scene;
     RectTransform& panel = UITest::AddElement("Panel", scene.Root(), {300, 400, 300, 200});
     panel.SetPivot({0.5f, 0.5f});
+    CanvasGroup& group = panel.gameObject().AddComponent<CanvasGroup>();
     Image& card = UITest::AddImage("Card", panel, {20, 20, 200, 120}, Color::Red());
     card.SetCornerRadius(24);
     card.SetSoftness(6);
     RectTransform& caption = UITest::AddElement("Caption", panel, {20, 150, 260, 40});
     Text& label = caption.gameObject().AddComponent<Text>();
-    label.SetText("Rising $12");
+    label.SetText("Rising <color=#FFCC00>$12</color>");
     label.SetFontSize(28);
     scene.ui.Refresh();
 
@@ -75,6 +78,15 @@ TEST(MeshPlacement, WhatAMovedGraphicDrawsIsWhatANewBuildWouldDraw) {
              panel.SetLocalScale(Vector3::One());
              panel.SetLocalEulerAngles(Vector3::Zero());
          }},
+        {"recoloured", [&] {
+             card.SetColor(Color::Blue());
+             label.SetColor(Color::Green());
+         }},
+        {"faded", [&] { group.alpha = 0.5f; }},
+        {"rising while it fades", [&] {
+             panel.SetAnchoredPosition(panel.AnchoredPosition() + Vector2(0, 9.5f));
+             group.alpha = 0.25f;
+         }},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
@@ -82,7 +94,7 @@ TEST(MeshPlacement, WhatAMovedGraphicDrawsIsWhatANewBuildWouldDraw) {
         scene.ui.Refresh();
         for (const Graphic* graphic : std::initializer_list<const Graphic*>{&card, &label}) {
             UIMeshBuilder fresh;
-            graphic->PopulateMesh(fresh, 1.0f);
+            graphic->PopulateMesh(fresh, group.alpha);
             UIMeshBuilder drawn = graphic->Mesh();
             // Drawn vertices carry the texture flag the system sets; a bare build leaves its default.
             for (UIVertex& v : fresh.vertices) v.textured = graphic->MainTexture() != nullptr ? 1.0f : 0.0f;

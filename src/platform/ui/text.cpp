@@ -280,6 +280,24 @@ const Texture* Text::MainTexture() const {
     return &FontAtlas::Shared().GetTexture();
 }
 
+bool Text::Recolor(UIMeshBuilder& mesh, float alpha) const {
+    // Four vertices a glyph, in the layout's order, each glyph in its run's colour.
+    const std::vector<LayoutGlyph>& glyphs = layout_.Glyphs();
+    if (!hasLayout_ || mesh.vertices.size() != glyphs.size() * 4) return false;
+    const std::vector<RichTextRun>& runs = parsed_.Runs();
+    const Color base = GetColor();
+    uint32_t colouredRun = UINT32_MAX;
+    Color32 color{};
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        if (glyphs[i].run != colouredRun) {
+            colouredRun = glyphs[i].run;
+            color = ToColor32(RunColor(runs[colouredRun], base, alpha));
+        }
+        for (size_t k = 0; k < 4; ++k) mesh.vertices[i * 4 + k].color = color;
+    }
+    return true;
+}
+
 void Text::PopulateMesh(UIMeshBuilder& mesh, float alpha) const {
     const TextLayout& layout = Layout();
     builtAtlasGeneration_ = FontAtlas::Shared().Generation();

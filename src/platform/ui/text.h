@@ -79,6 +79,7 @@ protected:
     void OnDisable() override;
     Rect VertexBounds() const override;
     bool BuildHoldsFor(const Matrix4x4& world) const override;
+    bool Recolor(UIMeshBuilder& mesh, float alpha) const override;
 
 private:
     struct LayoutKey {
