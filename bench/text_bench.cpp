@@ -94,7 +94,7 @@ void BM_TextNoChange(benchmark::State& state) {
     int64_t rebuilt = 0;
     for (auto _ : state) {
         scene.label->SetText(LABELS[0]);
-        rebuilt += scene.label->UpdateMesh(1.0f, 1.0f) ? 1 : 0;
+        rebuilt += scene.label->UpdateMesh(1.0f, 1.0f) != Platform::MeshUpdate::Kept ? 1 : 0;
         benchmark::DoNotOptimize(scene.label->Mesh().vertices.data());
     }
     ReportAllocations(state, before);

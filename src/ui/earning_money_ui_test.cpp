@@ -80,6 +80,13 @@ protected:
 TEST_F(EarningMoneyUITest, ThePoolShowsTwentyLabelsAtOnceAndDropsTheRest) {
     ASSERT_EQ(labels->pool.size(), 20u);
     EXPECT_EQ(labels->ActiveCount(), 0u);
+    // Labels waiting in the pool take no frame time once started: only their component goes off,
+    // not their texts.
+    app->Step();
+    for (const auto& label : labels->pool) {
+        EXPECT_FALSE(label->Enabled());
+        EXPECT_TRUE(label->View().text->IsActiveAndEnabled());
+    }
     PlayerStats& stats = PlayerStats::Instance();
     for (int i = 0; i < 25; ++i) stats.AddMoneyNoAnalytics(1, i % 2 == 0);
     EXPECT_EQ(labels->ActiveCount(), 20u);
@@ -92,8 +99,10 @@ TEST_F(EarningMoneyUITest, ThePoolShowsTwentyLabelsAtOnceAndDropsTheRest) {
     EXPECT_LT(alpha, 1.0f) << "fading after two seconds";
     app->RunSeconds(1.1);
     EXPECT_EQ(labels->ActiveCount(), 0u) << "back in the pool after four seconds";
+    EXPECT_FALSE(labels->pool.front()->Enabled());
     stats.AddMoneyNoAnalytics(1, false);
     EXPECT_EQ(labels->ActiveCount(), 1u);
+    EXPECT_TRUE(labels->pool.front()->Enabled());
 }
 
 TEST_F(EarningMoneyUITest, ALabelRisesAndShowsTheAmountInShortHand) {

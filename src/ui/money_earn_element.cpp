@@ -43,7 +43,11 @@ bool MoneyEarnElement::Bind(const MoneyEarnElementView& parts) {
     return BindView("MoneyEarnElement", parts, view, bound);
 }
 
-void MoneyEarnElement::Start() { ListenForMinigames(); }
+void MoneyEarnElement::Start() {
+    started = true;
+    ListenForMinigames();
+    if (!inUse) SetEnabled(false);
+}
 
 void MoneyEarnElement::ListenForMinigames() {
     // Kept to the end, so a label the pool keeps inactive still hears of a minigame; from the first
@@ -63,6 +67,7 @@ void MoneyEarnElement::Hide() {
     pop = Pop::Done;
     inUse = false;
     if (bound) view.canvasGroup->alpha = 0.0f;
+    if (started) SetEnabled(false);
 }
 
 void MoneyEarnElement::Init(int32_t money, bool manual) {
@@ -97,6 +102,7 @@ void MoneyEarnElement::Init(int32_t money, bool manual) {
     pop = Pop::Grow;
     popTimer = 0.0f;
     inUse = true;
+    SetEnabled(true);
 }
 
 void MoneyEarnElement::Update() {

@@ -81,8 +81,10 @@ private:
     bool firstUse = true;
     bool listening = false;
     // A pooled label stays active and is hidden by its group instead: enabling a label's texts
-    // subscribes them to the font atlas, which would allocate at every income.
+    // subscribes them to the font atlas, which would allocate at every income. Only this component
+    // is switched off while out of use (once it has started), so idle frames pass it by.
     bool inUse = false;
+    bool started = false;
     Platform::RectTransform* rect = nullptr;
     Pop pop = Pop::Done;
     float popTimer = 0.0f;

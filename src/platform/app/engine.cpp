@@ -124,15 +124,17 @@ Engine::WakeAtOnceScope::~WakeAtOnceScope() {
     engine.pendingWake_.swap(savedWake_);
 }
 
-template <class Hook>
-void Engine::ForEachActiveComponent(Hook hook) {
-    // Components added during the pass wait for the next frame; removed ones are null or pending.
-    WalkScope walk(walkDepth_);
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c != nullptr && c->started_ && c->enableSignalled_ && !c->destroyPending_) hook(*c);
-    }
+void Engine::ListHooks(Component& c) {
+    if (!c.started_ || !c.enableSignalled_ || c.destroyPending_) return;
+    if (!c.skipsUpdate_) updates_.Add(c);
+    if (!c.skipsLateUpdate_) lateUpdates_.Add(c);
+    if (!c.skipsFixedUpdate_) fixedUpdates_.Add(c);
+}
+
+void Engine::UnlistHooks(const Component& c) {
+    updates_.Remove(c);
+    lateUpdates_.Remove(c);
+    fixedUpdates_.Remove(c);
 }
 
 void Engine::RunStarts() {
@@ -146,6 +148,7 @@ void Engine::RunStarts() {
         if (c != nullptr && !c->started_ && c->enableSignalled_ && !c->destroyPending_) {
             ++makeUpChanges_;
             c->started_ = true;
+            ListHooks(*c);
             c->Start();
         }
     }
@@ -159,13 +162,39 @@ void Engine::RunFixedSteps() {
         fixedAccumulator_ -= step;
         ++steps;
         Time::BeginFixedStep();
-        ForEachActiveComponent([](Component& c) {
-            if (!c.skipsFixedUpdate_) c.FixedUpdate();
+        fixedUpdates_.ForEach([this](Component& c) {
+            if (c.skipsFixedUpdate_) {
+                fixedUpdates_.Remove(c);
+            } else {
+                c.FixedUpdate();
+            }
         });
         for (EngineSystem* s : systems_) s->FixedStep(static_cast<float>(step));
         Time::EndFixedStep();
     }
     if (steps == MAX_FIXED_STEPS_PER_FRAME) fixedAccumulator_ = std::min(fixedAccumulator_, step);
+}
+
+// A component whose base hook ran once has shown it has none: it leaves the list at its next turn
+// (checked before the call, since a hook may free its own component).
+void Engine::RunUpdates() {
+    updates_.ForEach([this](Component& c) {
+        if (c.skipsUpdate_) {
+            updates_.Remove(c);
+        } else {
+            c.Update();
+        }
+    });
+}
+
+void Engine::RunLateUpdates() {
+    lateUpdates_.ForEach([this](Component& c) {
+        if (c.skipsLateUpdate_) {
+            lateUpdates_.Remove(c);
+        } else {
+            c.LateUpdate();
+        }
+    });
 }
 
 void Engine::RunFrame(float frameSeconds) {
@@ -174,13 +203,9 @@ void Engine::RunFrame(float frameSeconds) {
     for (EngineSystem* s : systems_) s->BeginFrame();
 
     RunStarts();
-    ForEachActiveComponent([](Component& c) {
-        if (!c.skipsUpdate_) c.Update();
-    });
+    RunUpdates();
     routines_.ResumeDue();
-    ForEachActiveComponent([](Component& c) {
-        if (!c.skipsLateUpdate_) c.LateUpdate();
-    });
+    RunLateUpdates();
     RunFixedSteps();
 
     for (EngineSystem* s : systems_) s->Interface();
@@ -225,6 +250,7 @@ void Engine::Quit() {
 
 void Destroy(GameObject& object) {
     if (object.destroyPending_) return;
+    ++Engine::Current().destroyRequests_;
     // The whole tree stops updating now; the memory goes at the end of the frame.
     std::vector<Transform*> stack{&object.transform()};
     while (!stack.empty()) {
@@ -234,6 +260,7 @@ void Destroy(GameObject& object) {
         o.destroyPending_ = true;
         for (auto& c : o.components_) {
             c->destroyPending_ = true;
+            Engine::Current().UnlistHooks(*c);
             Engine::Current().routines_.StopAllOwnedBy(c->Id());
         }
         for (int i = 0; i < t->ChildCount(); ++i) stack.push_back(t->GetChild(i));
@@ -243,7 +270,9 @@ void Destroy(GameObject& object) {
 
 void Destroy(Component& component) {
     if (component.destroyPending_) return;
+    ++Engine::Current().destroyRequests_;
     component.destroyPending_ = true;
+    Engine::Current().UnlistHooks(component);
     Engine::Current().routines_.StopAllOwnedBy(component.Id());
     Engine::Current().pendingComponents_.push_back(component.Id());
 }
@@ -274,6 +303,7 @@ void Engine::DestroyComponentNow(Component& component) {
     const ObjectId id = component.Id();
     if (component.enableSignalled_) {
         component.enableSignalled_ = false;
+        UnlistHooks(component);
         component.OnDisable();
     }
     if (component.awake_) component.OnDestroy();
@@ -293,6 +323,8 @@ void Engine::DestroyComponentNow(Component& component) {
 
 void Engine::ForgetComponent(Component& component) {
     assert(components_[component.engineSlot_] == &component);
+    assert(!updates_.Contains(component) && !lateUpdates_.Contains(component) &&
+           !fixedUpdates_.Contains(component));
     components_[component.engineSlot_] = nullptr;
     ++removedComponents_;
 }
@@ -315,6 +347,7 @@ void Engine::DestroyTreeNow(GameObject& root) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             c->destroyPending_ = true;
+            UnlistHooks(*c);
             if (c->enableSignalled_) {
                 c->enableSignalled_ = false;
                 c->OnDisable();

@@ -23,6 +23,7 @@
 #include "platform/input/input_feed.h"
 #include "platform/routines/routine_scheduler.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/hook_list.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/single_instance.h"
 #include "platform/store/key_value_store.h"
@@ -95,6 +96,10 @@ public:
     // recolouring are not counted. A backend starting up waits for a frame that adds nothing here
     // before it shows the first picture.
     uint64_t MakeUpChanges() const { return makeUpChanges_; }
+    // Counts Destroy calls. What they mark reads inactive at once but leaves the lists at the end of
+    // the frame, so a system that keeps components between frames looks at them again when this
+    // moved on.
+    uint64_t DestroyRequests() const { return destroyRequests_; }
 
     // While a construction scope is open, new components wait to wake until it closes, so a
     // template's or scene's components all exist before any of them runs Awake.
@@ -131,8 +136,12 @@ private:
     void QueueForWake(GameObject& object);
 
     void RunStarts();
-    template <class Hook>
-    void ForEachActiveComponent(Hook hook);
+    // Keeps the component on the lists of the per-frame hooks it takes while it is started, enabled
+    // and not being destroyed; called wherever one of those changes.
+    void ListHooks(Component& component);
+    void UnlistHooks(const Component& component);
+    void RunUpdates();
+    void RunLateUpdates();
     void RunFixedSteps();
     void FlushDestroyed();
     void DestroyTreeNow(GameObject& root);
@@ -148,6 +157,10 @@ private:
     // frame, or sooner when they outnumber the living, but never while a walk below holds an index.
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    // The components each per-frame hook goes to (see ListHooks).
+    HookList updates_;
+    HookList lateUpdates_;
+    HookList fixedUpdates_;
     size_t releasedObjects_ = 0;    // null slots in objects_
     size_t removedComponents_ = 0;  // null slots in components_
     int walkDepth_ = 0;             // walks over components_ by index under way
@@ -164,6 +177,7 @@ private:
     InstanceRegistry instances_;
     double fixedAccumulator_ = 0.0;
     uint64_t makeUpChanges_ = 0;
+    uint64_t destroyRequests_ = 0;
     bool startsDue_ = false;  // a component was made or switched on since the last start pass
     int constructionDepth_ = 0;
     bool hasFocus_ = true;

@@ -13,18 +13,19 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (owner_ == nullptr || !awake_ || destroyPending_) return;
-    Engine::Current().NoteMakeUpChange();
+    Engine& engine = Engine::Current();
+    engine.NoteMakeUpChange();
     if (enabled && owner_->ActiveInHierarchy() && !enableSignalled_) {
         enableSignalled_ = true;
-        Engine::Current().startsDue_ = true;
+        engine.startsDue_ = true;
+        engine.ListHooks(*this);
         OnEnable();
     } else if (!enabled && enableSignalled_) {
         enableSignalled_ = false;
+        engine.UnlistHooks(*this);
         OnDisable();
     }
 }
-
-bool Component::IsActiveAndEnabled() const { return enableSignalled_ && !destroyPending_; }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (owner_ == nullptr || !owner_->ActiveInHierarchy() || destroyPending_) {

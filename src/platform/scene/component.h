@@ -39,7 +39,9 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Enabled, awake, and on an object that is active in the hierarchy.
-    bool IsActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const { return enableSignalled_ && !destroyPending_; }
+    // Marked by Destroy, and gone at the end of the frame.
+    bool IsDestroyPending() const { return destroyPending_; }
 
     template <class T>
     T* GetComponent() const;
@@ -57,7 +59,8 @@ protected:
     virtual void OnEnable() {}
     virtual void Start() {}
     // The engine calls a hook only while the component might do something in it: reaching the empty
-    // base hook once tells it the component's type has none, so idle frames skip it from then on.
+    // base hook once tells it the component's type has none, so the component leaves that hook's
+    // list and idle frames never visit it there again.
     virtual void Update() { skipsUpdate_ = true; }
     virtual void LateUpdate() { skipsLateUpdate_ = true; }
     virtual void FixedUpdate() { skipsFixedUpdate_ = true; }

@@ -62,11 +62,13 @@ void GameObject::ApplyActiveState() {
             if (activeInHierarchy_ && c->enabled_ && !c->enableSignalled_ && !c->destroyPending_) {
                 c->enableSignalled_ = true;
                 engine.startsDue_ = true;
+                engine.ListHooks(*c);
                 c->OnEnable();
             }
         } else {
             if (c->enableSignalled_) {
                 c->enableSignalled_ = false;
+                engine.UnlistHooks(*c);
                 c->OnDisable();
             }
             engine.Routines().StopAllOwnedBy(c->Id());

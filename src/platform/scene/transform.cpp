@@ -28,41 +28,46 @@ void Transform::MarkWorldDirty() {
     }
 }
 
+void Transform::LocalChanged() {
+    localDirty_ = true;
+    MarkWorldDirty();
+}
+
 void Transform::SetLocalPosition(const Vector3& position) {
     localPosition_ = position;
-    MarkWorldDirty();
+    LocalChanged();
     OnTransformChanged();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
     localRotation_ = rotation.Normalized();
-    MarkWorldDirty();
+    LocalChanged();
     OnTransformChanged();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
     localScale_ = scale;
-    MarkWorldDirty();
+    LocalChanged();
     OnTransformChanged();
 }
 
 void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     localPosition_ = position;
     localRotation_ = rotation.Normalized();
-    MarkWorldDirty();
+    LocalChanged();
     OnTransformChanged();
 }
 
 const Matrix4x4& Transform::LocalToWorldMatrix() const {
     if (worldDirty_) {
-        const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-        if (parent_ != nullptr) {
-            localToWorld_ = parent_->LocalToWorldMatrix() * local;
-            worldRotation_ = parent_->Rotation() * localRotation_;
-        } else {
-            localToWorld_ = local;
-            worldRotation_ = localRotation_;
+        // A parent that moved leaves the local matrix as it was: only the product is new.
+        if (localDirty_) {
+            localMatrix_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+            localDirty_ = false;
         }
+        localToWorld_ = parent_ != nullptr ? parent_->LocalToWorldMatrix() * localMatrix_ : localMatrix_;
+        rotationDirty_ = true;
+        scaleDirty_ = true;
         worldDirty_ = false;
     }
     return localToWorld_;
@@ -78,6 +83,10 @@ void Transform::SetPosition(const Vector3& position) {
 
 Quaternion Transform::Rotation() const {
     LocalToWorldMatrix();
+    if (rotationDirty_) {
+        worldRotation_ = parent_ != nullptr ? parent_->Rotation() * localRotation_ : localRotation_;
+        rotationDirty_ = false;
+    }
     return worldRotation_;
 }
 
@@ -86,9 +95,12 @@ void Transform::SetRotation(const Quaternion& rotation) {
 }
 
 Vector3 Transform::LossyScale() const {
-    Vector3 scale = localScale_;
-    for (const Transform* t = parent_; t != nullptr; t = t->parent_) scale = Vector3::Scale(scale, t->localScale_);
-    return scale;
+    LocalToWorldMatrix();
+    if (scaleDirty_) {
+        lossyScale_ = parent_ != nullptr ? Vector3::Scale(localScale_, parent_->LossyScale()) : localScale_;
+        scaleDirty_ = false;
+    }
+    return lossyScale_;
 }
 
 void Transform::SetUp(const Vector3& direction) {
@@ -173,7 +185,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                               divide(worldScale.z, parentScale.z));
     }
     worldDirty_ = false;  // force the walk: the cached flag may not cover the new ancestors
-    MarkWorldDirty();
+    LocalChanged();
     OnTransformChanged();
     owner_->PropagateActiveInHierarchy();
 }

@@ -82,6 +82,11 @@ protected:
     // Called after the local values or the parent changed (rectangle transforms re-lay out here).
     virtual void OnTransformChanged() {}
     void MarkWorldDirty();
+    // The local values changed: the local matrix as well as this and every descendant's world one.
+    void LocalChanged();
+    // The children in sibling order, with a null where one has left: for walks that change no
+    // parent, without closing the gaps first as indexed looks do.
+    const std::vector<Transform*>& ChildSlots() const { return children_; }
     bool isRect_ = false;
 
 private:
@@ -102,8 +107,14 @@ private:
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_ = Vector3::One();
 
+    mutable Matrix4x4 localMatrix_ = Matrix4x4::Identity();
+    mutable bool localDirty_ = true;
     mutable Matrix4x4 localToWorld_ = Matrix4x4::Identity();
     mutable Quaternion worldRotation_ = Quaternion::Identity();
+    mutable Vector3 lossyScale_ = Vector3::One();
+    // Worked out when asked (interface walks never ask for the rotation), after the matrix.
+    mutable bool rotationDirty_ = true;
+    mutable bool scaleDirty_ = true;
     mutable bool worldDirty_ = true;  // when set, every descendant's is set too
 };
 

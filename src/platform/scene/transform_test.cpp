@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 #include "platform/app/headless_app.h"
 #include "platform/log/log.h"
 
@@ -75,4 +78,51 @@ TEST_F(TransformTest, SetUpPointsTheUpAxis) {
     Transform& t = GameObject::Create("Arm").transform();
     t.SetUp(Vector3(1, 0, 0));
     ExpectNear(t.Up(), {1, 0, 0});
+}
+
+// Each transform keeps its local matrix apart from its world one, and works its world rotation and
+// scale out only when asked: a moved parent reuses the child's local matrix, and the child's own changes (or
+// a new parent) build it again.
+TEST_F(TransformTest, WorldMatricesFollowEveryChangeAtAnyLevel) {
+    Transform& root = GameObject::Create("Root").transform();
+    Transform& mid = GameObject::Create("Mid", &root).transform();
+    Transform& leaf = GameObject::Create("Leaf", &mid).transform();
+    Transform& other = GameObject::Create("Other").transform();
+    other.SetLocalPosition({0, -3, 0});
+    leaf.SetLocalPosition({1, 0, 0});
+    const auto expected = [&] {
+        Matrix4x4 m = Matrix4x4::TRS(leaf.LocalPosition(), leaf.LocalRotation(), leaf.LocalScale());
+        for (const Transform* t = leaf.Parent(); t != nullptr; t = t->Parent()) {
+            m = Matrix4x4::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale()) * m;
+        }
+        return m.MultiplyPoint3x4({0.5f, 0.25f, 2.0f});
+    };
+    const std::function<void()> steps[] = {
+        [&] { root.SetLocalScale({2, 2, 2}); },
+        [&] { mid.SetLocalRotation(Quaternion::Euler(0, 0, 90)); },
+        [&] { leaf.SetLocalScale({1, 3, 1}); },
+        [&] { root.SetLocalPosition({5, 0, 0}); },
+        [&] { leaf.SetLocalPositionAndRotation({0, 2, 0}, Quaternion::Euler(30, 0, 0)); },
+        [&] { mid.SetParent(&other, true); },
+        [&] { other.SetLocalScale({0.5f, 0.5f, 0.5f}); },
+        [&] { leaf.SetParent(&root, false); },
+    };
+    const auto expectedRotation = [&] {
+        Quaternion q = leaf.LocalRotation();
+        for (const Transform* t = leaf.Parent(); t != nullptr; t = t->Parent()) q = t->LocalRotation() * q;
+        return q;
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        steps[i]();
+        ExpectNear(leaf.TransformPoint({0.5f, 0.25f, 2.0f}), expected());
+        // Asked after the matrix on some steps and before it on others: both stay current.
+        if (i % 2 == 0) leaf.LocalToWorldMatrix();
+        ExpectNear(leaf.Forward(), expectedRotation() * Vector3::Forward());
+        Vector3 scale = leaf.LocalScale();
+        for (const Transform* t = leaf.Parent(); t != nullptr; t = t->Parent()) {
+            scale = Vector3::Scale(scale, t->LocalScale());
+        }
+        ExpectNear(leaf.LossyScale(), scale);
+        if (HasFailure()) FAIL() << "after step " << i;
+    }
 }

@@ -49,6 +49,7 @@ void Canvas::OnEnable() {
         registryIndex_ = Registry().size();
         Registry().push_back(this);
     }
+    scaler_ = GetComponent<CanvasScaler>();
     SetDirty();
     FitToScreen();
 }
@@ -85,8 +86,7 @@ void Canvas::SetScaleFactor(float scale) {
 }
 
 void Canvas::FitToScreen() {
-    if (const CanvasScaler* scaler = GetComponent<CanvasScaler>();
-        scaler != nullptr && scaler->IsActiveAndEnabled()) {
+    if (const CanvasScaler* scaler = scaler_.Get(); scaler != nullptr && scaler->IsActiveAndEnabled()) {
         const float scale = scaler->ComputeScale(Screen::Width(), Screen::Height());
         if (scale > 0.0f && std::isfinite(scale)) scaleFactor_ = scale;
     }

@@ -13,6 +13,8 @@
 
 namespace Platform {
 
+class CanvasScaler;
+
 class Canvas : public Component {
 public:
     ~Canvas() override;
@@ -53,6 +55,7 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class CanvasScaler;
     void CoverScreen();
     void Unlist();
 
@@ -60,6 +63,8 @@ private:
     size_t registryIndex_ = UNLISTED;  // where the enabled canvases hold it, so leaving needs no search
     float scaleFactor_ = 1.0f;
     uint64_t structureVersion_ = 1;
+    // Found as the canvas is enabled, or told by the scaler as it is: fitting asks every refresh.
+    Ref<CanvasScaler> scaler_;
     // What the rectangle was last fitted to; the layout version catches anyone else moving it.
     int fittedWidth_ = 0;
     int fittedHeight_ = 0;

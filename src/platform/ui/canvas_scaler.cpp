@@ -21,9 +21,10 @@ float CanvasScaler::ComputeScale(int screenWidth, int screenHeight) const {
 void CanvasScaler::OnEnable() {
     // A canvas built in code has its scaler added after it; fit at once so sizes read right away
     // are the scaled ones.
-    if (Canvas* canvas = GetComponent<Canvas>(); canvas != nullptr && canvas->IsActiveAndEnabled()) {
-        canvas->FitToScreen();
-    }
+    Canvas* canvas = GetComponent<Canvas>();
+    if (canvas == nullptr) return;
+    if (canvas->scaler_.Get() == nullptr) canvas->scaler_ = this;
+    if (canvas->IsActiveAndEnabled()) canvas->FitToScreen();
 }
 
 }  // namespace Platform

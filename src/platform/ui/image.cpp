@@ -28,7 +28,12 @@ void Image::SetFillMethod(ImageFillMethod method) { Change(fillMethod_, method);
 void Image::SetFillOrigin(int origin) { Change(fillOrigin_, origin); }
 // NaN fails every comparison, so it lands on 0 rather than reaching the geometry.
 void Image::SetFillAmount(float amount) {
-    Change(fillAmount_, amount > 0.0f ? std::fmin(amount, 1.0f) : 0.0f);
+    const float clamped = amount > 0.0f ? std::fmin(amount, 1.0f) : 0.0f;
+    if (clamped == fillAmount_) return;
+    fillAmount_ = clamped;
+    const float moved = std::fabs(clamped - writtenFillAmount_) * writtenFillTravel_ * DrawnScale();
+    if (type_ == ImageType::Filled && moved < VISIBLE_MOVE_PIXELS) return;
+    SetVerticesDirty();
 }
 void Image::SetFillClockwise(bool clockwise) { Change(fillClockwise_, clockwise); }
 void Image::SetPreserveAspect(bool preserve) { Change(preserveAspect_, preserve); }
@@ -52,6 +57,26 @@ Rect Image::DrawnRect() const {
     return Rect(centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y);
 }
 
+Rect Image::VertexBounds() const {
+    // A fill stays inside the picture; a simple image grows by its softness on every side.
+    const Rect drawn = DrawnRect();
+    if (type_ == ImageType::Filled) return drawn;
+    const float outX = drawn.width < 0 ? -softness_ : softness_;
+    const float outY = drawn.height < 0 ? -softness_ : softness_;
+    return Rect(drawn.x - outX, drawn.y - outY, drawn.width + 2.0f * outX, drawn.height + 2.0f * outY);
+}
+
+bool Image::Recolor(UIMeshBuilder& mesh, float alpha) const {
+    // A fill step kept back as too small to see is drawn with the next change, so that one builds.
+    if (type_ == ImageType::Filled && fillAmount_ != writtenFillAmount_) return false;
+    // Every vertex takes the one colour.
+    Color color = GetColor();
+    color.a *= alpha;
+    const Color32 written = ToColor32(color);
+    for (UIVertex& v : mesh.vertices) v.color = written;
+    return true;
+}
+
 void Image::PopulateMesh(UIMeshBuilder& mesh, float alpha) const {
     Color color = GetColor();
     color.a *= alpha;
@@ -60,6 +85,8 @@ void Image::PopulateMesh(UIMeshBuilder& mesh, float alpha) const {
                                 ToColor32(color), cornerRadius_, softness_);
     if (type_ == ImageType::Filled) {
         AddFilledMesh(mesh, writer, fillMethod_, fillOrigin_, fillAmount_, fillClockwise_);
+        writtenFillAmount_ = fillAmount_;
+        writtenFillTravel_ = FillEdgeTravel(writer, fillMethod_);
         return;
     }
     // Room for the blur outside the rectangle, in fractions of it.

@@ -10,6 +10,7 @@
 //
 // Every setter that changes what is drawn marks the image dirty; setting a value it already has does
 // nothing, so an animation may set it every frame at no cost while it holds still.
+#include <cmath>
 #include <memory>
 
 #include "platform/math/rect.h"
@@ -46,7 +47,10 @@ public:
     // Where the fill starts: an edge, corner or direction from the FillOrigin values of the method.
     int FillOrigin() const { return fillOrigin_; }
     void SetFillOrigin(int origin);
-    // How much is drawn, 0 (nothing) to 1 (all); clamped.
+    // How much is drawn, 0 (nothing) to 1 (all); clamped. An amount that would move the drawn edge by
+    // less than VISIBLE_MOVE_PIXELS from where the vertices last put it is kept but builds nothing
+    // until the amount has moved far enough (or something else changes), so a bar that drains slowly
+    // rebuilds once every many frames rather than in every one.
     float FillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount);
     // The direction radial fills sweep in.
@@ -69,6 +73,10 @@ public:
     void PopulateMesh(UIMeshBuilder& mesh, float alpha) const override;
     const Texture* MainTexture() const override { return sprite_.get(); }
 
+protected:
+    Rect VertexBounds() const override;
+    bool Recolor(UIMeshBuilder& mesh, float alpha) const override;
+
 private:
     template <class T>
     void Change(T& field, T value);
@@ -83,6 +91,11 @@ private:
     bool preserveAspect_ = false;
     float cornerRadius_ = 0.0f;
     float softness_ = 0.0f;
+    // The amount the vertices were last written for, and the screen pixels the fill's edge travels
+    // from empty to full at the size they were written at (infinite until then: any change shows;
+    // DrawnScale follows them when they are carried larger or smaller).
+    mutable float writtenFillAmount_ = 0.0f;
+    mutable float writtenFillTravel_ = INFINITY;
 };
 
 }  // namespace Platform

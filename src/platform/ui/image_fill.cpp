@@ -98,6 +98,23 @@ void AddRadial(UIMeshBuilder& mesh, const RectMeshWriter& writer, const Sweep& s
 }
 }  // namespace
 
+float FillEdgeTravel(const RectMeshWriter& writer, ImageFillMethod method) {
+    const Vector2 pixels = writer.ShapePixels();
+    switch (method) {
+        case ImageFillMethod::Horizontal:
+            return pixels.x;
+        case ImageFillMethod::Vertical:
+            return pixels.y;
+        case ImageFillMethod::Radial90:
+            return 0.5f * PI * pixels.Magnitude();
+        case ImageFillMethod::Radial180:
+            return PI * pixels.Magnitude();
+        case ImageFillMethod::Radial360:
+            return 2.0f * PI * pixels.Magnitude();
+    }
+    return pixels.Magnitude();
+}
+
 void AddFilledMesh(UIMeshBuilder& mesh, const RectMeshWriter& writer, ImageFillMethod method, int origin,
                    float amount, bool clockwise) {
     if (!(amount > 0.0f)) return;

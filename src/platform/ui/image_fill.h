@@ -10,4 +10,8 @@ namespace Platform {
 void AddFilledMesh(UIMeshBuilder& mesh, const RectMeshWriter& writer, ImageFillMethod method, int origin,
                    float amount, bool clockwise);
 
+// How far, in screen pixels, the fill's moving edge travels from an amount of 0 to 1: the image's
+// length along a strip; for a sweep, at most the arc a point a diagonal away from the pivot draws.
+float FillEdgeTravel(const RectMeshWriter& writer, ImageFillMethod method);
+
 }  // namespace Platform

@@ -2,6 +2,8 @@
 // Writes the vertices of graphics shaped like a rectangle (images, raw images): points given as
 // fractions of a local rectangle become world positions, texture coordinates inside a UV rectangle
 // and, for rounded or soft graphics, the shader's rounded-rectangle data in screen pixels.
+#include <cmath>
+
 #include "platform/math/color.h"
 #include "platform/math/matrix4x4.h"
 #include "platform/math/rect.h"
@@ -20,6 +22,10 @@ public:
     UIVertex At(Vector2 fraction) const;
     // A quad over part of the shape, in fractions of it (x, y, width, height).
     void AddQuad(UIMeshBuilder& mesh, const Rect& fractions) const;
+    // The shape's width and height in screen pixels.
+    Vector2 ShapePixels() const {
+        return Vector2(std::fabs(shape_.width) * pixelScale_.x, std::fabs(shape_.height) * pixelScale_.y);
+    }
 
 private:
     Matrix4x4 toWorld_;

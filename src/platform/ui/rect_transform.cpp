@@ -5,6 +5,7 @@
 #include "platform/app/screen.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/changed_graphics.h"
 
 namespace Platform {
 namespace {
@@ -47,7 +48,7 @@ void RectTransform::ApplyLayout() {
     applying_ = true;
     SetLocalPosition(Vector3(reference.x + anchoredPosition_.x, reference.y + anchoredPosition_.y, local.z));
     applying_ = false;
-    ++layoutVersion_;
+    NoteMoved();
     LayoutChildren();
 }
 
@@ -56,8 +57,8 @@ void RectTransform::LayoutChildren() {
     const Rect rect = GetRect();
     const bool resized = rect != lastRect_;
     lastRect_ = rect;
-    for (int i = 0; i < ChildCount(); ++i) {
-        auto* child = From(GetChild(i));
+    for (Transform* slot : ChildSlots()) {
+        auto* child = From(slot);
         if (child == nullptr) continue;
         if (resized) {
             child->ApplyLayout();
@@ -67,10 +68,15 @@ void RectTransform::LayoutChildren() {
     }
 }
 
-void RectTransform::BumpLayoutVersion() {
+void RectTransform::NoteMoved() {
     ++layoutVersion_;
-    for (int i = 0; i < ChildCount(); ++i) {
-        if (auto* child = From(GetChild(i))) child->BumpLayoutVersion();
+    if (drawnGraphic_ != nullptr) ChangedGraphics::Add(*drawnGraphic_);
+}
+
+void RectTransform::BumpLayoutVersion() {
+    NoteMoved();
+    for (Transform* slot : ChildSlots()) {
+        if (auto* child = From(slot)) child->BumpLayoutVersion();
     }
 }
 
@@ -92,7 +98,7 @@ void RectTransform::OnTransformChanged() {
     const Vector2 reference = AnchorReference(ParentRect());
     const Vector3 local = LocalPosition();
     anchoredPosition_ = Vector2(local.x - reference.x, local.y - reference.y);
-    ++layoutVersion_;
+    NoteMoved();
     LayoutChildren();
 }
 

@@ -17,6 +17,8 @@
 
 namespace Platform {
 
+class Graphic;
+
 enum class RectAxis { Horizontal, Vertical };
 
 class RectTransform : public Transform {
@@ -64,6 +66,9 @@ public:
     // Bumped whenever the rectangle's size or its place in the world may have changed; graphics
     // compare it to know when to rebuild their vertices.
     uint64_t LayoutVersion() const { return layoutVersion_; }
+    // The graphic the interface system draws in this rectangle (it sets it as it walks the tree),
+    // which hears at once whenever the rectangle moves.
+    void SetDrawnGraphic(Graphic* graphic) { drawnGraphic_ = graphic; }
 
     // The parent's rectangle in the parent's local space; for a root, the screen (0, 0, width, height).
     Rect ParentRect() const;
@@ -74,9 +79,11 @@ protected:
     void OnTransformChanged() override;
 
 private:
+    friend class Graphic;
     Vector2 AnchorReference(const Rect& parentRect) const;
     void LayoutChildren();
     void BumpLayoutVersion();
+    void NoteMoved();
     // Any change that can resize some rectangle (anchors, pivot, size, a new parent, a rectangle
     // going away) bumps one shared counter; each rectangle keeps the size it last resolved until the
     // counter or the screen moves on. Coarse on purpose: sizes change in bursts, then hold for many
@@ -92,6 +99,7 @@ private:
     // The rectangle the children were last laid out against: they follow its size and its corner.
     Rect lastRect_{0.0f, 0.0f, -1.0f, -1.0f};
     uint64_t layoutVersion_ = 1;
+    Graphic* drawnGraphic_ = nullptr;  // cleared by the graphic as it goes
     mutable Rect cachedRect_;
     mutable uint64_t cachedRectEpoch_ = 0;
     mutable unsigned cachedScreenVersion_ = 0;

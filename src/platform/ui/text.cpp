@@ -117,11 +117,31 @@ void Text::OnDisable() {
     Graphic::OnDisable();
 }
 
-float Text::ScreenScale() const {
-    const Matrix4x4& toWorld = transform().LocalToWorldMatrix();
+float Text::ScreenScaleOf(const Matrix4x4& toWorld) {
     const float scale = std::max(toWorld.MultiplyVector(Vector3(1, 0, 0)).Magnitude(),
                                  toWorld.MultiplyVector(Vector3(0, 1, 0)).Magnitude());
     return scale > 0 && std::isfinite(scale) ? scale : 1.0f;
+}
+
+float Text::ScreenScale() const { return ScreenScaleOf(transform().LocalToWorldMatrix()); }
+
+Rect Text::VertexBounds() const {
+    const std::vector<LayoutGlyph>& glyphs = layout_.Glyphs();
+    if (!hasLayout_ || glyphs.empty()) return Rect();
+    float minX = glyphs[0].quad.XMin(), maxX = glyphs[0].quad.XMax();
+    float minY = glyphs[0].quad.YMin(), maxY = glyphs[0].quad.YMax();
+    for (const LayoutGlyph& glyph : glyphs) {
+        minX = std::min(minX, glyph.quad.XMin());
+        maxX = std::max(maxX, glyph.quad.XMax());
+        minY = std::min(minY, glyph.quad.YMin());
+        maxY = std::max(maxY, glyph.quad.YMax());
+    }
+    return Rect::MinMaxRect(minX, minY, maxX, maxY);
+}
+
+bool Text::BuildHoldsFor(const Matrix4x4& world) const {
+    // Glyphs drawn from another raster size are other pictures, however little the label moved.
+    return hasLayout_ && layout_.SameRasterSizes(layoutKey_.screenScale, ScreenScaleOf(world));
 }
 
 Rect Text::LocalRect() const {
@@ -204,6 +224,17 @@ const TextLayout& Text::Layout() const {
     const float screenScale = ScreenScale();
     const LayoutKey key{version_, rect, screenScale, FontAtlas::Shared().ResetCount()};
     if (hasLayout_ && key == layoutKey_) return layout_;
+    // A new scale on screen alone (a label popping or pulsing) only picks the glyphs' raster sizes:
+    // while every glyph keeps its own, the layout stands. The warm-up may still bake at new sizes.
+    if (hasLayout_ && key.version == layoutKey_.version && key.rect == layoutKey_.rect &&
+        key.atlasResets == layoutKey_.atlasResets &&
+        layout_.SameRasterSizes(layoutKey_.screenScale, screenScale)) {
+        WarmGlyphs(screenScale);
+        if (FontAtlas::Shared().ResetCount() == layoutKey_.atlasResets) {
+            layoutKey_.screenScale = screenScale;
+            return layout_;
+        }
+    }
     // Before the layout, so a warm-up that makes the atlas start over cannot lose the cells placed.
     WarmGlyphs(screenScale);
     effectiveFontSize_ = autoSize_ ? FitFontSize(rect, screenScale) : fontSize_;
@@ -247,6 +278,24 @@ float Text::PreferredHeight() const {
 
 const Texture* Text::MainTexture() const {
     return &FontAtlas::Shared().GetTexture();
+}
+
+bool Text::Recolor(UIMeshBuilder& mesh, float alpha) const {
+    // Four vertices a glyph, in the layout's order, each glyph in its run's colour.
+    const std::vector<LayoutGlyph>& glyphs = layout_.Glyphs();
+    if (!hasLayout_ || mesh.vertices.size() != glyphs.size() * 4) return false;
+    const std::vector<RichTextRun>& runs = parsed_.Runs();
+    const Color base = GetColor();
+    uint32_t colouredRun = UINT32_MAX;
+    Color32 color{};
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        if (glyphs[i].run != colouredRun) {
+            colouredRun = glyphs[i].run;
+            color = ToColor32(RunColor(runs[colouredRun], base, alpha));
+        }
+        for (size_t k = 0; k < 4; ++k) mesh.vertices[i * 4 + k].color = color;
+    }
+    return true;
 }
 
 void Text::PopulateMesh(UIMeshBuilder& mesh, float alpha) const {

@@ -77,6 +77,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    Rect VertexBounds() const override;
+    bool BuildHoldsFor(const Matrix4x4& world) const override;
+    bool Recolor(UIMeshBuilder& mesh, float alpha) const override;
 
 private:
     struct LayoutKey {
@@ -101,6 +104,7 @@ private:
     void Change(T& field, const T& value);
     void Changed();
     float ScreenScale() const;
+    static float ScreenScaleOf(const Matrix4x4& world);
     Rect LocalRect() const;
     TextLayoutSettings Settings(float size, const Rect& rect, float screenScale) const;
     float FitFontSize(const Rect& rect, float screenScale) const;

@@ -25,6 +25,15 @@ void TextLayout::Build(const RichText& text, const TextLayoutSettings& settings,
     if (place) Place(settings);
 }
 
+bool TextLayout::SameRasterSizes(float screenScale, float otherScale) const {
+    for (const Item& item : items_) {
+        if (item.kind != ItemKind::Glyph) continue;
+        const int raster = FontAtlas::RasterSizeFor(item.size * screenScale);
+        if (raster != FontAtlas::RasterSizeFor(item.size * otherScale)) return false;
+    }
+    return true;
+}
+
 void TextLayout::CollectItems(const RichText& text, const TextLayoutSettings& settings) {
     const Font& base = *settings.font;
     const std::vector<char32_t>& codepoints = text.Codepoints();

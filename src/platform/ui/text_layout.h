@@ -59,6 +59,9 @@ public:
     float Height() const { return height_; }
     // Whether every line fits the rectangle in both directions.
     bool Fits() const { return fits_; }
+    // Whether every glyph laid out would be taken at the same raster size at either screen scale, so
+    // the layout made at one holds for the other.
+    bool SameRasterSizes(float screenScale, float otherScale) const;
 
 private:
     enum class ItemKind : uint8_t { Glyph, Space, Break };

@@ -320,3 +320,51 @@ TEST_F(TextTest, WarmCharactersAreBakedOnceAtEverySizeTheLabelCanTake) {
     Mesh(label);
     EXPECT_EQ(FontAtlas::Shared().GlyphCount() - before, 15u);
 }
+
+// Popping and pulsing labels change their scale on screen every frame: the glyphs follow the scale
+// exactly, taken from the raster size the new scale calls for.
+TEST_F(TextTest, AScaledLabelKeepsItsGlyphsUntilItsSizeOnScreenCallsForAnotherRaster) {
+    Text& label = AddLabel("Ab");
+    label.SetFontSize(30);  // a 32 px raster up to 40 screen pixels to the em
+    const UIMeshBuilder plain = Mesh(label);
+    const Rect bounds = Bounds(plain);
+
+    label.transform().SetLocalScale(Vector3(1.2f, 1.2f, 1.0f));
+    const UIMeshBuilder grown = Mesh(label);
+    ASSERT_EQ(grown.vertices.size(), plain.vertices.size());
+    const Vector2 centre = label.rectTransform().WorldRect().Center();
+    const Rect scaled(centre.x + (bounds.x - centre.x) * 1.2f, centre.y + (bounds.y - centre.y) * 1.2f,
+                      bounds.width * 1.2f, bounds.height * 1.2f);
+    UITest::ExpectRect(Bounds(grown), scaled);
+    for (size_t i = 0; i < plain.vertices.size(); ++i) {
+        EXPECT_EQ(grown.vertices[i].uv, plain.vertices[i].uv) << i;
+    }
+
+    label.transform().SetLocalScale(Vector3(2.0f, 2.0f, 1.0f));
+    const UIMeshBuilder doubled = Mesh(label);
+    ASSERT_EQ(doubled.vertices.size(), plain.vertices.size());
+    EXPECT_NE(doubled.vertices[0].uv, plain.vertices[0].uv) << "drawn from the 64 px raster";
+    EXPECT_NEAR(Bounds(doubled).width, bounds.width * 2.0f, 2.0f);
+
+    label.transform().SetLocalScale(Vector3::One());
+    const UIMeshBuilder back = Mesh(label);
+    for (size_t i = 0; i < plain.vertices.size(); ++i) {
+        EXPECT_EQ(back.vertices[i].position, plain.vertices[i].position) << i;
+        EXPECT_EQ(back.vertices[i].uv, plain.vertices[i].uv) << i;
+    }
+}
+
+// Close to the size where glyphs switch raster, a scale too small to move anything visibly still
+// builds the label again when it switches.
+TEST_F(TextTest, ALabelBarelyScaledBuildsAgainWhenItsGlyphsChangeRaster) {
+    Text& label = AddLabel("I");
+    label.SetFontSize(32);
+    // 40 screen pixels to the em, the most a 32 px raster is taken for.
+    label.transform().SetLocalScale(Vector3(1.25f, 1.25f, 1.0f));
+    scene.ui.Refresh();
+    const Vector2 uv = label.Mesh().vertices[0].uv;
+    label.transform().SetLocalScale(Vector3(1.2501f, 1.2501f, 1.0f));
+    scene.ui.Refresh();
+    EXPECT_EQ(scene.ui.RebuiltGraphicCount(), 1);
+    EXPECT_NE(label.Mesh().vertices[0].uv, uv) << "drawn from the 64 px raster";
+}

@@ -70,6 +70,37 @@ TEST(UiCanvas, CoversTheScreenAndFollowsItsSize) {
     }
 }
 
+// The canvas keeps hold of its scaler rather than looking for it every refresh: a scaler that comes
+// later, goes off or is destroyed is followed all the same.
+TEST(UiCanvas, FollowsAScalerAddedLaterSwitchedOffOrDestroyed) {
+    UITest::Scene scene;
+    Screen::SetSize(540, 960);
+    scene.ui.Refresh();
+    EXPECT_FLOAT_EQ(scene.canvas->ScaleFactor(), 1.0f);
+    auto& scaler = scene.canvas->gameObject().AddComponent<CanvasScaler>();
+    scene.ui.Refresh();
+    EXPECT_FLOAT_EQ(scene.canvas->ScaleFactor(), 0.5f);
+
+    scaler.SetEnabled(false);
+    Screen::SetSize(1080, 1920);
+    scene.ui.Refresh();
+    EXPECT_FLOAT_EQ(scene.canvas->ScaleFactor(), 0.5f) << "an idle scaler changes nothing";
+    scaler.SetEnabled(true);
+    scene.ui.Refresh();
+    EXPECT_FLOAT_EQ(scene.canvas->ScaleFactor(), 1.0f);
+
+    Destroy(scaler);
+    scene.app.Step();
+    Screen::SetSize(540, 960);
+    scene.ui.Refresh();
+    EXPECT_FLOAT_EQ(scene.canvas->ScaleFactor(), 1.0f) << "no scaler: the scale stays as it was";
+    auto& again = scene.canvas->gameObject().AddComponent<CanvasScaler>();
+    again.uiScaleMode = CanvasScaleMode::ConstantPixelSize;
+    again.scaleFactor = 2.0f;
+    scene.ui.Refresh();
+    EXPECT_FLOAT_EQ(scene.canvas->ScaleFactor(), 2.0f);
+}
+
 TEST(UiCanvas, ActiveCanvasesComeInSortingThenCreationOrder) {
     UITest::Scene scene;  // its canvas has sorting order 0
     auto makeCanvas = [](const char* name, int order) -> Canvas& {

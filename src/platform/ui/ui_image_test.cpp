@@ -210,6 +210,57 @@ TEST(UiImage, FillAmountIsClampedAndOnlyRealChangesMarkDirty) {
     EXPECT_GT(image.ContentVersion(), version);
 }
 
+// A slowly draining bar moves its edge by a few thousandths of a pixel a frame: the steps too small
+// to see wait, kept, until they add up to one that shows, and the bar is then drawn where it is.
+TEST(UiImage, FillStepsTooSmallToSeeBuildNothingUntilTheyAddUp) {
+    UITest::Scene scene;
+    Image& bar = FilledImage(scene, ImageFillMethod::Horizontal);  // 200 screen pixels long
+    bar.SetFillAmount(0.5f);
+    scene.ui.Refresh();
+    const auto drawnRight = [&] { return Bounds(bar.Mesh()).XMax(); };
+    EXPECT_FLOAT_EQ(drawnRight(), 200.0f);
+
+    const float step = 0.0001f;  // 0.02 pixels
+    bar.SetFillAmount(0.5f + step);
+    scene.ui.Refresh();
+    EXPECT_EQ(scene.ui.RebuiltGraphicCount(), 0);
+    EXPECT_FLOAT_EQ(bar.FillAmount(), 0.5f + step) << "kept, though not drawn yet";
+    bar.SetFillAmount(0.5f + 2 * step);
+    scene.ui.Refresh();
+    EXPECT_EQ(scene.ui.RebuiltGraphicCount(), 0);
+    bar.SetFillAmount(0.5f + 4 * step);  // 0.08 pixels from what is drawn
+    scene.ui.Refresh();
+    EXPECT_EQ(scene.ui.RebuiltGraphicCount(), 1);
+    EXPECT_NEAR(drawnRight(), 200.0f + 4 * step * 200.0f, 1e-3f);
+
+    // Any other change draws the amount as it is.
+    bar.SetFillAmount(0.5f + 5 * step);
+    bar.SetColor(Color::Red());
+    scene.ui.Refresh();
+    EXPECT_NEAR(drawnRight(), 200.0f + 5 * step * 200.0f, 1e-3f);
+
+    // Drawn twice as large, the same step covers twice the pixels.
+    RectTransform& holder = bar.rectTransform();
+    holder.SetPivot({0, 0.5f});
+    holder.SetLocalScale(Vector3(2, 2, 1));
+    scene.ui.Refresh();
+    bar.SetFillAmount(0.5f + 7 * step);  // 0.04 pixels at the built size, 0.08 as drawn
+    scene.ui.Refresh();
+    EXPECT_EQ(scene.ui.RebuiltGraphicCount(), 1);
+
+    // A sweep's step is measured along the arc its edge may reach, as far out as the diagonal.
+    Image& timer = FilledImage(scene, ImageFillMethod::Radial360, FillOrigin::RADIAL360_TOP);
+    timer.SetFillAmount(0.5f);
+    scene.ui.Refresh();
+    const float tick = 0.00002f;  // up to 0.03 pixels along an arc of 1 400
+    timer.SetFillAmount(0.5f + tick);
+    scene.ui.Refresh();
+    EXPECT_EQ(scene.ui.RebuiltGraphicCount(), 0);
+    timer.SetFillAmount(0.5f + 3 * tick);
+    scene.ui.Refresh();
+    EXPECT_EQ(scene.ui.RebuiltGraphicCount(), 1);
+}
+
 TEST(UiImage, PreserveAspectFitsTheSpriteInsideTheRectangle) {
     UITest::Scene scene;
     Image& image = UITest::AddImage("Icon", scene.Root(), {100, 100, 100, 100});

@@ -1,12 +1,15 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/ui/font_atlas.h"
 
 #include "platform/app/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/changed_graphics.h"
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout_group.h"
@@ -15,6 +18,8 @@
 namespace Platform {
 namespace {
 UISystem* instance = nullptr;
+
+uint64_t DestroyRequests() { return Engine::Exists() ? Engine::Current().DestroyRequests() : 0; }
 
 // Fitters reshape what groups measured and nested groups follow their parents: a few passes let a
 // column of self-sizing rows settle in the frame it changed.
@@ -39,6 +44,10 @@ struct GroupEntry {
     const CanvasGroup* group = nullptr;
     int parent = -1;
     float alpha = 1.0f;  // effective, worked out every refresh
+    // The graphics under the group, a run of the tree's list (the walk lists a subtree in one go).
+    uint32_t firstGraphic = 0;
+    uint32_t endGraphic = 0;
+    float assembledAlpha = -1.0f;  // what its graphics were last all checked against
 };
 
 struct ClipEntry {
@@ -62,20 +71,62 @@ struct CanvasTree {
     std::vector<GroupEntry> groups;
     std::vector<ClipEntry> clips;
     std::vector<LayoutEntry> layouts;
+    // The graphics entries whose own mask decides whether they are drawn.
+    std::vector<uint32_t> masked;
+    float assembledScale = 0.0f;  // the canvas scale its graphics were last all checked against
 
     void Clear() {
         graphics.clear();
         groups.clear();
         clips.clear();
         layouts.clear();
+        masked.clear();
     }
 };
 
+// What the walk takes a component for, worked out once per type: a dynamic_cast compares type names
+// up the class tree, which the walk would otherwise pay several times over for every component.
+enum Role : uint8_t {
+    CANVAS = 1 << 0,
+    GROUP = 1 << 1,
+    GRAPHIC = 1 << 2,
+    MASK = 1 << 3,
+    LAYOUT = 1 << 4,
+    FITTER = 1 << 5,
+};
+
+uint8_t RolesOf(const Component& component) {
+    static std::unordered_map<const std::type_info*, uint8_t> known;
+    const auto [at, added] = known.try_emplace(&typeid(component), 0);
+    if (added) {
+        const Component* c = &component;
+        uint8_t roles = 0;
+        if (dynamic_cast<const Canvas*>(c) != nullptr) roles |= CANVAS;
+        if (dynamic_cast<const CanvasGroup*>(c) != nullptr) roles |= GROUP;
+        if (dynamic_cast<const Graphic*>(c) != nullptr) roles |= GRAPHIC;
+        if (dynamic_cast<const Mask*>(c) != nullptr) roles |= MASK;
+        if (dynamic_cast<const LayoutGroup*>(c) != nullptr) roles |= LAYOUT;
+        if (dynamic_cast<const ContentSizeFitter*>(c) != nullptr) roles |= FITTER;
+        at->second = roles;
+    }
+    return at->second;
+}
+
 template <class T>
-bool Take(Component* component, T*& slot) {
-    if (slot != nullptr) return false;
-    slot = dynamic_cast<T*>(component);
-    return slot != nullptr;
+bool Take(Component* component, uint8_t roles, Role role, T*& slot) {
+    if (slot != nullptr || (roles & role) == 0) return false;
+    slot = static_cast<T*>(component);
+    return true;
+}
+
+// The object's canvas, as GetComponent<Canvas> finds it.
+const Canvas* OwnCanvas(const GameObject& object) {
+    for (const auto& owned : object.Components()) {
+        if ((RolesOf(*owned) & CANVAS) != 0 && !owned->IsDestroyPending()) {
+            return static_cast<const Canvas*>(owned.get());
+        }
+    }
+    return nullptr;
 }
 
 void WalkTree(Transform& t, CanvasTree& tree, int group, int clip) {
@@ -83,33 +134,46 @@ void WalkTree(Transform& t, CanvasTree& tree, int group, int clip) {
     if (!object.ActiveInHierarchy() || object.IsDestroyPending()) return;
     // A nested canvas switched off takes its subtree out of its root canvas's drawing and input.
     if (&t != &tree.canvas->transform()) {
-        if (const Canvas* nested = object.GetComponent<Canvas>(); nested != nullptr && !nested->Enabled()) return;
+        if (const Canvas* nested = OwnCanvas(object); nested != nullptr && !nested->Enabled()) return;
     }
     auto* rect = RectTransform::From(&t);
     Graphic* graphic = nullptr;
     Mask* mask = nullptr;
     LayoutGroup* layout = nullptr;
     ContentSizeFitter* fitter = nullptr;
+    const size_t groupsBefore = tree.groups.size();
+    const auto graphicsBefore = static_cast<uint32_t>(tree.graphics.size());
     for (const auto& owned : object.Components()) {
         Component* component = owned.get();
-        if (!component->IsActiveAndEnabled()) continue;
-        if (const auto* canvasGroup = dynamic_cast<const CanvasGroup*>(component)) {
-            tree.groups.push_back({canvasGroup, group, 1.0f});
+        const uint8_t roles = RolesOf(*component);
+        if (roles == 0 || !component->IsActiveAndEnabled()) continue;
+        if ((roles & GROUP) != 0) {
+            tree.groups.push_back({static_cast<const CanvasGroup*>(component), group, 1.0f, graphicsBefore});
             group = static_cast<int>(tree.groups.size()) - 1;
             continue;
         }
-        if (Take(component, graphic) || Take(component, mask) || Take(component, layout)) continue;
-        Take(component, fitter);
+        if (Take(component, roles, GRAPHIC, graphic) || Take(component, roles, MASK, mask) ||
+            Take(component, roles, LAYOUT, layout)) {
+            continue;
+        }
+        Take(component, roles, FITTER, fitter);
     }
+    const size_t groupsHere = tree.groups.size();
     if (rect != nullptr) {
         if (fitter != nullptr || layout != nullptr) tree.layouts.push_back({fitter, layout});
-        if (graphic != nullptr) tree.graphics.push_back({graphic, group, clip, mask});
+        if (graphic != nullptr) {
+            if (mask != nullptr) tree.masked.push_back(static_cast<uint32_t>(tree.graphics.size()));
+            tree.graphics.push_back({graphic, group, clip, mask});
+        }
         if (mask != nullptr) {
             tree.clips.push_back({rect, clip, Rect()});
             clip = static_cast<int>(tree.clips.size()) - 1;
         }
     }
     for (int i = 0; i < t.ChildCount(); ++i) WalkTree(*t.GetChild(i), tree, group, clip);
+    for (size_t g = groupsBefore; g < groupsHere; ++g) {
+        tree.groups[g].endGraphic = static_cast<uint32_t>(tree.graphics.size());
+    }
 }
 
 void Append(UIDrawList& list, const UIMeshBuilder& mesh, const Texture* texture, const Rect* clip) {
@@ -147,6 +211,7 @@ struct UISystem::State {
     std::vector<CanvasTree> trees;
     uint64_t walkedVersion = 0;
     bool assembled = false;  // the draw list holds every walked graphic at its recorded place
+    uint64_t assembledDestroys = 0;  // the engine's destroy requests at the last whole assembly
 };
 
 UISystem::UISystem() : state_(std::make_unique<State>()) { instance = this; }
@@ -184,8 +249,16 @@ void UISystem::Walk() {
         tree.canvas = nullptr;
     }
     for (size_t i = 0; i < s.canvases.size(); ++i) {
-        s.trees[i].canvas = s.canvases[i];
-        WalkTree(s.canvases[i]->transform(), s.trees[i], -1, -1);
+        CanvasTree& tree = s.trees[i];
+        tree.canvas = s.canvases[i];
+        WalkTree(s.canvases[i]->transform(), tree, -1, -1);
+        // Each graphic learns its entry, and its rectangle whom to tell when it moves.
+        for (size_t e = 0; e < tree.graphics.size(); ++e) {
+            Graphic& graphic = *tree.graphics[e].graphic;
+            graphic.walkTree_ = static_cast<uint32_t>(i);
+            graphic.walkEntry_ = static_cast<uint32_t>(e);
+            RectTransform::From(&graphic.transform())->SetDrawnGraphic(&graphic);
+        }
     }
     s.walkedCanvases = s.canvases;
     s.walkedVersion = Canvas::HierarchyVersion();
@@ -234,42 +307,84 @@ void SettleGroupsAndClips(CanvasTree& tree) {
 float GroupAlpha(const CanvasTree& tree, const GraphicEntry& entry) {
     return entry.group >= 0 ? tree.groups[static_cast<size_t>(entry.group)].alpha : 1.0f;
 }
+
+// Brings one graphic's vertices up to date where the draw list holds them. False when that cannot
+// be done in place (it went inactive, or now has another number of vertices or another texture).
+bool PatchEntry(const CanvasTree& tree, const GraphicEntry& entry, float scale, UIDrawList& list,
+                int& rebuilt) {
+    Graphic& graphic = *entry.graphic;
+    if (!graphic.IsActiveAndEnabled()) return false;
+    if (!entry.drawn) return true;
+    const MeshUpdate update = graphic.UpdateMesh(GroupAlpha(tree, entry), scale);
+    if (update == MeshUpdate::Kept) return true;
+    ++rebuilt;
+    const UIMeshBuilder& mesh = graphic.Mesh();
+    if (mesh.vertices.size() != entry.vertexCount) return false;
+    if (update == MeshUpdate::Built &&
+        (mesh.indices.size() != entry.indexCount || graphic.MainTexture() != entry.texture)) {
+        return false;
+    }
+    std::copy(mesh.vertices.begin(), mesh.vertices.end(), list.vertices.begin() + entry.firstVertex);
+    // Moved vertices keep their triangles.
+    if (update == MeshUpdate::Moved) return true;
+    for (uint32_t k = 0; k < entry.indexCount; ++k) {
+        list.indices[entry.firstIndex + k] = entry.firstVertex + mesh.indices[k];
+    }
+    return true;
+}
 }  // namespace
 
 bool UISystem::PatchInPlace(int& rebuilt) {
-    // Most frames change a few fills and labels and nothing of the list's shape: those graphics'
-    // vertices are written over where they lie, without copying the rest of the interface again.
+    // Most frames change a few fills and labels and nothing of the list's shape: only the graphics
+    // that may have changed are asked, and their vertices are written over where they lie, without
+    // copying the rest of the interface again.
     State& s = *state_;
     if (!s.assembled) return false;
+    // Something destroyed this frame is gone from the picture at once, though its walk entry stays
+    // until the end of the frame.
+    if (s.assembledDestroys != DestroyRequests()) return false;
     for (size_t t = 0; t < s.canvases.size(); ++t) {
         CanvasTree& tree = s.trees[t];
         SettleGroupsAndClips(tree);
         for (const ClipEntry& entry : tree.clips) {
             if (entry.clip != entry.assembledClip) return false;
         }
+        for (const uint32_t e : tree.masked) {
+            const GraphicEntry& entry = tree.graphics[e];
+            if (entry.ownMask->showMaskGraphic != entry.drawn) return false;
+        }
     }
+    // A new canvas scale or group alpha reaches every graphic below it.
     for (size_t t = 0; t < s.canvases.size(); ++t) {
         CanvasTree& tree = s.trees[t];
         const float scale = tree.canvas->ScaleFactor();
-        for (GraphicEntry& entry : tree.graphics) {
-            Graphic& graphic = *entry.graphic;
-            if (!graphic.IsActiveAndEnabled()) return false;
-            const bool drawn = entry.ownMask == nullptr || entry.ownMask->showMaskGraphic;
-            if (drawn != entry.drawn) return false;
-            if (!drawn) continue;
-            if (!graphic.UpdateMesh(GroupAlpha(tree, entry), scale)) continue;
-            ++rebuilt;
-            const UIMeshBuilder& mesh = graphic.Mesh();
-            if (mesh.vertices.size() != entry.vertexCount || mesh.indices.size() != entry.indexCount ||
-                graphic.MainTexture() != entry.texture) {
-                return false;
+        if (scale != tree.assembledScale) {
+            for (const GraphicEntry& entry : tree.graphics) {
+                if (!PatchEntry(tree, entry, scale, drawList_, rebuilt)) return false;
             }
-            std::copy(mesh.vertices.begin(), mesh.vertices.end(), drawList_.vertices.begin() + entry.firstVertex);
-            for (uint32_t k = 0; k < entry.indexCount; ++k) {
-                drawList_.indices[entry.firstIndex + k] = entry.firstVertex + mesh.indices[k];
+            tree.assembledScale = scale;
+            continue;
+        }
+        for (GroupEntry& group : tree.groups) {
+            if (group.alpha == group.assembledAlpha) continue;
+            for (uint32_t e = group.firstGraphic; e < group.endGraphic; ++e) {
+                if (!PatchEntry(tree, tree.graphics[e], scale, drawList_, rebuilt)) return false;
             }
+            group.assembledAlpha = group.alpha;
         }
     }
+    // The count is read afresh: a rebuild that grows the glyph atlas lists the labels built before it.
+    for (size_t i = 0; i < ChangedGraphics::Count(); ++i) {
+        const Graphic* graphic = ChangedGraphics::Take(i);
+        if (graphic == nullptr || graphic->walkTree_ >= s.canvases.size()) continue;
+        const CanvasTree& tree = s.trees[graphic->walkTree_];
+        if (graphic->walkEntry_ >= tree.graphics.size()) continue;
+        const GraphicEntry& entry = tree.graphics[graphic->walkEntry_];
+        // Not in this walk (under no active canvas, or left since): nothing of it is drawn.
+        if (entry.graphic != graphic) continue;
+        if (!PatchEntry(tree, entry, tree.canvas->ScaleFactor(), drawList_, rebuilt)) return false;
+    }
+    ChangedGraphics::Clear();
     return true;
 }
 
@@ -280,12 +395,18 @@ void UISystem::Assemble() {
         return;
     }
     State& s = *state_;
+    // Every graphic is asked below. One changed while that goes on (a label whose glyphs the atlas
+    // moved) stays listed for the next pass.
+    ChangedGraphics::Clear();
+    s.assembledDestroys = DestroyRequests();
     drawList_.Clear();
     graphics_.clear();
     for (size_t t = 0; t < s.canvases.size(); ++t) {
         CanvasTree& tree = s.trees[t];
         const float scale = tree.canvas->ScaleFactor();
         SettleGroupsAndClips(tree);
+        tree.assembledScale = scale;
+        for (GroupEntry& group : tree.groups) group.assembledAlpha = group.alpha;
         for (ClipEntry& entry : tree.clips) entry.assembledClip = entry.clip;
         for (GraphicEntry& entry : tree.graphics) {
             Graphic& graphic = *entry.graphic;
@@ -295,7 +416,7 @@ void UISystem::Assemble() {
             if (!graphic.IsActiveAndEnabled()) continue;  // destroyed this frame; gone from the next walk
             graphics_.push_back(&graphic);
             if (entry.ownMask != nullptr && !entry.ownMask->showMaskGraphic) continue;
-            if (graphic.UpdateMesh(GroupAlpha(tree, entry), scale)) ++rebuilt;
+            if (graphic.UpdateMesh(GroupAlpha(tree, entry), scale) != MeshUpdate::Kept) ++rebuilt;
             const Rect* clip = entry.clip >= 0 ? &tree.clips[static_cast<size_t>(entry.clip)].clip : nullptr;
             const UIMeshBuilder& mesh = graphic.Mesh();
             entry.drawn = true;

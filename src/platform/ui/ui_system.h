@@ -7,7 +7,8 @@
 // The walk over each canvas's tree is kept between frames and taken again only when
 // Canvas::HierarchyVersion() moves on. When a frame changed the interface's shape (objects destroyed
 // at its end among others), the system refreshes once more at the end of that frame, so what it
-// hands out never points at a destroyed graphic.
+// hands out never points at a destroyed graphic. Between walks it asks only the graphics listed in
+// ChangedGraphics, and those under a canvas or canvas group whose scale or alpha moved.
 #include <memory>
 #include <vector>
 
