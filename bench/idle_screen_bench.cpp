@@ -104,7 +104,11 @@ void RunIdleScreenFrameHeadless(benchmark::State& state, bool topJob) {
     state.counters["ui_rebuilds_per_frame"] =
         static_cast<double>(rebuilt) / static_cast<double>(state.iterations());
 }
+// A fixed number of frames (about 28 minutes of play), so every run times the same stretch of the
+// game: left to choose its own count, a faster build ran further, into the time when every need is
+// low and pulses each frame, and timed more work than a slower one.
+constexpr int64_t HEADLESS_FRAMES = 100000;
 static void BM_IdleScreenFrameHeadless(benchmark::State& state) { RunIdleScreenFrameHeadless(state, false); }
-BENCHMARK(BM_IdleScreenFrameHeadless)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleScreenFrameHeadless)->Unit(benchmark::kMicrosecond)->Iterations(HEADLESS_FRAMES);
 static void BM_IdleScreenFrameHeadlessTopJob(benchmark::State& state) { RunIdleScreenFrameHeadless(state, true); }
-BENCHMARK(BM_IdleScreenFrameHeadlessTopJob)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleScreenFrameHeadlessTopJob)->Unit(benchmark::kMicrosecond)->Iterations(HEADLESS_FRAMES);
