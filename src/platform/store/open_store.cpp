@@ -16,20 +16,12 @@
 
 namespace Platform {
 namespace {
-// Where nothing can be saved at all: the game starts empty, and nothing it writes is kept.
-class UnkeptStoreBackend final : public StoreBackend {
-public:
-    std::vector<StoreRecord> LoadAll() override { return {}; }
-    bool Apply(const StoreBatch&) override { return false; }
-    bool Sync() override { return false; }
-    bool IsReadOnly() const override { return true; }
-};
 
 #if !defined(__EMSCRIPTEN__)
 std::unique_ptr<KeyValueStore> UnsavedStore(const std::string& filePath, const std::string& why) {
     Log::Error("Store: cannot use the save file " + filePath + " (" + why +
                "); playing on without saving, progress of this session will be lost");
-    return std::make_unique<KeyValueStore>(std::make_unique<UnkeptStoreBackend>());
+    return OpenUnkeptStore();
 }
 #endif
 
@@ -59,6 +51,21 @@ SqliteOpenResult OpenSave(const std::string& filePath, const WriteCheck& canWrit
 }
 #endif
 }  // namespace
+
+namespace {
+// Where nothing can be saved at all: the game starts empty, and nothing it writes is kept.
+class UnkeptStoreBackend final : public StoreBackend {
+public:
+    std::vector<StoreRecord> LoadAll() override { return {}; }
+    bool Apply(const StoreBatch&) override { return false; }
+    bool Sync() override { return false; }
+    bool IsReadOnly() const override { return true; }
+};
+}  // namespace
+
+std::unique_ptr<KeyValueStore> OpenUnkeptStore() {
+    return std::make_unique<KeyValueStore>(std::make_unique<UnkeptStoreBackend>());
+}
 
 bool CanWritePath(const std::string& path) {
     // The effective user, as for the opening itself (access() would ask for the real one).

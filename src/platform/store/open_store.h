@@ -24,6 +24,10 @@ bool CanWritePath(const std::string& path);
 // log beside the file and a new save is created.
 std::string UnwritablePartOfSave(const std::string& filePath, const WriteCheck& canWrite = CanWritePath);
 
+// A store that keeps nothing: it starts empty, every commit fails and it reports itself read-only,
+// so the game says progress is not being kept. For when no save can be used at all.
+std::unique_ptr<KeyValueStore> OpenUnkeptStore();
+
 // A store that persists into `disk` (a new, private one when null). For tests: open a second store
 // on the same disk to see what the first one persisted.
 std::unique_ptr<KeyValueStore> OpenMemoryStore(std::shared_ptr<MemoryStoreDisk> disk = nullptr);

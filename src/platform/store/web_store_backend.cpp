@@ -120,19 +120,11 @@ bool ReadRecord(Reader& reader, StoreRecord& record) {
     }
 }
 
-// Where nothing can be saved: the game starts empty, and nothing it writes is kept.
-class UnkeptStoreBackend final : public StoreBackend {
-public:
-    std::vector<StoreRecord> LoadAll() override { return {}; }
-    bool Apply(const StoreBatch&) override { return false; }
-    bool Sync() override { return false; }
-    bool IsReadOnly() const override { return true; }
-};
 
 std::unique_ptr<KeyValueStore> UnsavedStore(const std::string& where, const std::string& why) {
     Log::Error("Store: cannot use the saved game in " + where + " (" + why +
                "); playing on without saving, progress of this session will be lost");
-    return std::make_unique<KeyValueStore>(std::make_unique<UnkeptStoreBackend>());
+    return OpenUnkeptStore();
 }
 }  // namespace
 
