@@ -52,21 +52,6 @@ SqliteOpenResult OpenSave(const std::string& filePath, const WriteCheck& canWrit
 #endif
 }  // namespace
 
-namespace {
-// Where nothing can be saved at all: the game starts empty, and nothing it writes is kept.
-class UnkeptStoreBackend final : public StoreBackend {
-public:
-    std::vector<StoreRecord> LoadAll() override { return {}; }
-    bool Apply(const StoreBatch&) override { return false; }
-    bool Sync() override { return false; }
-    bool IsReadOnly() const override { return true; }
-};
-}  // namespace
-
-std::unique_ptr<KeyValueStore> OpenUnkeptStore() {
-    return std::make_unique<KeyValueStore>(std::make_unique<UnkeptStoreBackend>());
-}
-
 bool CanWritePath(const std::string& path) {
     // The effective user, as for the opening itself (access() would ask for the real one).
     return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;

@@ -22,6 +22,7 @@ mkdir -p "$out/browser"
 sources=(
     "$here/store_test_program.cpp"
     "$root/src/platform/store/web_store_backend.cpp"
+    "$root/src/platform/store/unkept_store.cpp"
     "$root/src/platform/store/key_value_store.cpp"
     "$root/src/platform/log/log.cpp"
 )
