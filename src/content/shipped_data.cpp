@@ -1,6 +1,7 @@
 #include "content/shipped_data.h"
 
 #include "content/minigame_list.h"
+#include "data/furniture_data.h"
 #include "services/service_settings.h"
 
 namespace Velmora {
@@ -8,6 +9,7 @@ namespace Velmora {
 std::vector<ShippedDataSet> ShippedDataSets() {
     std::vector<ShippedDataSet> sets = DataLayerShippedData();
     sets.push_back({{SERVICE_SETTINGS_FILE}, LoadServiceSettings});
+    sets.push_back({{FURNITURE_FILE}, LoadFurnitureCatalogues});
     for (const ShippedDataSet& tuning : Content::Minigames().TuningSets()) sets.push_back(tuning);
     // Reads no file of its own: the authored minigames against the code that builds them.
     sets.push_back({{}, Content::EveryAuthoredMinigameIsRegistered});

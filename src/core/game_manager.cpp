@@ -5,6 +5,7 @@
 
 #include "progression/ab_manager.h"
 #include "data/economy_data.h"
+#include "data/furniture_data.h"
 #include "core/idle_earnings.h"
 #include "core/offline_earnings.h"
 #include "data/economy_balance.h"

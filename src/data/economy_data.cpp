@@ -192,9 +192,4 @@ const GameDataSet& GameData() {
     return *LoadedGameData();
 }
 
-const std::vector<Furniture>& FurnitureCatalogue(const ABVariables& group) {
-    const GameDataSet& data = GameData();
-    return group.characterSelect ? data.furnitureCharSelect : data.furniture;
-}
-
 }  // namespace Velmora

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "data/economy_balance.h"
-#include "data/furniture.h"
 #include "data/need_data.h"
 
 namespace Velmora {
@@ -21,17 +20,11 @@ bool ParseEconomyBalance(std::string_view economyText, std::string_view jobsText
 struct GameDataSet {
     NeedData needs;
     EconomyBalance economy;
-    // The two furniture catalogues: the plain one and the one for characterSelect groups. They stay
-    // empty until the catalogue file is authored; everything that reads them copes with none.
-    std::vector<Furniture> furniture;
-    std::vector<Furniture> furnitureCharSelect;
 };
 // Reads needs.json, economy.json and jobs.json strictly and keeps them for the run (a shipped data set,
 // shipped_data.h); true at once when already loaded.
 bool LoadGameData();
 // The loaded set; loads it first when nobody has (aborting on a defect).
 const GameDataSet& GameData();
-// The catalogue the group plays with, in authored order.
-const std::vector<Furniture>& FurnitureCatalogue(const ABVariables& group);
 
 }  // namespace Velmora

@@ -3,7 +3,9 @@
 // run; the player's ownership of a piece lives in PlayerStats. The derived values below depend on the
 // group's characterSelect flag, which the caller reads at the moment of the call.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/ab_test_group.h"
@@ -49,6 +51,22 @@ public:
     int32_t UnlockLevel(const ABVariables& group) const;
     int32_t Cost(const ABVariables& group) const;
     const Furniture* ReplaceFurniture(const ABVariables& group) const;
+    // The shop's text of the piece's effects: one "+10% to focus" line per effect and the earnings bonus
+    // for choresImprovements1 groups, else the "Increases focus by 10%" phrases run together.
+    std::string GetDescription(const ABVariables& group) const;
+    // Acquired by opening a link: characterSelect groups only, and only a link IsHttpsUrl accepts.
+    bool UnlockedByLink(const ABVariables& group) const;
 };
+
+// The zone's name as the data files write it ("Office", "Bedroom", "LivingRoom").
+std::string_view FurnitureZoneName(FurnitureZone zone);
+std::optional<FurnitureZone> ParseFurnitureZone(std::string_view name);
+inline constexpr FurnitureZone ALL_FURNITURE_ZONES[] = {FurnitureZone::Office, FurnitureZone::Bedroom,
+                                                        FurnitureZone::LivingRoom};
+
+// A link the game may hand to the system's browser: "https://" followed by a host of letters, digits,
+// dots and dashes, then optionally a path, with no spaces or control characters anywhere. Anything else
+// (plain http, other schemes, an empty host) could open something other than a web page.
+bool IsHttpsUrl(std::string_view url);
 
 }  // namespace Velmora

@@ -7,6 +7,7 @@
 #include "progression/ab_manager.h"
 #include "progression/current_economy_flags.h"
 #include "data/economy_data.h"
+#include "data/furniture_data.h"
 #include "data/save_load_manager.h"
 #include "platform/app/engine.h"
 #include "platform/json/json_utility.h"
