@@ -109,16 +109,17 @@ void NeedsManager::HandleLevelUp() {
 }
 
 void NeedsManager::ApplyFurnitureEffects(const std::vector<FurnitureStatEffect>& effects) {
+    // The modifier is always the sum over what is equipped now, so a need that lost its last piece
+    // falls back to its plain maximum; the fill ratio is kept either way.
     for (NeedResource& need : needs) {
         float sum = 0.0f;
         for (const FurnitureStatEffect& effect : effects) {
-            if (effect.statType == nullptr || !need.EqualsData(*effect.statType)) continue;
-            // Keep the fill ratio while the maximum grows.
-            const float ratio = need.GetCurrentValue() / need.GetMaxValue();
-            sum += effect.value;
-            need.SetMaxValueModifier(sum);
-            need.SetValue(ratio * need.GetMaxValue());
+            if (effect.statType != nullptr && need.EqualsData(*effect.statType)) sum += effect.value;
         }
+        if (sum == need.MaxValueModifier()) continue;
+        const float ratio = need.GetMaxValue() > 0.0f ? need.GetCurrentValue() / need.GetMaxValue() : 0.0f;
+        need.SetMaxValueModifier(sum);
+        need.SetValue(ratio * need.GetMaxValue());
     }
     CalculateMaxProductivity();
 }

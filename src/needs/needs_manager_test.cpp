@@ -10,6 +10,7 @@
 
 #include "progression/ab_manager.h"
 #include "data/economy_data.h"
+#include "data/furniture_data.h"
 #include "progression/player_stats.h"
 #include "data/save_load_manager.h"
 #include "platform/app/headless_app.h"
@@ -293,6 +294,37 @@ TEST_F(NeedsManagerTest, ModifyFurnitureAndLowNeeds) {
     manager->ApplyFurnitureEffects({{&data, 0.25f}, {&stranger, 9.0f}, {&data, 0.25f}});
     EXPECT_FLOAT_EQ(need.GetMaxValue(), max + 0.5f);
     EXPECT_FLOAT_EQ(need.GetCurrentValue(), 0.5f * (max + 0.5f));
+
+    // Effects follow what is equipped now: a smaller set lowers the maximum, an empty one restores the
+    // plain maximum, each keeping the fill ratio.
+    manager->ApplyFurnitureEffects({{&data, 0.25f}});
+    EXPECT_FLOAT_EQ(need.GetMaxValue(), max + 0.25f);
+    EXPECT_FLOAT_EQ(need.GetCurrentValue(), 0.5f * (max + 0.25f));
+    manager->ApplyFurnitureEffects({{&stranger, 9.0f}});
+    EXPECT_FLOAT_EQ(need.GetMaxValue(), max);
+    EXPECT_FLOAT_EQ(need.GetCurrentValue(), 0.5f * max);
+}
+
+TEST_F(NeedsManagerTest, UnequippingTheLastPieceOnANeedRestoresItsMaximum) {
+    manager->Init();
+    NeedResource& need = manager->GetNeedResources().front();
+    const float max = need.GetMaxValue();
+    const Furniture* piece = nullptr;
+    for (const Furniture& f : FurnitureCatalogue(ABManager::Instance().CurrentABVars())) {
+        if (f.FurnitureStatEffects.size() == 1 && f.FurnitureStatEffects[0].statType == &need.Data()) piece = &f;
+    }
+    ASSERT_NE(piece, nullptr) << "the shipped catalogue has a piece on " << need.Data().name;
+    const float raise = piece->FurnitureStatEffects[0].value;
+    need.SetValue(0.5f * max);
+    Stats().UnlockFurniture(*piece);
+    Stats().EquipFurniture(*piece);
+    EXPECT_FLOAT_EQ(need.GetMaxValue(), max + raise);
+    Stats().UnlockFurniture(*piece);  // again, on an equipped piece: nothing changes
+    Stats().EquipFurniture(*piece);
+    EXPECT_FLOAT_EQ(need.GetMaxValue(), max + raise);
+    Stats().UnequipFurniture(*piece);
+    EXPECT_FLOAT_EQ(need.GetMaxValue(), max);
+    EXPECT_FLOAT_EQ(need.GetCurrentValue(), 0.5f * max);
 }
 
 TEST_F(NeedsManagerTest, SecondManagerDestroysItself) {

@@ -109,7 +109,10 @@ void PlayerStats::LoadFurniture(const std::string& text) {
     }
     for (size_t i = 0; i < saved.furnitureIds.size(); ++i) {
         const auto found = furnitureIndex.find(saved.furnitureIds[i]);
-        if (found == furnitureIndex.end()) continue;
+        if (found == furnitureIndex.end()) {
+            Log::Warning("Saved furniture " + saved.furnitureIds[i] + " is not in the catalogue; skipping it");
+            continue;
+        }
         const int32_t state = i < saved.states.size() ? static_cast<int32_t>(saved.states[i]) : -1;
         if (state < static_cast<int32_t>(UnlockState::LOCKED) ||
             state > static_cast<int32_t>(UnlockState::EQUIPPED)) {
@@ -148,6 +151,9 @@ const FurnitureData* PlayerStats::FindFurniture(const Furniture& f) const {
 void PlayerStats::UnlockFurniture(const Furniture& f) {
     FurnitureData* record = FindFurniture(f);
     if (record == nullptr) return;
+    // An owned piece stays as it is: unlocking an equipped one again would leave it in the equipped list
+    // (its effects on) while its state says otherwise.
+    if (record->state() != UnlockState::LOCKED) return;
     record->SetState(UnlockState::UNLOCKED);
     SaveFurniture();
 }

@@ -96,10 +96,15 @@ TEST_F(PlayerStatsFurnitureTest, EquipOrderEventsAndTheSavedText) {
     EXPECT_FALSE(stats.IsFurnitureEquipped(CATALOGUE[2]));
     EXPECT_FLOAT_EQ(stats.TotalFurnitureEarningsBonus(), 0.1f);
 
-    // Unlocking an equipped piece leaves it in the equipped list, as callers rely on.
+    // Unlocking an equipped piece again changes nothing: it stays equipped, once, with its effect on,
+    // and a later equip neither repeats the entry nor the event.
     stats.UnlockFurniture(CATALOGUE[0]);
-    EXPECT_FALSE(stats.IsFurnitureEquipped(CATALOGUE[0]));
+    EXPECT_TRUE(stats.IsFurnitureEquipped(CATALOGUE[0]));
+    stats.EquipFurniture(CATALOGUE[0]);
     EXPECT_EQ(stats.GetEquippedFurnitureStatEffects().size(), 1u);
+    EXPECT_FLOAT_EQ(stats.TotalFurnitureEarningsBonus(), 0.1f);
+    EXPECT_EQ(Store().GetString(SaveLoadManager::FURNITURE, ""),
+              R"({"furnitureIds":["desk","lamp","sofa"],"states":[2,1,1]})");
 
     Furniture stranger = Piece("throne", 9.0f, {});
     stats.EquipFurniture(stranger);
@@ -116,6 +121,7 @@ TEST_F(PlayerStatsFurnitureTest, ARestartRestoresEquippedPiecesInSavedOrder) {
     EXPECT_TRUE(stats.IsFurnitureUnlocked(CATALOGUE[1]));
     EXPECT_FALSE(stats.IsFurnitureEquipped(CATALOGUE[1]));
     const std::vector<FurnitureStatEffect> effects = stats.GetEquippedFurnitureStatEffects();
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "Saved furniture gone is not in the catalogue"));
     ASSERT_EQ(effects.size(), 3u);  // sofa first, once, then the desk
     EXPECT_EQ(effects[0].statType, &SOCIAL);
     EXPECT_FLOAT_EQ(effects[2].value, 0.2f);
