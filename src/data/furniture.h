@@ -56,6 +56,26 @@ public:
     std::string GetDescription(const ABVariables& group) const;
     // Acquired by opening a link: characterSelect groups only, and only a link IsHttpsUrl accepts.
     bool UnlockedByLink(const ABVariables& group) const;
+
+    // The members the furniture file holds as they are; the upgrades, effects and zone are named there.
+    template <class Fields>
+    void DescribePlainFields(Fields& f) {
+        f("uuid", uuid);
+        f("defaultName", defaultName);
+        f("charSelectName", charSelectName);
+        f("unlockLevel", unlockLevel);
+        f("unlockLevel_charSelect", unlockLevel_charSelect);
+        f("cost", cost);
+        f("charSelectCost", charSelectCost);
+        f("replaceableFurnitureID", replaceableFurnitureID);
+        f("unlockWithAd", unlockWithAd);
+        f("unlockURL", unlockURL);
+        f("urlIcon", urlIcon);
+        f("earningsBonus", earningsBonus);
+        f("visualRepresentation", visualRepresentation);
+        f("visualRepresentation2", visualRepresentation2);
+        f("icon", icon);
+    }
 };
 
 // The zone's name as the data files write it ("Office", "Bedroom", "LivingRoom").

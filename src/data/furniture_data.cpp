@@ -25,25 +25,12 @@ struct StatEffectEntry {
     }
 };
 
-// One piece as written: the upgrades by uuid within the same catalogue, the zone by name.
+// One piece as written: its plain members, the upgrades by uuid within the same catalogue, the
+// effects by need name and the zone by name.
 struct FurnitureEntry {
-    std::string uuid;
-    std::string defaultName;
-    std::string charSelectName;
-    int32_t unlockLevel = 1;
-    int32_t unlockLevel_charSelect = -1;
-    int32_t cost = 0;
-    int32_t charSelectCost = 0;
-    std::string replaceableFurnitureID;
-    bool unlockWithAd = false;
-    std::string unlockURL;
-    std::string urlIcon;
-    float earningsBonus = 0.0f;
+    Furniture plain;
     std::string replaceFurniture;
     std::string replaceFurniture_charSelect;
-    std::string visualRepresentation;
-    std::string visualRepresentation2;
-    std::string icon;
     std::vector<StatEffectEntry> FurnitureStatEffects;
     std::string furnitureZone;
 
@@ -56,23 +43,9 @@ struct FurnitureEntry {
     }
     template <class Fields>
     void DescribeFields(Fields& f) {
-        f("uuid", uuid);
-        f("defaultName", defaultName);
-        f("charSelectName", charSelectName);
-        f("unlockLevel", unlockLevel);
-        f("unlockLevel_charSelect", unlockLevel_charSelect);
-        f("cost", cost);
-        f("charSelectCost", charSelectCost);
-        f("replaceableFurnitureID", replaceableFurnitureID);
-        f("unlockWithAd", unlockWithAd);
-        f("unlockURL", unlockURL);
-        f("urlIcon", urlIcon);
-        f("earningsBonus", earningsBonus);
+        plain.DescribePlainFields(f);
         f("replaceFurniture", replaceFurniture);
         f("replaceFurniture_charSelect", replaceFurniture_charSelect);
-        f("visualRepresentation", visualRepresentation);
-        f("visualRepresentation2", visualRepresentation2);
-        f("icon", icon);
         f("FurnitureStatEffects", FurnitureStatEffects);
         f("furnitureZone", furnitureZone);
     }
@@ -92,7 +65,8 @@ bool ValidLevel(int32_t level) {
     return level >= 1 && level <= EconomyBalance::MAX_LEVEL;
 }
 
-bool BuildPiece(const FurnitureEntry& e, const std::string& path, const NeedData& needs, Furniture& out) {
+bool BuildPiece(const FurnitureEntry& entry, const std::string& path, const NeedData& needs, Furniture& out) {
+    const Furniture& e = entry.plain;
     if (e.uuid.empty()) return DataFail(FILE_NAME, path + ".uuid", "empty");
     if (e.defaultName.empty()) return DataFail(FILE_NAME, path + ".defaultName", "empty");
     if (e.icon.empty()) return DataFail(FILE_NAME, path + ".icon", "empty");
@@ -105,28 +79,13 @@ bool BuildPiece(const FurnitureEntry& e, const std::string& path, const NeedData
         return DataFail(FILE_NAME, path + ".unlockURL", "must be an https link");
     if (!DataInRange(e.earningsBonus, 0.0f, 10.0f))
         return DataFail(FILE_NAME, path + ".earningsBonus", "must lie in 0..10");
-    const std::optional<FurnitureZone> zone = ParseFurnitureZone(e.furnitureZone);
+    const std::optional<FurnitureZone> zone = ParseFurnitureZone(entry.furnitureZone);
     if (!zone) return DataFail(FILE_NAME, path + ".furnitureZone", "must be Office, Bedroom or LivingRoom");
 
-    out = Furniture{};
-    out.uuid = e.uuid;
-    out.defaultName = e.defaultName;
-    out.charSelectName = e.charSelectName;
-    out.unlockLevel = e.unlockLevel;
-    out.unlockLevel_charSelect = e.unlockLevel_charSelect;
-    out.cost = e.cost;
-    out.charSelectCost = e.charSelectCost;
-    out.replaceableFurnitureID = e.replaceableFurnitureID;
-    out.unlockWithAd = e.unlockWithAd;
-    out.unlockURL = e.unlockURL;
-    out.urlIcon = e.urlIcon;
-    out.earningsBonus = e.earningsBonus;
-    out.visualRepresentation = e.visualRepresentation;
-    out.visualRepresentation2 = e.visualRepresentation2;
-    out.icon = e.icon;
+    out = e;
     out.furnitureZone = *zone;
-    for (size_t i = 0; i < e.FurnitureStatEffects.size(); ++i) {
-        const StatEffectEntry& effect = e.FurnitureStatEffects[i];
+    for (size_t i = 0; i < entry.FurnitureStatEffects.size(); ++i) {
+        const StatEffectEntry& effect = entry.FurnitureStatEffects[i];
         const std::string at = path + ".FurnitureStatEffects[" + std::to_string(i) + "]";
         const NeedResourceData* need = needs.Find(effect.statType);
         if (need == nullptr) return DataFail(FILE_NAME, at + ".statType", "no need named \"" + effect.statType + "\"");
