@@ -272,12 +272,22 @@ async function continueAndBePaid(game, before, label) {
     return after;
 }
 
-async function coffee(browser, url, out) {
-    console.log('coffee:');
+// A flow in a page of its own: a fresh context and a new player; the flow runs only when the game
+// started, and the page's console must stay quiet whatever the flow did.
+async function inFreshPage(browser, url, name, play) {
+    console.log(name + ':');
     const context = await browser.newContext(B.contextOptions(B.PLAY_VIEW));
     const game = await B.Game.open(context, url);
     try {
-        if (!check(game.state === 'running', 'the game runs (' + game.state + ')')) return;
+        if (check(game.state === 'running', 'the game runs (' + game.state + ')')) await play(game);
+    } finally {
+        checkQuiet(game.seen, name);
+        await context.close();
+    }
+}
+
+async function coffee(browser, url, out) {
+    await inFreshPage(browser, url, 'coffee', async function(game) {
         await game.advance(0.5);
         const before = await game.money();
         check(before === 0, 'a new player has no money');
@@ -317,10 +327,7 @@ async function coffee(browser, url, out) {
         await game.page.screenshot({path: path.join(out, 'result.png')});
         await continueAndBePaid(game, before, 'coffee');
         await game.page.screenshot({path: path.join(out, 'after-coffee.png')});
-    } finally {
-        checkQuiet(game.seen, 'coffee');
-        await context.close();
-    }
+    });
 }
 
 // ---- 3. the saved game across a reload and a new launch ----
@@ -389,11 +396,7 @@ async function savedGame(url) {
 // ---- 4. away for two hours ----
 
 async function away(browser, url, out) {
-    console.log('away:');
-    const context = await browser.newContext(B.contextOptions(B.PLAY_VIEW));
-    const game = await B.Game.open(context, url);
-    try {
-        if (!check(game.state === 'running', 'the game runs (' + game.state + ')')) return;
+    await inFreshPage(browser, url, 'away', async function(game) {
         await game.advance(1);
         const before = await game.money();
         check(!(await game.shown(P.offlinePopup)), 'no offline earnings at the start');
@@ -429,20 +432,13 @@ async function away(browser, url, out) {
             /Focus lost: the page was put away/.test(focusLines()) &&
                 /Focus gained: the page is back/.test(focusLines()),
             'pagehide and pageshow count as losing and gaining focus');
-    } finally {
-        checkQuiet(game.seen, 'away');
-        await context.close();
-    }
+    });
 }
 
 // ---- 5. two fingers at once in the coffee ----
 
 async function twoFingers(browser, url, out) {
-    console.log('two fingers:');
-    const context = await browser.newContext(B.contextOptions(B.PLAY_VIEW));
-    const game = await B.Game.open(context, url);
-    try {
-        if (!check(game.state === 'running', 'the game runs (' + game.state + ')')) return;
+    await inFreshPage(browser, url, 'two fingers', async function(game) {
         await game.advance(0.5);
         const before = await game.money();
         if (!(await openCoffee(game))) return;
@@ -488,10 +484,7 @@ async function twoFingers(browser, url, out) {
         check(await game.money() > money, 'a tap on the desk still earns');
         check((await game.frameStats()).frames > frames, 'the game keeps running frames');
         await game.page.screenshot({path: path.join(out, 'two-fingers.png')});
-    } finally {
-        checkQuiet(game.seen, 'two fingers');
-        await context.close();
-    }
+    });
 }
 
 // ---- the native frame for comparison ----
