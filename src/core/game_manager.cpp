@@ -12,6 +12,8 @@
 #include "progression/player_stats.h"
 #include "data/save_load_manager.h"
 #include "data/work_task.h"
+#include "furniture/furniture_rules.h"
+#include "furniture/spawned_furniture_manager.h"
 #include "minigames/framework/camera_system.h"
 #include "minigames/framework/minigame.h"
 #include "minigames/framework/minigame_timer.h"
@@ -69,6 +71,7 @@ void GameManager::Start() {
 }
 
 void GameManager::FindCoreComponents() {
+    cachedSortedFurniture.reset();
     needs = gameObject().GetComponentInChildren<NeedsManager>();
     if (needs == nullptr) Platform::Log::Error("Game manager has no needs manager below it");
     Platform::Camera* main = Platform::Camera::Main();
@@ -83,6 +86,37 @@ void GameManager::HandleGroupChanged() {
 
 const std::vector<Furniture>& GameManager::GetAllFurniture() {
     return FurnitureCatalogue(ABManager::Instance().CurrentABVars());
+}
+
+const std::vector<const Furniture*>& GameManager::GetSortedFurniture() {
+    if (!cachedSortedFurniture) {
+        const ABVariables& group = ABManager::Instance().CurrentABVars();
+        cachedSortedFurniture = SortFurnitureForShop(FurnitureCatalogue(group), group);
+    }
+    return *cachedSortedFurniture;
+}
+
+void GameManager::MoveCameraToFurnitureZone(FurnitureZone zone) {
+    const auto record = std::find_if(zoneInfo.begin(), zoneInfo.end(),
+                                     [zone](const FurnitureZoneCameraData& z) { return z.zone == zone; });
+    if (record == zoneInfo.end()) return;
+    CameraSystem* camera = CamSystem();
+    if (camera == nullptr) return;
+    if (ABManager::Instance().CurrentABVars().choresImprovements1) {
+        if (const Platform::Transform* view = record->camTransform2.Get()) {
+            camera->ManuallyTransitionToMinigameCamera(*view, FURNITURE_ZONE_DROP_IN_FOV);
+        }
+    } else if (const Platform::Transform* view = record->camTransform.Get()) {
+        camera->LerpToPosition(*view, FURNITURE_ZONE_FOV);
+    }
+}
+
+void GameManager::RegisterReplaceableFurnitureID(const std::string& id, Platform::GameObject& obj) {
+    if (SpawnedFurnitureManager* placer = spawnedFurnitureManager.Get()) {
+        placer->RegisterReplaceableFurnitureID(id, obj);
+    } else {
+        Platform::Log::Warning("No furniture placer for placeholder " + id);
+    }
 }
 
 const std::vector<const NeedResourceData*>& GameManager::GetUnlockedNeeds() {

@@ -22,6 +22,16 @@ namespace Velmora {
 class CameraSystem;
 class Minigame;
 class NeedsManager;
+class SpawnedFurnitureManager;
+
+// Where the camera looks at one zone of the home in the furniture shop.
+struct FurnitureZoneCameraData {
+    FurnitureZone zone = FurnitureZone::Office;
+    // The glide's viewpoint.
+    Platform::Ref<Platform::Transform> camTransform;
+    // The drop-in's viewpoint for groups with choresImprovements1.
+    Platform::Ref<Platform::Transform> camTransform2;
+};
 
 using GameStateEvent = Platform::StaticEvent<GameState>;
 
@@ -45,6 +55,19 @@ public:
 
     // The current group's furniture catalogue, in authored order.
     static const std::vector<Furniture>& GetAllFurniture();
+    // The shop's order (unlock level, then cost), worked out on the first call and kept for the run.
+    const std::vector<const Furniture*>& GetSortedFurniture();
+    // Glides the camera to the zone's viewpoint at field of view 60, or for choresImprovements1 groups
+    // drops in to its other viewpoint at 80; nothing for a zone without a record.
+    void MoveCameraToFurnitureZone(FurnitureZone zone);
+    // Forwards to the furniture placer.
+    void RegisterReplaceableFurnitureID(const std::string& id, Platform::GameObject& obj);
+
+    static constexpr float FURNITURE_ZONE_FOV = 60.0f;
+    static constexpr float FURNITURE_ZONE_DROP_IN_FOV = 80.0f;
+    // Given by the scene: the furniture placer and one camera record per zone.
+    Platform::Ref<SpawnedFurnitureManager> spawnedFurnitureManager;
+    std::vector<FurnitureZoneCameraData> zoneInfo;
 
     // The needs open at the current level; built on first use and grown by promotions.
     const std::vector<const NeedResourceData*>& GetUnlockedNeeds();
@@ -86,6 +109,7 @@ private:
     void ReturnToIdle();
 
     std::optional<std::vector<const NeedResourceData*>> unlockedNeeds;
+    std::optional<std::vector<const Furniture*>> cachedSortedFurniture;
     Platform::Ref<NeedsManager> needs;
     Platform::Ref<CameraSystem> camSystem;
     bool startCalled = false;
