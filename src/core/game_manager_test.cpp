@@ -16,7 +16,9 @@
 #include "data/save_load_manager.h"
 #include "needs/needs_manager.h"
 #include "platform/app/headless_app.h"
+#include "minigames/framework/camera_system.h"
 #include "platform/log/log.h"
+#include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/clock.h"
 #include "support/game_instances.h"
@@ -328,6 +330,74 @@ TEST_F(GameManagerTest, UnlockedNeedsGrowOnePerLevel) {
         if (order[level - 1] != nullptr) expected.push_back(order[level - 1]);
         EXPECT_EQ(manager->GetUnlockedNeeds(), expected);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The shop's order and the zone cameras.
+class GameManagerFurnitureTest : public GameManagerTest {
+protected:
+    GameManagerFurnitureTest() {
+        GameObject& cameraObject = GameObject::Create("Main Camera");
+        camera = &cameraObject.AddComponent<Camera>();
+        camera->fieldOfView = 45.0f;
+        cameraObject.AddComponent<CameraSystem>();
+        ABManager::OnABGroupChanged();  // the manager finds the new camera
+        office = &View("OfficeView", {0, 2, -4});
+        bedroom = &View("BedroomView", {-7, 3, -3});
+        bedroomDropIn = &View("BedroomDropIn", {-7, 4, -2});
+        manager->zoneInfo = {{FurnitureZone::Office, *office, *office},
+                             {FurnitureZone::Bedroom, *bedroom, *bedroomDropIn}};
+    }
+    Transform& View(const char* name, Vector3 position) {
+        Transform& t = GameObject::Create(name).transform();
+        t.SetPosition(position);
+        t.SetEulerAngles({20, 10, 0});
+        return t;
+    }
+    void ExpectCameraAt(const Transform& view, float fov) {
+        const Vector3 at = camera->transform().Position();
+        EXPECT_NEAR(at.x, view.Position().x, 1e-3f);
+        EXPECT_NEAR(at.y, view.Position().y, 1e-3f);
+        EXPECT_NEAR(at.z, view.Position().z, 1e-3f);
+        EXPECT_FLOAT_EQ(camera->fieldOfView, fov);
+    }
+
+    Camera* camera = nullptr;
+    Transform* office = nullptr;
+    Transform* bedroom = nullptr;
+    Transform* bedroomDropIn = nullptr;
+};
+
+TEST_F(GameManagerFurnitureTest, SortedFurnitureIsTheShopOrderAndIsKept) {
+    const std::vector<const Furniture*>& sorted = manager->GetSortedFurniture();
+    ASSERT_EQ(sorted.size(), GameManager::GetAllFurniture().size());
+    const ABVariables& group = ABManager::Instance().CurrentABVars();
+    for (size_t i = 1; i < sorted.size(); ++i) {
+        const Furniture& a = *sorted[i - 1];
+        const Furniture& b = *sorted[i];
+        EXPECT_TRUE(a.UnlockLevel(group) < b.UnlockLevel(group) ||
+                    (a.UnlockLevel(group) == b.UnlockLevel(group) && a.Cost(group) <= b.Cost(group)))
+            << a.uuid << " before " << b.uuid;
+    }
+    EXPECT_EQ(&manager->GetSortedFurniture(), &sorted);
+}
+
+TEST_F(GameManagerFurnitureTest, ZoneCameraGlidesOrDropsInByGroupAndIgnoresAZoneWithoutARecord) {
+    manager->MoveCameraToFurnitureZone(FurnitureZone::Bedroom);
+    app->Step(90);
+    ExpectCameraAt(*bedroom, GameManager::FURNITURE_ZONE_FOV);
+
+    manager->MoveCameraToFurnitureZone(FurnitureZone::LivingRoom);
+    app->Step(90);
+    ExpectCameraAt(*bedroom, GameManager::FURNITURE_ZONE_FOV);
+
+    ABManager::Instance().allGroups[ABManager::CurrentABGroup()].choresImprovements1 = true;
+    manager->MoveCameraToFurnitureZone(FurnitureZone::Bedroom);
+    app->Step(90);
+    ExpectCameraAt(*bedroomDropIn, GameManager::FURNITURE_ZONE_DROP_IN_FOV);
 }
 
 }  // namespace
