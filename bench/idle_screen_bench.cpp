@@ -9,6 +9,7 @@
 #include "content/idle_screen.h"
 #include "content/level_up_screen_view.h"
 #include "content/scenes.h"
+#include "core/game_manager.h"
 #include "progression/ab_manager.h"
 #include "progression/player_stats.h"
 #include "platform/ui/button.h"
@@ -39,12 +40,23 @@ bool ReachTopJob(App& app) {
     return stats.CurrentLevel() == PlayerStats::MAX_LEVEL;
 }
 
+// Every piece of the catalogue bought (the top job's room), and a second for each to pop in and settle.
+template <class App>
+void FurnishEverything(App& app) {
+    PlayerStats& stats = PlayerStats::Instance();
+    for (const Furniture& f : GameManager::GetAllFurniture()) {
+        stats.UnlockFurniture(f);
+        stats.EquipFurniture(f);
+    }
+    app.Step(120);
+}
+
 int UiBatches() {
     const Platform::UISystem* ui = Platform::UISystem::Instance();
     return ui != nullptr ? static_cast<int>(ui->DrawList().batches.size()) : 0;
 }
 
-void RunIdleScreenFrame(benchmark::State& state, bool topJob) {
+void RunIdleScreenFrame(benchmark::State& state, bool topJob, bool furnished = false) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Platform::Log::SetEcho(false);
     Platform::DesktopOptions options;
@@ -63,6 +75,7 @@ void RunIdleScreenFrame(benchmark::State& state, bool topJob) {
         state.SkipWithError("could not reach the top job");
         return;
     }
+    if (furnished) FurnishEverything(app);
     int rebuilt = 0;
     for (auto _ : state) {
         app.RunFrame(1.0f / 60.0f);
@@ -82,6 +95,10 @@ BENCHMARK(BM_IdleScreenFrame)->Unit(benchmark::kMillisecond);
 // At the top job: the task list shows level 8's tasks.
 static void BM_IdleScreenFrameTopJob(benchmark::State& state) { RunIdleScreenFrame(state, true); }
 BENCHMARK(BM_IdleScreenFrameTopJob)->Unit(benchmark::kMillisecond);
+
+// At the top job with every piece of furniture in the room.
+static void BM_IdleScreenFrameFurnished(benchmark::State& state) { RunIdleScreenFrame(state, true, true); }
+BENCHMARK(BM_IdleScreenFrameFurnished)->Unit(benchmark::kMillisecond);
 
 // The same frame without a GPU: the engine, the interface layout and the event system.
 void RunIdleScreenFrameHeadless(benchmark::State& state, bool topJob) {
