@@ -9,6 +9,8 @@
 #include <string>
 
 #include "content/shipped_data.h"
+#include "data/furniture_data.h"
+#include "furniture/furniture_rules.h"
 #include "platform/log/log.h"
 #include "sim_bot.h"
 #include "sim_report.h"
@@ -19,7 +21,8 @@ void PrintUsage() {
     std::printf(
         "usage: velmora-sim [--profile engaged|casual] [--seed N] [--days D | --minutes M] [--out DIR]\n"
         "                   [--frame-time S] [--group NAME] [--no-plot] [--stand-in-restorers]\n"
-        "                   [--check-first-promotion MIN MAX]\n"
+        "                   [--top-minutes M] [--furniture-share S] [--no-ads]\n"
+        "                   [--furniture-report] [--check-first-promotion MIN MAX]\n"
         "  --profile P       engaged (plays without a pause) or casual (three 5-10 minute visits a day); engaged\n"
         "  --seed N          the bot's and the game's random seed; 1\n"
         "  --days D          game time to simulate (absences included); 7 for casual, 30 minutes for engaged\n"
@@ -30,6 +33,14 @@ void PrintUsage() {
         "  --no-plot         write the CSV only\n"
         "  --stand-in-restorers\n"
         "                    what-if: a need no minigame restores yet is refilled after a minigame played for it\n"
+        "  --top-minutes M   play on M minutes at the top job instead of stopping there; 0\n"
+        "  --furniture-share S\n"
+        "                    buy a piece once it costs at most this share of the money held after the\n"
+        "                    work tasks; 0.5 (0 buys nothing that costs money)\n"
+        "  --no-ads          never take a furniture piece by advertisement\n"
+        "  --furniture-report\n"
+        "                    print every piece: level, price, the price in minutes of the work tasks' mean\n"
+        "                    earnings at its unlock level in this run, and when it was bought\n"
         "  --check-first-promotion MIN MAX\n"
         "                    stop at the first promotion and exit 1 unless it came between MIN and MAX game seconds\n");
 }
@@ -41,6 +52,27 @@ bool ParseDouble(const char* text, double& out) {
     return end != text && *end == '\0' && errno == 0 && out >= 0.0;
 }
 
+// Both catalogues against this run's earnings per level: the played one with its purchases, the other
+// by its own levels and prices (characterSelect groups play the same jobs).
+void PrintFurnitureReport(const VelmoraSim::Options& options, const VelmoraSim::Result& result) {
+    const VelmoraSim::LevelEarnings earnings = VelmoraSim::EarningsByLevel(result.samples);
+    std::printf("\nmean work-task money per second at each level:");
+    for (const auto& [level, mps] : earnings.meanMoneyPerSecond) std::printf(" %d: %.2f", level, mps);
+    std::printf("\n");
+    const ABVariables& played = result.group;
+    ABVariables other = played;
+    other.characterSelect = !played.characterSelect;
+    std::printf("\n%s catalogue (played, group %s):\n", played.characterSelect ? "characterSelect" : "plain",
+                options.group.c_str());
+    VelmoraSim::PrintFurnitureTable(stdout,
+                                    Velmora::SortFurnitureForShop(Velmora::FurnitureCatalogue(played), played),
+                                    played, earnings, &result.furniture);
+    std::printf("\n%s catalogue (not played; its own levels and prices against the same earnings):\n",
+                other.characterSelect ? "characterSelect" : "plain");
+    VelmoraSim::PrintFurnitureTable(stdout, Velmora::SortFurnitureForShop(Velmora::FurnitureCatalogue(other), other),
+                                    other, earnings, nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,6 +80,7 @@ int main(int argc, char** argv) {
     std::string profile = "engaged";
     double duration = -1.0;
     double checkMin = -1.0, checkMax = -1.0;
+    bool furnitureReport = false;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -69,6 +102,15 @@ int main(int argc, char** argv) {
             options.group = argv[++i];
         } else if (std::strcmp(arg, "--stand-in-restorers") == 0) {
             options.standInRestorers = true;
+        } else if (std::strcmp(arg, "--top-minutes") == 0 && hasValue && ParseDouble(argv[++i], number)) {
+            options.topLevelSeconds = number * 60.0;
+        } else if (std::strcmp(arg, "--furniture-share") == 0 && hasValue && ParseDouble(argv[++i], number) &&
+                   number <= 1.0) {
+            options.furniture.moneyShare = number;
+        } else if (std::strcmp(arg, "--no-ads") == 0) {
+            options.furniture.watchesAds = false;
+        } else if (std::strcmp(arg, "--furniture-report") == 0) {
+            furnitureReport = true;
         } else if (std::strcmp(arg, "--no-plot") == 0) {
             options.plot = false;
         } else if (std::strcmp(arg, "--check-first-promotion") == 0 && i + 2 < argc &&
@@ -113,6 +155,9 @@ int main(int argc, char** argv) {
                 result.purchases, static_cast<long long>(result.offlineCollected));
     std::printf("speed: %.0f game seconds (%.0f played) in %.2f wall seconds: %.0f game s/s, %.0f played s/s\n",
                 result.gameSeconds, result.playSeconds, wall, result.gameSeconds / wall, result.playSeconds / wall);
+
+    VelmoraSim::PrintFurnitureByLevel(stdout, result);
+    if (furnitureReport) PrintFurnitureReport(options, result);
 
     const std::string csv = options.outDir + "/pacing.csv";
     if (!VelmoraSim::WriteCsv(result, csv)) {

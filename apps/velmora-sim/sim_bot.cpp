@@ -15,6 +15,7 @@
 #include "core/promotion_rule.h"
 #include "core/tap_to_earn.h"
 #include "data/economy_data.h"
+#include "furniture/furniture_rules.h"
 #include "minigames/framework/minigame.h"
 #include "needs/need_resource.h"
 #include "needs/needs_manager.h"
@@ -118,6 +119,7 @@ void Simulation::Launch(const Platform::DateTime& at) {
     Content::RegisterScenes();
     Platform::SceneManager::LoadSceneNow(Content::FIRST_SCENE);
     app->Step(1);
+    result.group = ABManager::Instance().CurrentABVars();
     ++result.sessions;
     inMinigame = false;
     minigameEnded = false;
@@ -134,7 +136,8 @@ void Simulation::Leave() {
 bool Simulation::Done() const {
     if (GameSeconds(firstStart, wallNow) >= options.durationSeconds) return true;
     if (options.stopAtFirstPromotion && !result.promotions.empty()) return true;
-    return result.promotions.size() >= static_cast<size_t>(PlayerStats::MAX_LEVEL - 1);
+    if (result.promotions.size() < static_cast<size_t>(PlayerStats::MAX_LEVEL - 1)) return false;
+    return playSeconds - result.promotions.back().playSeconds >= options.topLevelSeconds;
 }
 
 Result Simulation::Run() {
@@ -211,6 +214,7 @@ void Simulation::Tick() {
         }
     } else {
         BuyCheapestFirst();
+        BuyFurniture();
         TakePromotion();
         // The pop-up covers the room while it opens (its buttons wake after a second): wait for it.
         const bool popupOpen = Shown(Overlay(Content::PROMOTION_POPUP_ACCEPT));
@@ -246,6 +250,31 @@ void Simulation::BuyCheapestFirst() {
             stats.UnlockWorkTask(cheapest->uuid);
         }
         ++result.purchases;
+    }
+}
+
+void Simulation::BuyFurniture() {
+    GameManager& manager = GameManager::Instance();
+    PlayerStats& stats = PlayerStats::Instance();
+    const ABVariables group = ABManager::Instance().CurrentABVars();
+    for (;;) {
+        const FurnitureChoice choice = ChooseFurniture(manager.GetSortedFurniture(), group, stats, options.furniture);
+        if (choice.piece == nullptr) return;
+        FurniturePurchase p;
+        p.uuid = choice.piece->uuid;
+        p.unlockLevel = choice.piece->UnlockLevel(group);
+        p.level = stats.CurrentLevel();
+        p.gameSeconds = GameSeconds(firstStart, app->Clock().Now());
+        p.playSeconds = playSeconds;
+        p.byAdvertisement = choice.way == FurnitureUnlockWay::Advertisement;
+        p.cost = p.byAdvertisement ? 0 : choice.piece->Cost(group);
+        const NeedsManager* needs = manager.Needs();
+        p.moneyPerSecond = needs != nullptr ? needs->GetMoneyPerSecond(false) : 0.0f;
+        // The advertisement is taken as watched to the end: the reward step the shop runs after it.
+        const bool done = p.byAdvertisement ? CompleteFurnitureAcquisition(*choice.piece, group, stats)
+                                            : BuyFurnitureWithMoney(*choice.piece, group, stats);
+        if (!done) return;
+        result.furniture.push_back(std::move(p));
     }
 }
 
@@ -366,6 +395,7 @@ void Simulation::Record() {
     s.money = stats.Money();
     s.level = stats.CurrentLevel();
     s.purchases = result.purchases;
+    for (const Furniture& f : GameManager::GetAllFurniture()) s.furnitureOwned += stats.IsFurnitureUnlocked(f) ? 1 : 0;
     s.session = result.sessions;
     NeedsManager* needs = GameManager::Instance().Needs();
     s.moneyPerSecond = needs != nullptr ? needs->GetMoneyPerSecond(false) : 0.0f;

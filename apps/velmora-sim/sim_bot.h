@@ -1,8 +1,8 @@
 #pragma once
 // The pacing simulator's player: the real game on the headless backend, played by a seeded bot that
-// taps, plays minigames, buys work tasks, takes promotions and, for a casual player, leaves the game
-// and comes back. Everything it does goes through the game's own operations, so the figures it gives
-// are the game's.
+// taps, plays minigames, buys work tasks and furniture, takes promotions and, for a casual player,
+// leaves the game and comes back. Everything it does goes through the game's own operations, so the
+// figures it gives are the game's.
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -11,6 +11,7 @@
 
 #include "platform/store/open_store.h"
 #include "platform/text/culture.h"
+#include "sim_furniture.h"
 
 namespace Platform {
 class GameObject;
@@ -53,6 +54,10 @@ struct Options {
     // What-if: a need that no minigame restores yet is refilled after a minigame played in its stead,
     // as if its own minigame existed. Off: such a need falls for good and, below half, blocks promotions.
     bool standInRestorers = false;
+    FurniturePolicy furniture;
+    // Play on for this long at the top job instead of stopping when it is reached (its pieces and its
+    // earnings are only seen then).
+    double topLevelSeconds = 0.0;
 };
 
 struct Sample {
@@ -62,6 +67,7 @@ struct Sample {
     int32_t level = 1;
     std::vector<float> needs;  // normalised, in the authored order; -1 when not live
     int32_t purchases = 0;
+    int32_t furnitureOwned = 0;
     int32_t session = 0;
 };
 
@@ -80,6 +86,9 @@ struct Result {
     int64_t frames = 0;
     int32_t minigamesPlayed = 0;
     int32_t purchases = 0;
+    std::vector<FurniturePurchase> furniture;
+    // The group's flags as the game read them.
+    ABVariables group;
     int64_t offlineCollected = 0;
     int32_t sessions = 0;
     // The first need found low with no minigame to restore it, if any.
@@ -100,6 +109,7 @@ private:
     void Tick();
     bool PressIfShown(const std::string& path);
     void BuyCheapestFirst();
+    void BuyFurniture();
     void TakePromotion();
     void PressLevelUpContinue();
     bool MaybeStartMinigame();

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <utility>
 
 namespace VelmoraSim {
 
@@ -11,7 +13,7 @@ bool WriteCsv(const Result& result, const std::string& path) {
     if (!out) return false;
     out << "game_seconds,game_hours,session,money,money_per_second,level";
     for (const std::string& name : result.needNames) out << ",need_" << name;
-    out << ",purchases\n";
+    out << ",purchases,furniture\n";
     char line[128];
     for (const Sample& s : result.samples) {
         std::snprintf(line, sizeof line, "%.1f,%.5f,%d,%d,%.4f,%d", s.gameSeconds, s.gameSeconds / 3600.0, s.session,
@@ -25,9 +27,46 @@ bool WriteCsv(const Result& result, const std::string& path) {
                 out << line;
             }
         }
-        out << "," << s.purchases << "\n";
+        out << "," << s.purchases << "," << s.furnitureOwned << "\n";
     }
     return static_cast<bool>(out);
+}
+
+LevelEarnings EarningsByLevel(const std::vector<Sample>& samples) {
+    std::map<int32_t, std::pair<double, int>> sums;
+    for (const Sample& s : samples) {
+        auto& sum = sums[s.level];
+        sum.first += s.moneyPerSecond;
+        ++sum.second;
+    }
+    LevelEarnings earnings;
+    for (const auto& [level, sum] : sums) earnings.meanMoneyPerSecond[level] = sum.first / sum.second;
+    return earnings;
+}
+
+void PrintFurnitureByLevel(std::FILE* out, const Result& result) {
+    std::map<int32_t, std::vector<const FurniturePurchase*>> byLevel;
+    int byMoney = 0, byAd = 0;
+    for (const FurniturePurchase& p : result.furniture) {
+        byLevel[p.level].push_back(&p);
+        ++(p.byAdvertisement ? byAd : byMoney);
+    }
+    std::fprintf(out, "furniture: %d pieces bought with money, %d taken by advertisement\n", byMoney, byAd);
+    for (const auto& [level, pieces] : byLevel) {
+        std::string money, ads;
+        char text[96];
+        for (const FurniturePurchase* p : pieces) {
+            if (p->byAdvertisement) {
+                ads += (ads.empty() ? "" : ", ") + p->uuid;
+                continue;
+            }
+            std::snprintf(text, sizeof text, "%s%s (level %d, %.1f min)", money.empty() ? "" : ", ", p->uuid.c_str(),
+                          p->unlockLevel, p->MinutesOfEarnings());
+            money += text;
+        }
+        std::fprintf(out, "  at level %d: %s%s%s\n", level, money.empty() ? "nothing by money" : money.c_str(),
+                     ads.empty() ? "" : "; by advertisement: ", ads.c_str());
+    }
 }
 
 bool PlotCsv(const std::string& csvPath, const std::string& pngPath, const std::string& title, bool hours) {
