@@ -273,6 +273,8 @@ FurnitureZoneButton BuildZoneButton(Transform& row, const ZoneLook& look, int in
     Rect(label).Stretch(10, 16, 10, 6);
     Text& text = Line(label, look.title, 36.0f, Palette::TEXT_DARK, TextAnchor::MiddleCenter, true);
     text.SetLineSpacing(0.9f);
+    text.SetAutoSize(true);
+    text.SetAutoSizeRange(26.0f, 36.0f);
     text.SetWarmCharacters("0123456789/()");
 
     GameObject& track = UIObject("Progress", go.transform());
@@ -289,7 +291,7 @@ FurnitureZoneButton BuildZoneButton(Transform& row, const ZoneLook& look, int in
     track.SetActive(false);
 
     GameObject& badge = UIObject("Badge", go.transform());
-    Rect(badge).Place({1.0f, 1.0f}, {34.0f, 34.0f}, {-10.0f, -10.0f});
+    Rect(badge).Place({1.0f, 1.0f}, {34.0f, 34.0f}, {-3.0f, -3.0f});
     Image& badgeImage = Decor(badge, BADGE_COLOR, 17.0f);
     badgeImage.SetEnabled(false);
     badge.AddComponent<BadgeBounce>();
