@@ -247,7 +247,11 @@ protected:
 TEST_F(NewShopEntryLinkTest, TheLinkPieceIsHandedOverTwoSecondsAfterItsLinkWhetherOrNotItOpened) {
     for (const bool opens : {true, false}) {
         SCOPED_TRACE(opens ? "the browser opened the link" : "the link did not open");
-        Application::SetUrlOpener([opens](const std::string&) { return opens; });
+        int openings = 0;
+        Application::SetUrlOpener([opens, &openings](const std::string&) {
+            ++openings;
+            return opens;
+        });
         LaunchPlayer();
         const Furniture& piece = LinkPiece();
         OpenShopAt(piece.UnlockLevel(Vars()), piece);
@@ -262,6 +266,8 @@ TEST_F(NewShopEntryLinkTest, TheLinkPieceIsHandedOverTwoSecondsAfterItsLinkWheth
         EXPECT_TRUE(LoadingShown());
         EXPECT_FALSE(entry.View().buyButton->Interactable());
         entry.HandleBuy();  // a second tap opens nothing more
+        entry.View().buyButton->Press();
+        EXPECT_EQ(openings, 1);
         RunSeconds(NewShopEntryUI::LINK_WAIT_SECONDS - 0.1f);
         EXPECT_FALSE(PlayerStats::Instance().IsFurnitureUnlocked(piece));
         EXPECT_TRUE(LoadingShown());
