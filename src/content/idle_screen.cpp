@@ -31,7 +31,9 @@ void BuildTapHint(Transform& canvas) {
     GameObject& hint = UIObject("TapHint", canvas);
     Rect(hint).Place({0.5f, 0}, {760, 110}, {0, 600});
     Panel(hint, Color(1, 1, 1, 0.75f), 55).raycastTarget = false;
-    hint.AddComponent<IdleModeOnly>().hideDuringMinigames = true;
+    IdleModeOnly& shown = hint.AddComponent<IdleModeOnly>();
+    shown.hideDuringMinigames = true;
+    shown.hideInFurnitureShop = true;
     FillLabel("Label", hint.transform(), IconGlyph("hand") + "  Tap your desk to work", 50,
               Palette::TEXT_DARK);
 }

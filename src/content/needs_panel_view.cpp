@@ -134,6 +134,8 @@ void BuildNeedElement(GameObject& root, const NeedElementLook& look) {
     Rect(percent).Place({0.5f, 0.0f}, {look.width, 40.0f}, {0.0f, 22.0f});
     Text& percentText = Label(percent, 30.0f, Palette::TEXT_DARK);
     percentText.SetText("100%");
+    // Every percentage the need passes through as it drains, baked up front.
+    percentText.SetWarmCharacters(MONEY_CHARACTERS);
     parts.percentText = percentText;
 
     // Authored above the entry for the chores screen; the idle screen hangs it below (see Init).

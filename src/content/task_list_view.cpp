@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/furniture_shop_view.h"
 #include "content/needs_panel_view.h"
 #include "content/productivity_bar_view.h"
 #include "kit/palette.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/text_layout.h"
 #include "ui/custom_button_behaviour.h"
+#include "ui/furniture_menu.h"
 #include "ui/money_cost_ui_element.h"
 #include "ui/tab_button.h"
 #include "ui/task_element_ui.h"
@@ -237,27 +239,6 @@ GameObject& WorkContainer(const char* name, Transform& panel, float top, float s
     return container;
 }
 
-GameObject& FurnitureSoonCard(Transform& panel) {
-    GameObject& container = UIObject("Furniture", panel);
-    Rect(container).Stretch(16, 16, 16, 24);
-    GameObject& card = UIObject("Card", container.transform());
-    Rect(card).Stretch();
-    Panel(card, ROW_COLOR, ROW_RADIUS).raycastTarget = false;
-    GameObject& icon = UIObject("Icon", card.transform());
-    Rect(icon).Place({0.5f, 0.5f}, {120.0f, 120.0f}, {0.0f, 70.0f});
-    Panel(icon, Palette::ACCENT, 60.0f).raycastTarget = false;
-    GameObject& glyph = UIObject("Glyph", icon.transform());
-    Rect(glyph).Stretch();
-    Label(glyph, IconGlyph("home"), 60.0f, Palette::TEXT_LIGHT).SetFont(Font::Icons());
-    GameObject& title = UIObject("Title", card.transform());
-    Rect(title).Place({0.5f, 0.5f}, {900.0f, 60.0f}, {0.0f, -30.0f});
-    Label(title, "The furniture shop opens soon", 40.0f, Palette::TEXT_DARK, TextAnchor::MiddleCenter, true);
-    GameObject& line = UIObject("Subtitle", card.transform());
-    Rect(line).Place({0.5f, 0.5f}, {900.0f, 50.0f}, {0.0f, -90.0f});
-    Label(line, "Desks, beds and sofas that make work pay more", 30.0f, Palette::TEXT_DARK.WithAlpha(0.7f));
-    return container;
-}
-
 }  // namespace
 
 void RegisterTaskElementTemplate() {
@@ -302,7 +283,7 @@ UITabHandler& BuildTaskListPanel(Transform& canvas) {
     Rect(barSlot).SetSizeDelta({0.0f, strip - 10.0f});
     Rect(barSlot).SetAnchoredPosition({0.0f, 0.0f});
     BuildProductivityBar(barSlot.transform());
-    GameObject& furniture = FurnitureSoonCard(panel.transform());
+    FurnitureMenu& shop = BuildFurnitureShop(panel.transform(), top);
 
     Transform& selectedTab = TabRow("SelectedTab", panel.transform());
     TabButton& workTab = BuildTab(WORK_TAB_NAME, selectedTab, "briefcase", "Work", 40.0f, WORK_TAB_COLOR);
@@ -314,7 +295,7 @@ UITabHandler& BuildTaskListPanel(Transform& canvas) {
                                           .workListParentWithProductivity = *listWithProductivity,
                                           .workTaskContainer = work,
                                           .workTaskContainerWithProductivity = workWithProductivity,
-                                          .furnitureContainer = furniture,
+                                          .furnitureContainer = shop.gameObject(),
                                           .workTaskTab = workTab,
                                           .furnitureTab = furnitureTab,
                                           .bg = bgImage,
@@ -322,6 +303,7 @@ UITabHandler& BuildTaskListPanel(Transform& canvas) {
                                           .bgTabParent = otherTabs,
                                           .container = Rect(panel)});
     handler.workEntryPrefab = Resources::Load(TaskElementUI::TEMPLATE_NAME);
+    handler.furnitureMenu = shop;
     return handler;
 }
 

@@ -3,6 +3,7 @@
 #include "progression/ab_manager.h"
 #include "core/game_manager.h"
 #include "platform/scene/game_object.h"
+#include "ui/furniture_menu.h"
 
 namespace Velmora {
 
@@ -12,6 +13,12 @@ void IdleModeOnly::Awake() {
             gameObject().SetActive(state != GameState::ActiveTask);
         }
     });
+    shopOpened = FurnitureMenu::OnFurnitureMenuOpened.Subscribe([this] {
+        if (hideInFurnitureShop && !ABManager::Instance().CurrentABVars().choresMode) gameObject().SetActive(false);
+    });
+    shopClosed = FurnitureMenu::OnFurnitureMenuClosed.Subscribe([this] {
+        if (hideInFurnitureShop && !ABManager::Instance().CurrentABVars().choresMode) gameObject().SetActive(true);
+    });
 }
 
 void IdleModeOnly::OnEnable() {
@@ -20,6 +27,8 @@ void IdleModeOnly::OnEnable() {
 
 void IdleModeOnly::OnDestroy() {
     stateChanged.Reset();
+    shopOpened.Reset();
+    shopClosed.Reset();
 }
 
 }  // namespace Velmora

@@ -1,6 +1,6 @@
 #pragma once
 // Keeps an element of the idle screen out of the chores mode, which has its own buttons and hints,
-// and optionally out of sight while an idle-mode minigame runs.
+// and optionally out of sight while an idle-mode minigame runs or while the furniture shop is open.
 #include "platform/events/event.h"
 #include "platform/scene/component.h"
 
@@ -9,6 +9,7 @@ namespace Velmora {
 class IdleModeOnly : public Platform::Component {
 public:
     bool hideDuringMinigames = false;
+    bool hideInFurnitureShop = false;
 
 protected:
     void Awake() override;
@@ -18,6 +19,8 @@ protected:
 private:
     // Kept while the object is hidden, so it can come back when the minigame ends.
     Platform::Subscription stateChanged;
+    Platform::Subscription shopOpened;
+    Platform::Subscription shopClosed;
 };
 
 }  // namespace Velmora

@@ -14,6 +14,7 @@
 #include "progression/ab_manager.h"
 #include "progression/player_stats.h"
 #include "data/economy_data.h"
+#include "ui/furniture_menu.h"
 #include "ui/tab_button.h"
 #include "ui/task_element_ui.h"
 #include "util/easing.h"
@@ -143,6 +144,7 @@ void UITabHandler::HandleGameStateChanged(GameState state) {
 
 void UITabHandler::EnableWorkTaskTab() {
     if (!bound) return;
+    const bool leavingShop = furnitureSelected;
     view.furnitureTab->DisableOutline();
     view.furnitureTab->transform().SetParent(view.bgTabParent.Get(), false);
     view.workTaskTab->transform().SetParent(view.selectedTabParent.Get(), false);
@@ -155,6 +157,9 @@ void UITabHandler::EnableWorkTaskTab() {
     WorkTaskContainer().SetActive(true);
     view.furnitureContainer->SetActive(false);
     furnitureSelected = false;
+    if (leavingShop) {
+        if (FurnitureMenu* menu = furnitureMenu.Get()) menu->HideMenu();
+    }
     if (GameManager* manager = GameManager::Find()) {
         CameraSystem* camera = manager->CamSystem();
         if (camera != nullptr && camera->idleViewpoint != nullptr) {
@@ -166,7 +171,7 @@ void UITabHandler::EnableWorkTaskTab() {
 
 void UITabHandler::EnableFurnitureTab() {
     if (!bound) return;
-    if (showFurnitureMenu) showFurnitureMenu();
+    if (FurnitureMenu* menu = furnitureMenu.Get()) menu->ShowMenu();
     view.workTaskTab->DisableOutline();
     view.workTaskTab->transform().SetParent(view.bgTabParent.Get(), false);
     view.furnitureTab->transform().SetParent(view.selectedTabParent.Get(), false);

@@ -3,7 +3,6 @@
 // at every promotion) and a tab of furniture. Switching tabs tints the panel with the tab's colour,
 // springs the panel to the tab's height and glides the camera; a minigame hides the whole panel, and
 // coming back always opens the work tab.
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,6 +24,7 @@ class Transform;
 
 namespace Velmora {
 
+class FurnitureMenu;
 class TabButton;
 class TaskElementUI;
 
@@ -64,7 +64,7 @@ class UITabHandler : public Platform::Component {
 public:
     static constexpr float WORK_HEIGHT = 340.0f;
     static constexpr float WORK_HEIGHT_WITH_PRODUCTIVITY = 400.0f;
-    static constexpr float FURNITURE_HEIGHT = 450.0f;
+    static constexpr float FURNITURE_HEIGHT = 640.0f;
     static constexpr float SWITCH_SECONDS = 0.5f;
 
     static IdleUIEvent OnFurnitureMenuOpened;
@@ -75,9 +75,9 @@ public:
 
     // One TaskElementUI.
     std::shared_ptr<const Platform::ObjectTemplate> workEntryPrefab;
-    // Opens the furniture shop (FurnitureMenu::ShowMenu, which also moves the camera to the shop's
-    // zone); until the shop exists the tab shows its placeholder card and the camera stays put.
-    std::function<void()> showFurnitureMenu;
+    // The shop in the furniture tab: shown (which also moves the camera to its zone) as the tab
+    // opens, and told when the work tab takes over again.
+    Platform::Ref<FurnitureMenu> furnitureMenu;
     // Taken when enabled: the panel's own canvas, off outside the idle state.
     Platform::Ref<Platform::Canvas> canvas;
 

@@ -10,7 +10,9 @@
 #include "allocation/counting_allocator.h"
 #include "content/idle_screen.h"
 #include "content/money_counter_view.h"
+#include "content/furniture_shop_view.h"
 #include "content/money_earn_view.h"
+#include "content/task_list_view.h"
 #include "core/tap_to_earn.h"
 #include "needs/needs_manager.h"
 #include "platform/render/particle_burst.h"
@@ -19,7 +21,10 @@
 #include "platform/time/time.h"
 #include "progression/player_stats.h"
 #include "support/idle_play_fixture.h"
+#include "platform/ui/image.h"
 #include "ui/earning_money_ui.h"
+#include "ui/furniture_menu.h"
+#include "ui/new_shop_entry_ui.h"
 #include "ui/player_money_ui_element.h"
 #include "util/big_number_helper.h"
 
@@ -96,6 +101,42 @@ TEST_F(IdleSceneAllocations, TenMinutesOfIdlePlayAllocateNothingAfterTheFirstMin
     EXPECT_GT(bouncingFrames, taps * 10);
     EXPECT_GT(framesWithCoins, taps * 10);
     EXPECT_GT(framesWithLabels, taps * 60) << "an income label rose for every tap";
+}
+
+// The furniture tab left open while the work task pays: the buy-now badges pulse and every income
+// checks what is within reach again, and none of it allocates once the shop is built.
+TEST_F(IdleSceneAllocations, AFurnitureShopLeftOpenAllocatesNothing) {
+    LaunchIdlePlayer();
+    ASSERT_TRUE(ABManager::Instance().CurrentABVars().choresImprovements1) << "the group with badges";
+    PlayerStats& stats = PlayerStats::Instance();
+    stats.AddMoneyNoAnalytics(5000, false);
+    Tap(std::string(Content::IDLE_CANVAS) + "/" + Content::BG_TAB_PARENT + "/" + Content::FURNITURE_TAB_NAME);
+    RunSeconds(20.0f);
+    const FurnitureMenu& menu =
+        *Find(std::string(Content::IDLE_CANVAS) + "/" + Content::FURNITURE_SHOP).GetComponent<FurnitureMenu>();
+    ASSERT_TRUE(menu.Initialised());
+    const int32_t moneyBefore = stats.Money();
+
+    uint64_t allocations = 0;
+    int firstAllocatingFrame = -1;
+    int framesWithABadge = 0;
+    for (int frame = 0; frame < 3 * 60 * FPS; ++frame) {
+        const uint64_t before = AllocationCounter::Count();
+        app->Step(1);
+        const uint64_t made = AllocationCounter::Count() - before;
+        if (made > 0 && firstAllocatingFrame < 0) firstAllocatingFrame = frame;
+        allocations += made;
+        for (const Ref<NewShopEntryUI>& entry : menu.shopEntries) {
+            const Image& badge = *entry->View().badgeIcon;
+            if (badge.Enabled() && badge.gameObject().ActiveInHierarchy()) {
+                ++framesWithABadge;
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(allocations, 0u) << "the first at steady frame " << firstAllocatingFrame;
+    EXPECT_GT(framesWithABadge, 60 * FPS) << "a badge pulsed in view";
+    EXPECT_GT(stats.Money(), moneyBefore) << "income came in while the shop was open";
 }
 
 // Every label's amount goes through the short hand: the whole range of income it writes fits the
