@@ -1,5 +1,6 @@
 #include "content/idle_room.h"
 
+#include "content/furniture_models.h"
 #include "content/furniture_shapes.h"
 #include "content/home_zones.h"
 #include "furniture/spawned_furniture_manager.h"
@@ -148,6 +149,7 @@ IdleRoom BuildIdleRoom() {
     RenderSettings::SetAmbientLight(Color(0.50f, 0.46f, 0.44f, 1));
 
     // The placer first: the placeholders below register with it as they wake.
+    RegisterFurnitureModels();
     built.furniture = BuildFurniturePlacer();
 
     Transform& room = GameObject::Create("Room").transform();
