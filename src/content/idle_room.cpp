@@ -1,5 +1,9 @@
 #include "content/idle_room.h"
 
+#include "content/furniture_models.h"
+#include "content/furniture_shapes.h"
+#include "content/home_zones.h"
+#include "furniture/spawned_furniture_manager.h"
 #include "kit/palette.h"
 #include "kit/props.h"
 #include "minigames/framework/camera_system.h"
@@ -19,21 +23,20 @@ namespace {
 using namespace Platform;
 using namespace Kit;
 
-void Glow(GameObject& go, Color emission) {
-    go.GetComponent<MeshRenderer>()->InstanceMaterial().SetColor("_EmissionColor", emission);
-}
-
 constexpr Vector3 IDLE_VIEW_POSITION{0, 2.5f, -4.4f};
 constexpr Vector3 IDLE_VIEW_ANGLES{17, 0, 0};
 
 void BuildShell(Transform& room) {
-    Prop(PrimitiveType::Plane, "Floor", room, Palette::FLOOR, {0, 0, 0}, {1, 1, 1});
+    // The office's floor and walls stop where the rooms beside it begin; each shared wall is two layers,
+    // one in each room's colour.
+    RoomFloor(room, Palette::FLOOR);
     Prop(PrimitiveType::Cylinder, "Rug", room, Color(0.49f, 0.57f, 0.66f, 1), {0, 0.01f, 0.2f},
          {2.6f, 0.01f, 1.8f});
-    Prop(PrimitiveType::Box, "BackWall", room, Palette::WALL, {0, 3, 3}, {10, 6, 0.2f});
-    Prop(PrimitiveType::Box, "SideWall", room, Palette::WALL_SIDE, {-2.6f, 3, 0}, {0.2f, 6, 10});
-    Prop(PrimitiveType::Box, "OtherSideWall", room, Palette::WALL_SIDE, {2.6f, 3, 0}, {0.2f, 6, 10});
-    Prop(PrimitiveType::Box, "Skirting", room, Palette::WOOD, {0, 0.08f, 2.88f}, {10, 0.16f, 0.05f});
+    BackWall(room, ROOM_SPACING, Palette::WALL);
+    const float wallX = ROOM_HALF_WIDTH + WALL_THICKNESS * 0.5f;
+    SideWall(room, "SideWall", -wallX, WALL_THICKNESS, Palette::WALL_SIDE, false);
+    SideWall(room, "OtherSideWall", wallX, WALL_THICKNESS, Palette::WALL_SIDE, true);
+    Prop(PrimitiveType::Box, "Skirting", room, Palette::WOOD, {0, 0.08f, 2.88f}, {2 * ROOM_HALF_WIDTH, 0.16f, 0.05f});
 
     Transform& window = GameObject::Create("Window", &room).transform();
     window.SetLocalPosition({1.15f, 3.0f, 2.88f});
@@ -79,29 +82,38 @@ GameObject& BuildDesk(Transform& room) {
     return desk;
 }
 
-void BuildFurniture(Transform& room) {
-    Transform& chair = GameObject::Create("Chair", &room).transform();
+// The plain first pieces the furniture replaces: each is a placeholder of its own, left out of the
+// room's batch so the piece bought for its place can hide it.
+void BuildFurniture(Transform& room, std::vector<const GameObject*>& live) {
+    GameObject& chairSpot = Placeholder("Chair", "office_chair_spot", room, live);
+    Transform& chair = chairSpot.transform();
     chair.SetLocalPosition({-0.2f, 0, 0.55f});
     chair.SetLocalEulerAngles({0, 12, 0});
     Prop(PrimitiveType::Box, "Seat", chair, Palette::FABRIC, {0, 0.6f, 0}, {0.7f, 0.12f, 0.7f});
     Prop(PrimitiveType::Box, "Back", chair, Palette::FABRIC, {0, 1.05f, -0.32f}, {0.7f, 0.8f, 0.1f});
     Prop(PrimitiveType::Cylinder, "Post", chair, Palette::SCREEN, {0, 0.3f, 0}, {0.08f, 0.3f, 0.08f});
+    SettlePlaceholder(chairSpot);
 
-    Transform& plant = GameObject::Create("Plant", &room).transform();
+    GameObject& plantSpot = Placeholder("Plant", "office_plant_spot", room, live);
+    Transform& plant = plantSpot.transform();
     plant.SetLocalPosition({-1.75f, 0, 1.9f});
     Prop(PrimitiveType::Cylinder, "Pot", plant, Palette::POT, {0, 0.25f, 0}, {0.5f, 0.25f, 0.5f});
     Prop(PrimitiveType::Sphere, "Leaves", plant, Palette::PLANT, {0, 0.85f, 0}, {0.9f, 0.9f, 0.9f});
     Prop(PrimitiveType::Sphere, "TopLeaves", plant, Color(0.42f, 0.70f, 0.40f, 1), {0.1f, 1.3f, 0},
          {0.55f, 0.55f, 0.55f});
+    SettlePlaceholder(plantSpot);
 
-    Transform& lamp = GameObject::Create("Lamp", &room).transform();
+    GameObject& lampSpot = Placeholder("Lamp", "office_lamp_spot", room, live);
+    Transform& lamp = lampSpot.transform();
     lamp.SetLocalPosition({1.75f, 0, 1.95f});
     Prop(PrimitiveType::Cylinder, "Pole", lamp, Palette::SCREEN, {0, 0.8f, 0}, {0.06f, 0.8f, 0.06f});
     GameObject& bulb =
         Prop(PrimitiveType::Sphere, "Bulb", lamp, Palette::LAMP_GLOW, {0, 1.7f, 0}, {0.45f, 0.45f, 0.45f});
     Glow(bulb, Color(0.8f, 0.62f, 0.3f, 1));
+    SettlePlaceholder(lampSpot);
 
-    Transform& shelf = GameObject::Create("Shelf", &room).transform();
+    GameObject& shelfSpot = Placeholder("Shelf", "office_shelf_spot", room, live);
+    Transform& shelf = shelfSpot.transform();
     shelf.SetLocalPosition({-1.3f, 2.1f, 2.8f});
     Prop(PrimitiveType::Box, "Board", shelf, Palette::WOOD, {0, 0, 0}, {1.1f, 0.06f, 0.3f});
     const Color books[] = {Palette::NEED_HEALTH, Palette::NEED_HYGIENE, Palette::NEED_SOCIAL,
@@ -110,6 +122,7 @@ void BuildFurniture(Transform& room) {
         Prop(PrimitiveType::Box, "Book", shelf, books[i], {-0.35f + 0.17f * i, 0.19f, 0},
              {0.12f, 0.32f + 0.03f * (i % 2), 0.22f});
     }
+    SettlePlaceholder(shelfSpot);
 }
 
 }  // namespace
@@ -135,9 +148,14 @@ IdleRoom BuildIdleRoom() {
     sun.AddComponent<Light>().intensity = 1.0f;
     RenderSettings::SetAmbientLight(Color(0.50f, 0.46f, 0.44f, 1));
 
+    // The placer first: the placeholders below register with it as they wake.
+    RegisterFurnitureModels();
+    built.furniture = BuildFurniturePlacer();
+
     Transform& room = GameObject::Create("Room").transform();
+    std::vector<const GameObject*> live;
     BuildShell(room);
-    BuildFurniture(room);
+    BuildFurniture(room, live);
     GameObject& desk = BuildDesk(room);
     // One box over the desk and the computer: the area a tap works at.
     GameObject& work = GameObject::Create("WorkArea", &desk.transform());
@@ -145,8 +163,12 @@ IdleRoom BuildIdleRoom() {
     BoxCollider& area = work.AddComponent<BoxCollider>();
     area.size = Vector3(2.4f, 0.8f, 1.0f);
     built.workArea = work;
-    // Nothing in the room moves or changes colour once built, so it draws as one mesh.
-    StaticBatch::Combine(room.gameObject());
+    BuildBedroom(room, live);
+    BuildLivingRoom(room, live);
+    BuildHomeGrounds(room);
+    built.zoneViews = BuildZoneViews();
+    // Nothing else in the home moves or changes colour once built, so it draws as one mesh.
+    StaticBatch::Combine(room.gameObject(), live);
     return built;
 }
 

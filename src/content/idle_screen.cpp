@@ -43,6 +43,8 @@ void BuildTapHint(Transform& canvas) {
 void BuildIdleScreen(GameManager& manager) {
     const IdleRoom room = BuildIdleRoom();
     manager.idleCameraTransform = room.idleView;
+    manager.spawnedFurnitureManager = room.furniture;
+    manager.zoneInfo = room.zoneViews;
     room.camera->GetComponent<CameraSystem>()->idleViewpoint = room.idleView;
     AddTapToEarn(*room.workArea);
 
