@@ -8,6 +8,8 @@
 //   away           the page hidden for two hours of the page's clock offers the offline earnings,
 //                  and collecting them raises the money;
 //   two fingers    two fingers at once on the coffee's buttons leave the minigame playable to the end;
+//   furniture      with the offline earnings of two hours, the furniture tab buys a piece that appears
+//                  in the room, and the zone buttons show each zone's pieces;
 //
 // and through all of them, no error or warning on any page's console. Touches aim at objects by their
 // scene path, at the place the page says each is drawn (tests/web/browser.js). Also prints what it
@@ -68,7 +70,17 @@ const P = {
         'Coffee/ThoughtBubble/ThoughtMug/SweetenerLayer'
     ],
     wantedTop: 'Coffee/ThoughtBubble/ThoughtMug/SweetenerLayerSurface',
+    // src/content/task_list_view.h, furniture_shop_view.h and home_zones.h.
+    furnitureTab: IDLE + 'TaskPanel/OtherTabs/FurnitureTab',
+    workTab: IDLE + 'TaskPanel/OtherTabs/WorkTab',
+    shop: IDLE + 'TaskPanel/Furniture',
+    zoneButton: function(zone) { return IDLE + 'TaskPanel/Furniture/Zones/' + zone; },
+    shopEntry: function(uuid) { return IDLE + 'TaskPanel/Furniture/List/Content/' + uuid; },
+    roomObject: function(uuid) { return 'Furniture/' + uuid; },
 };
+// The catalogue the new players of the idle group play with (it has character creation).
+const FURNITURE = JSON.parse(fs.readFileSync(path.join(ROOT, 'assets/data/furniture.json'), 'utf8'))
+    .furniture_charSelect;
 const NEED_NAMES = ['focus', 'health', 'hygiene', 'social'];
 // Share of the cup poured per second of holding, as authored.
 const POUR_RATE =
@@ -487,6 +499,54 @@ async function twoFingers(browser, url, out) {
     });
 }
 
+// ---- 6. furniture bought with the offline earnings ----
+
+async function furniture(browser, url, out) {
+    await inFreshPage(browser, url, 'furniture', async function(game) {
+        await game.advance(1);
+        await B.setPageVisible(game.page, false);
+        await game.page.clock.fastForward('02:00:00');
+        await B.setPageVisible(game.page, true);
+        await game.advance(2);
+        await game.tap(P.offlineContinue);
+        await game.advance(3);
+        const before = await game.money();
+        await game.tap(P.furnitureTab);
+        await game.advance(1.5);  // the panel grows and the camera glides to the office
+        check(rectOk(await game.probe(P.shop)), 'the furniture tab opens the shop');
+        const office = FURNITURE.filter(function(f) { return f.furnitureZone === 'Office'; });
+        const cheapest = office.filter(function(f) {
+            return (f.unlockLevel_charSelect || f.unlockLevel) === 1 && !f.unlockWithAd && !f.unlockURL;
+        }).sort(function(a, b) { return a.charSelectCost - b.charSelectCost; })[0];
+        check(cheapest.charSelectCost <= before, 'two hours away pay for ' + cheapest.uuid + ' (' + before + ')');
+        check(
+            !(await game.probe(P.roomObject(cheapest.uuid))).found,
+            'the room has no ' + cheapest.uuid + ' before it is bought');
+        await game.page.screenshot({path: path.join(out, 'shop-office.png')});
+        await game.tap(P.shopEntry(cheapest.uuid) + '/Action/BuyButton');
+        await game.advance(1.5);  // the piece pops in
+        const bought = await game.probe(P.roomObject(cheapest.uuid));
+        check(bought.found && bought.active, 'buying ' + cheapest.uuid + ' puts it in the room');
+        check(await game.shown(P.shopEntry(cheapest.uuid) + '/Action/Owned'), 'and its entry reads Owned');
+        const after = await game.money();
+        check(after < before, 'it costs money: ' + before + ' -> ' + after);
+        await game.page.screenshot({path: path.join(out, 'shop-bought.png')});
+
+        for (const zone of ['Bedroom', 'LivingRoom']) {
+            await game.tap(P.zoneButton(zone));
+            await game.advance(1.5);
+            const own = FURNITURE.find(function(f) { return f.furnitureZone === zone; });
+            check(
+                (await game.shown(P.shopEntry(own.uuid))) && !(await game.shown(P.shopEntry(cheapest.uuid))),
+                'the ' + zone + ' button shows that zone\'s pieces');
+            await game.page.screenshot({path: path.join(out, 'shop-' + zone.toLowerCase() + '.png')});
+        }
+        await game.tap(P.workTab);
+        await game.advance(1.5);
+        check(!(await game.shown(P.shop)) && (await game.shown(P.tapHint)), 'the work tab closes the shop');
+    });
+}
+
 // ---- the native frame for comparison ----
 
 function nativeIdleFrame() {
@@ -537,6 +597,7 @@ async function main() {
         ['saved', function() { return savedGame(server.url); }],
         ['away', function() { return away(browser, server.url, out); }],
         ['fingers', function() { return twoFingers(browser, server.url, out); }],
+        ['furniture', function() { return furniture(browser, server.url, out); }],
     ];
     try {
         for (const [name, run] of flows) {
