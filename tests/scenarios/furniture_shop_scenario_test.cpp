@@ -1,8 +1,8 @@
 // An idle player of the group without quests furnishes the home through the furniture tab, end to end
 // with a finger: a piece for money raises a need's maximum, a piece for the placeholder advertisement,
-// an upgrade once the piece it replaces is owned, the camera following the zone buttons, and after a
-// restart the shop shows the same pieces owned. With advertisements failing, the piece stays locked
-// behind the error screen.
+// and an upgrade once the piece it replaces is owned, each popping into the room (the upgrade hiding
+// the older piece); the camera follows the zone buttons, and after a restart the shop and the room
+// show the same pieces. With advertisements failing, the piece stays locked behind the error screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,8 @@
 
 #include "minigames/framework/camera_system.h"
 #include "needs/need_resource.h"
+#include "furniture/spawnable_furniture.h"
+#include "furniture/spawned_furniture_manager.h"
 #include "needs/needs_manager.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
@@ -24,26 +26,16 @@ namespace {
 
 class FurnitureShopScenario : public Testing::FurnitureShopFixture {
 protected:
-    // The scene's own zone viewpoints, or, while it has none, one per zone for this test.
-    void EnsureZoneViewpoints() {
-        GameManager& manager = GameManager::Instance();
-        if (!manager.zoneInfo.empty()) return;
-        float x = -2.0f;
-        for (FurnitureZone zone : ALL_FURNITURE_ZONES) {
-            Transform& glide = GameObject::Create("ZoneView").transform();
-            glide.SetPosition(Vector3(x, 2.4f, -3.5f));
-            glide.SetEulerAngles(Vector3(15.0f, 0.0f, 0.0f));
-            Transform& drop = GameObject::Create("ZoneDropIn").transform();
-            drop.SetPosition(Vector3(x, 2.0f, -2.5f));
-            manager.zoneInfo.push_back(FurnitureZoneCameraData{zone, glide, drop});
-            x += 2.0f;
-        }
-    }
     static const Transform* ViewpointOf(FurnitureZone zone) {
         for (const FurnitureZoneCameraData& z : GameManager::Instance().zoneInfo) {
             if (z.zone == zone) return z.camTransform.Get();
         }
         return nullptr;
+    }
+    // The piece's room object is in the room and showing.
+    static bool InRoom(const Furniture& f) {
+        const GameObject* spawned = SpawnedFurnitureManager::Instance().SpawnedObject(f.uuid);
+        return spawned != nullptr && spawned->ActiveInHierarchy();
     }
     static float CameraDistanceTo(const Transform& view) {
         return (GameManager::Instance().CamSystem()->transform().Position() - view.Position()).Magnitude();
@@ -83,7 +75,7 @@ TEST_F(FurnitureShopScenario, AnIdlePlayerFurnishesTheHomeAndFindsItFurnishedAft
     ASSERT_FALSE(Vars().questSystem);
     PlayerStats& stats = PlayerStats::Instance();
     ASSERT_EQ(stats.Money(), startMoney);
-    EnsureZoneViewpoints();
+    ASSERT_EQ(GameManager::Instance().zoneInfo.size(), 3u) << "a viewpoint for every zone";
 
     Tap(FurnitureTab());
     EXPECT_TRUE(Tabs().FurnitureTabSelected());
@@ -104,6 +96,10 @@ TEST_F(FurnitureShopScenario, AnIdlePlayerFurnishesTheHomeAndFindsItFurnishedAft
     EXPECT_EQ(Entry(raising).State(), ShopEntryState::Owned);
     EXPECT_TRUE(Shown(Idle(Content::ShopEntryPath(raising.uuid) + "/" + Content::SHOP_ENTRY_OWNED)));
     EXPECT_EQ(Recorded().Last("gameAnalytics", "resource")->Field("itemType"), "Furniture");
+    ASSERT_TRUE(InRoom(raising));
+    EXPECT_TRUE(SpawnedFurnitureManager::Instance().SpawnedObject(raising.uuid)->GetComponent<SpawnableFurniture>()
+                    ->PoppingIn());
+    RunSeconds(1.5f);
 
     // The upgrade waits for the piece it replaces, which is bought first.
     ShowZoneOf(upgrade);
@@ -119,6 +115,8 @@ TEST_F(FurnitureShopScenario, AnIdlePlayerFurnishesTheHomeAndFindsItFurnishedAft
     EXPECT_TRUE(stats.IsFurnitureEquipped(upgrade));
     EXPECT_TRUE(stats.IsFurnitureEquipped(older)) << "a replaced piece stays equipped";
     EXPECT_EQ(stats.Money(), money - older.Cost(Vars()) - upgrade.Cost(Vars()));
+    EXPECT_TRUE(InRoom(upgrade));
+    EXPECT_FALSE(InRoom(older)) << "the upgrade takes the older piece's place";
 
     // For the placeholder advertisement, watched to the end: free, and in place.
     ShowZoneOf(ad);
@@ -131,6 +129,7 @@ TEST_F(FurnitureShopScenario, AnIdlePlayerFurnishesTheHomeAndFindsItFurnishedAft
     EXPECT_EQ(stats.Money(), money);
     EXPECT_FALSE(LoadingShown());
     EXPECT_EQ(Entry(ad).State(), ShopEntryState::Owned);
+    EXPECT_TRUE(InRoom(ad));
 
     // Every zone button moves the camera to its zone and lists that zone's pieces.
     for (FurnitureZone zone : {FurnitureZone::Bedroom, FurnitureZone::LivingRoom, FurnitureZone::Office}) {
@@ -160,6 +159,8 @@ TEST_F(FurnitureShopScenario, AnIdlePlayerFurnishesTheHomeAndFindsItFurnishedAft
         const bool owned = std::find(bought.begin(), bought.end(), f) != bought.end();
         EXPECT_EQ(PlayerStats::Instance().IsFurnitureEquipped(*f), owned) << f->uuid;
         EXPECT_EQ(Entry(*f).State() == ShopEntryState::Owned, owned) << f->uuid;
+        // The same room: what was bought stands there, except the piece its upgrade replaced.
+        EXPECT_EQ(InRoom(*f), owned && f != &older) << f->uuid;
     }
     EXPECT_NEAR(NeedOf(*effect.statType)->GetMaxValue(), maximumWithAll, 1e-4f)
         << "the pieces' effects are back with them";
@@ -181,6 +182,7 @@ TEST_F(FurnitureShopScenario, WithAdvertisementsFailingThePieceStaysLockedBehind
         ASSERT_TRUE(RunUntil([this] { return ErrorShown(); }, 20.0f));
         EXPECT_FALSE(LoadingShown());
         EXPECT_FALSE(PlayerStats::Instance().IsFurnitureUnlocked(ad));
+        EXPECT_FALSE(InRoom(ad));
         EXPECT_FALSE(Shown(Overlay(Velmora::PLACEHOLDER_AD_SCREEN)));
         Tap(Overlay(Velmora::AD_ERROR_CLOSE_BUTTON));
         EXPECT_FALSE(ErrorShown());
