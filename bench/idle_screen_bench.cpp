@@ -101,7 +101,7 @@ static void BM_IdleScreenFrameFurnished(benchmark::State& state) { RunIdleScreen
 BENCHMARK(BM_IdleScreenFrameFurnished)->Unit(benchmark::kMillisecond);
 
 // The same frame without a GPU: the engine, the interface layout and the event system.
-void RunIdleScreenFrameHeadless(benchmark::State& state, bool topJob) {
+void RunIdleScreenFrameHeadless(benchmark::State& state, bool topJob, bool furnished = false) {
     Platform::Log::SetEcho(false);
     Platform::HeadlessApp app;
     Platform::InterfaceSystems interface(app.GetEngine());
@@ -113,6 +113,7 @@ void RunIdleScreenFrameHeadless(benchmark::State& state, bool topJob) {
         state.SkipWithError("could not reach the top job");
         return;
     }
+    if (furnished) FurnishEverything(app);
     int rebuilt = 0;
     for (auto _ : state) {
         app.Step();
@@ -129,3 +130,5 @@ static void BM_IdleScreenFrameHeadless(benchmark::State& state) { RunIdleScreenF
 BENCHMARK(BM_IdleScreenFrameHeadless)->Unit(benchmark::kMicrosecond)->Iterations(HEADLESS_FRAMES);
 static void BM_IdleScreenFrameHeadlessTopJob(benchmark::State& state) { RunIdleScreenFrameHeadless(state, true); }
 BENCHMARK(BM_IdleScreenFrameHeadlessTopJob)->Unit(benchmark::kMicrosecond)->Iterations(HEADLESS_FRAMES);
+static void BM_IdleScreenFrameHeadlessFurnished(benchmark::State& state) { RunIdleScreenFrameHeadless(state, true, true); }
+BENCHMARK(BM_IdleScreenFrameHeadlessFurnished)->Unit(benchmark::kMicrosecond)->Iterations(HEADLESS_FRAMES);
