@@ -12,6 +12,7 @@
 #include "platform/store/open_store.h"
 #include "progression/player_stats.h"
 #include "sim_report.h"
+#include "support/furniture_pieces.h"
 #include "support/game_instances.h"
 
 using namespace Platform;
@@ -19,17 +20,6 @@ using namespace Velmora;
 using namespace VelmoraSim;
 
 namespace {
-
-Furniture Piece(std::string uuid, int32_t level, int32_t cost, FurnitureZone zone = FurnitureZone::Office) {
-    Furniture f;
-    f.uuid = std::move(uuid);
-    f.defaultName = f.uuid;
-    f.unlockLevel = level;
-    f.cost = cost;
-    f.charSelectCost = cost;
-    f.furnitureZone = zone;
-    return f;
-}
 
 class SimFurniturePolicyTest : public ::testing::Test {
 protected:
@@ -74,11 +64,11 @@ protected:
 
     std::unique_ptr<HeadlessApp> app;
     // Two level-1 pieces of one price, so the order given decides between them.
-    std::vector<Furniture> catalogue{Piece("chair", 1, 300),  Piece("lamp", 1, 100),
-                                     Piece("rug", 1, 100, FurnitureZone::LivingRoom),
-                                     Piece("chair2", 2, 500), Piece("bed", 2, 200, FurnitureZone::Bedroom),
-                                     Piece("tv", 2, 0, FurnitureZone::LivingRoom),
-                                     Piece("console", 1, 0, FurnitureZone::LivingRoom)};
+    std::vector<Furniture> catalogue{Testing::TestPiece("chair", 1, 300),  Testing::TestPiece("lamp", 1, 100),
+                                     Testing::TestPiece("rug", 1, 100, FurnitureZone::LivingRoom),
+                                     Testing::TestPiece("chair2", 2, 500), Testing::TestPiece("bed", 2, 200, FurnitureZone::Bedroom),
+                                     Testing::TestPiece("tv", 2, 0, FurnitureZone::LivingRoom),
+                                     Testing::TestPiece("console", 1, 0, FurnitureZone::LivingRoom)};
     std::unique_ptr<PlayerStats> stats;
 };
 
@@ -155,9 +145,9 @@ TEST(SimFurnitureReport, MinutesOfEarningsUseTheMeanOfTheLevelsSamples) {
 }
 
 TEST(SimFurnitureReport, GapsNameEveryZoneAndLevelWithNothingNewByMoney) {
-    std::vector<Furniture> pieces{Piece("desk", 1, 100), Piece("lamp", 2, 0), Piece("bed", 1, 50, FurnitureZone::Bedroom),
-                                  Piece("sofa", 1, 80, FurnitureZone::LivingRoom),
-                                  Piece("console", 2, 0, FurnitureZone::LivingRoom)};
+    std::vector<Furniture> pieces{Testing::TestPiece("desk", 1, 100), Testing::TestPiece("lamp", 2, 0), Testing::TestPiece("bed", 1, 50, FurnitureZone::Bedroom),
+                                  Testing::TestPiece("sofa", 1, 80, FurnitureZone::LivingRoom),
+                                  Testing::TestPiece("console", 2, 0, FurnitureZone::LivingRoom)};
     pieces[1].unlockWithAd = true;
     pieces[4].unlockURL = "https://example.org/console";
     ABVariables charSelect;

@@ -32,7 +32,6 @@ namespace {
 using namespace Platform;
 
 constexpr Color CARD_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color CANNOT_AFFORD{0.88f, 0.24f, 0.22f, 1.0f};
 constexpr Color BADGE_COLOR{0.92f, 0.26f, 0.26f, 1.0f};
 constexpr Color LINK_COLOR{0.31f, 0.56f, 0.90f, 1.0f};
 constexpr Color LOCK_COLOR{0.24f, 0.18f, 0.14f, 0.9f};
@@ -66,30 +65,15 @@ constexpr ZoneLook ZONES[] = {
     {FurnitureZone::LivingRoom, "Living Room"},
 };
 
-// The corners' offsets from the anchors, as a designer types them: minimum corner, then maximum.
-void SetOffsets(RectTransform& rect, float minX, float minY, float maxX, float maxY) {
-    const Vector2 size(maxX - minX, maxY - minY);
-    const Vector2 pivot = rect.Pivot();
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(Vector2(minX + size.x * pivot.x, minY + size.y * pivot.y));
-}
-
 Image& Decor(GameObject& go, Color color, float radius) {
     Image& image = Panel(go, color, radius);
     image.raycastTarget = false;
     return image;
 }
 
-Text& Line(GameObject& go, const std::string& text, float size, Color color, TextAnchor anchor, bool bold) {
-    Text& label = Label(go, text, size, color, anchor, bold);
-    label.SetOverflow(TextOverflow::Truncate);
-    label.raycastTarget = false;
-    return label;
-}
-
 // A label that shrinks to fit its rectangle, for names and titles of any length.
 Text& FittedLine(GameObject& go, float maxSize, float minSize, Color color, TextAnchor anchor, bool bold) {
-    Text& label = Line(go, "", maxSize, color, anchor, bold);
+    Text& label = LineLabel(go, "", maxSize, color, anchor, bold);
     label.SetAutoSize(true);
     label.SetAutoSizeRange(minSize, maxSize);
     return label;
@@ -111,14 +95,14 @@ GameObject& PriceVariant(const char* name, Transform& button, const std::string&
     GameObject& label = UIObject("Label", variant.transform());
     Rect(label).SetAnchors({0.0f, 0.54f}, {1.0f, 1.0f});
     SetOffsets(Rect(label), 10.0f, 0.0f, -10.0f, -4.0f);
-    Line(label, action, 28.0f, Palette::TEXT_LIGHT, TextAnchor::MiddleCenter, true);
+    LineLabel(label, action, 28.0f, Palette::TEXT_LIGHT, TextAnchor::MiddleCenter, true);
     GameObject& chipObject = UIObject("Chip", variant.transform());
     Rect(chipObject).SetAnchors({0.0f, 0.0f}, {1.0f, 0.54f});
     SetOffsets(Rect(chipObject), 16.0f, 12.0f, -16.0f, 0.0f);
     chipImage = &Decor(chipObject, Color::White(), 18.0f);
     GameObject& text = UIObject("Text", chipObject.transform());
     Rect(text).Stretch(8, 0, 8, 0);
-    chipText = &Line(text, chip, 27.0f, chipColor, TextAnchor::MiddleCenter, true);
+    chipText = &LineLabel(text, chip, 27.0f, chipColor, TextAnchor::MiddleCenter, true);
     return variant;
 }
 
@@ -201,7 +185,7 @@ void BuildShopEntry(GameObject& root, const ShopEntryLook&) {
                                      Palette::MONEY);
     CanvasGroup& moneyGroup = money.AddComponent<CanvasGroup>();
     MoneyCostUIElement& cost = money.AddComponent<MoneyCostUIElement>();
-    cost.cannotAffordColor = CANNOT_AFFORD;
+    cost.cannotAffordColor = Palette::WARNING;
     BindOrAbort(cost, MoneyCostUIElementView{.imageBG = *chipImage, .canvasGroup = moneyGroup, .costText = *chipText});
     parts.costUI = cost;
     parts.unlockWithAd = PriceVariant("Ad", buy.transform(), "Unlock", chipText, chipImage,
@@ -215,7 +199,7 @@ void BuildShopEntry(GameObject& root, const ShopEntryLook&) {
     GameObject& lockTitle = UIObject("Title", lock.transform());
     Rect(lockTitle).SetAnchors({0.0f, 0.52f}, {1.0f, 1.0f});
     SetOffsets(Rect(lockTitle), 12.0f, 0.0f, -12.0f, -6.0f);
-    Line(lockTitle, IconGlyph("lock") + "  Unlocks as", 24.0f, Palette::TEXT_LIGHT.WithAlpha(0.8f),
+    LineLabel(lockTitle, IconGlyph("lock") + "  Unlocks as", 24.0f, Palette::TEXT_LIGHT.WithAlpha(0.8f),
          TextAnchor::MiddleCenter, false);
     GameObject& job = UIObject("JobTitle", lock.transform());
     Rect(job).SetAnchors({0.0f, 0.0f}, {1.0f, 0.52f});
@@ -230,7 +214,7 @@ void BuildShopEntry(GameObject& root, const ShopEntryLook&) {
     GameObject& needs = UIObject("Title", prereq.transform());
     Rect(needs).SetAnchors({0.0f, 0.54f}, {1.0f, 1.0f});
     SetOffsets(Rect(needs), 12.0f, 0.0f, -12.0f, -6.0f);
-    Line(needs, "Needs", 24.0f, SUBTLE_TEXT, TextAnchor::MiddleCenter, false);
+    LineLabel(needs, "Needs", 24.0f, SUBTLE_TEXT, TextAnchor::MiddleCenter, false);
     GameObject& prereqChip = UIObject("Icon", prereq.transform());
     Rect(prereqChip).Place({0.0f, 0.27f}, {46.0f, 46.0f}, {36.0f, 2.0f});
     Decor(prereqChip, Palette::ACCENT, 14.0f);
@@ -249,7 +233,7 @@ void BuildShopEntry(GameObject& root, const ShopEntryLook&) {
     Decor(owned, OWNED_COLOR, ACTION_RADIUS);
     GameObject& ownedLabel = UIObject("Label", owned.transform());
     Rect(ownedLabel).Stretch();
-    Line(ownedLabel, IconGlyph("check") + "  Owned", 30.0f, Palette::TEXT_LIGHT, TextAnchor::MiddleCenter, true);
+    LineLabel(ownedLabel, IconGlyph("check") + "  Owned", 30.0f, Palette::TEXT_LIGHT, TextAnchor::MiddleCenter, true);
     owned.SetActive(false);
     parts.ownedMark = owned;
 
@@ -271,7 +255,7 @@ FurnitureZoneButton BuildZoneButton(Transform& row, const ZoneLook& look, int in
 
     GameObject& label = UIObject("Label", go.transform());
     Rect(label).Stretch(10, 16, 10, 6);
-    Text& text = Line(label, look.title, 36.0f, Palette::TEXT_DARK, TextAnchor::MiddleCenter, true);
+    Text& text = LineLabel(label, look.title, 36.0f, Palette::TEXT_DARK, TextAnchor::MiddleCenter, true);
     text.SetLineSpacing(0.9f);
     text.SetAutoSize(true);
     text.SetAutoSizeRange(26.0f, 36.0f);

@@ -76,7 +76,7 @@ void BuildNeedElement(GameObject& root, const NeedElementLook& look) {
     const IdleScreenData& tuning = IdleScreenTuning();
     element.tooltipGrowSeconds = tuning.tooltipGrowSeconds;
     element.tooltipShrinkSeconds = tuning.tooltipShrinkSeconds;
-    element.redWarningColor = Color(0.88f, 0.24f, 0.22f, 1.0f);
+    element.redWarningColor = Palette::WARNING;
     element.bgWarningColor = Color(1.0f, 0.86f, 0.84f, 1.0f);
     element.defaultOutlineColor = Palette::TRACK;
     element.defaultBGColor = Color(Palette::PANEL.r, Palette::PANEL.g, Palette::PANEL.b, 1.0f);

@@ -37,7 +37,6 @@ using namespace Platform;
 constexpr Color WORK_TAB_COLOR{1.0f, 0.98f, 0.95f, 1.0f};
 constexpr Color FURNITURE_TAB_COLOR{0.99f, 0.93f, 0.86f, 1.0f};
 constexpr Color ROW_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color CANNOT_AFFORD{0.88f, 0.24f, 0.22f, 1.0f};
 constexpr float PANEL_RADIUS = 44.0f;
 // The reference canvas is 1080 wide: the panel keeps 16 either side of it.
 constexpr float PANEL_WIDTH = 1048.0f;
@@ -49,20 +48,6 @@ constexpr float BUTTON_WIDTH = 290.0f;
 constexpr float TEXT_LEFT = 112.0f;
 
 struct TaskEntryLook {};
-
-// The corners' offsets from the anchors, as a designer types them: minimum corner, then maximum.
-void SetOffsets(RectTransform& rect, float minX, float minY, float maxX, float maxY) {
-    const Vector2 size(maxX - minX, maxY - minY);
-    const Vector2 pivot = rect.Pivot();
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(Vector2(minX + size.x * pivot.x, minY + size.y * pivot.y));
-}
-
-Text& LineLabel(GameObject& go, const std::string& text, float size, Color color, TextAnchor anchor, bool bold) {
-    Text& label = Label(go, text, size, color, anchor, bold);
-    label.SetOverflow(TextOverflow::Truncate);
-    return label;
-}
 
 void BuildTaskEntry(GameObject& root, const TaskEntryLook&) {
     if (auto* rect = dynamic_cast<RectTransform*>(&root.transform())) rect->SetSizeDelta({0.0f, 96.0f});
@@ -165,7 +150,7 @@ void BuildTaskEntry(GameObject& root, const TaskEntryLook&) {
     chipImage.raycastTarget = false;
     CanvasGroup& chipGroup = chip.AddComponent<CanvasGroup>();
     MoneyCostUIElement& cost = chip.AddComponent<MoneyCostUIElement>();
-    cost.cannotAffordColor = CANNOT_AFFORD;
+    cost.cannotAffordColor = Palette::WARNING;
     GameObject& costLabel = UIObject("Text", chip.transform());
     Rect(costLabel).Stretch(8, 0, 8, 0);
     Text& costText = Label(costLabel, "<sprite=0 tint=1>0", 28.0f, Palette::MONEY, TextAnchor::MiddleCenter, true);

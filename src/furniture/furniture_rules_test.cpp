@@ -11,24 +11,13 @@
 #include "platform/log/log.h"
 #include "platform/store/open_store.h"
 #include "progression/player_stats.h"
+#include "support/furniture_pieces.h"
 #include "support/game_instances.h"
 
 using namespace Platform;
 using namespace Velmora;
 
 namespace {
-
-Furniture Piece(std::string uuid, int32_t level, int32_t cost, FurnitureZone zone = FurnitureZone::Office) {
-    Furniture f;
-    f.uuid = std::move(uuid);
-    f.defaultName = f.uuid;
-    f.unlockLevel = level;
-    f.cost = cost;
-    f.charSelectCost = cost;
-    f.furnitureZone = zone;
-    f.visualRepresentation = f.uuid;
-    return f;
-}
 
 std::vector<std::string> Ids(const std::vector<const Furniture*>& pieces) {
     std::vector<std::string> ids;
@@ -39,7 +28,7 @@ std::vector<std::string> Ids(const std::vector<const Furniture*>& pieces) {
 // A chain of three (desk <- desk2 <- desk3) and a loose lamp, in the order given.
 std::vector<Furniture> ChainCatalogue(const std::vector<std::string>& order) {
     std::vector<Furniture> pieces;
-    for (const std::string& id : order) pieces.push_back(Piece(id, 1, 100));
+    for (const std::string& id : order) pieces.push_back(Testing::TestPiece(id, 1, 100));
     auto find = [&](const std::string& id) -> Furniture* {
         for (Furniture& f : pieces) {
             if (f.uuid == id) return &f;
@@ -81,7 +70,7 @@ TEST(FurnitureRoomPlan, AnOwnedChainShowsOnlyItsLastPieceInEveryCatalogueOrder) 
 }
 
 TEST(FurnitureShopOrder, LevelThenCostUsingTheGroupsValues) {
-    std::vector<Furniture> catalogue{Piece("b", 2, 100), Piece("a", 1, 900), Piece("c", 2, 50), Piece("d", 1, 10)};
+    std::vector<Furniture> catalogue{Testing::TestPiece("b", 2, 100), Testing::TestPiece("a", 1, 900), Testing::TestPiece("c", 2, 50), Testing::TestPiece("d", 1, 10)};
     catalogue[0].unlockLevel_charSelect = 1;  // level 1 for characterSelect groups
     catalogue[0].charSelectCost = 5;
     ABVariables plain;
@@ -93,7 +82,7 @@ TEST(FurnitureShopOrder, LevelThenCostUsingTheGroupsValues) {
 }
 
 TEST(FurnitureUnlockWay, LinkThenAdvertisementThenMoney) {
-    Furniture f = Piece("tv", 1, 100);
+    Furniture f = Testing::TestPiece("tv", 1, 100);
     ABVariables plain;
     ABVariables select;
     select.characterSelect = true;
@@ -133,10 +122,10 @@ protected:
         stats = std::make_unique<PlayerStats>(std::vector<WorkTask>{}, catalogue);
     }
     std::unique_ptr<HeadlessApp> app;
-    std::vector<Furniture> catalogue{Piece("bed", 1, 300, FurnitureZone::Bedroom),
-                                     Piece("bed2", 2, 800, FurnitureZone::Bedroom),
-                                     Piece("lamp", 3, 100, FurnitureZone::Office),
-                                     Piece("plant", 1, 0, FurnitureZone::Office)};
+    std::vector<Furniture> catalogue{Testing::TestPiece("bed", 1, 300, FurnitureZone::Bedroom),
+                                     Testing::TestPiece("bed2", 2, 800, FurnitureZone::Bedroom),
+                                     Testing::TestPiece("lamp", 3, 100, FurnitureZone::Office),
+                                     Testing::TestPiece("plant", 1, 0, FurnitureZone::Office)};
     std::unique_ptr<PlayerStats> stats;
     ABVariables group;
 };

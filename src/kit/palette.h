@@ -25,6 +25,8 @@ constexpr Color TEXT_LIGHT{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color ACCENT{0.98f, 0.55f, 0.24f, 1.0f};
 constexpr Color TRACK{0.90f, 0.85f, 0.79f, 1.0f};
 constexpr Color MONEY{0.24f, 0.75f, 0.35f, 1.0f};
+// A price the player cannot pay yet, and a need running low.
+constexpr Color WARNING{0.88f, 0.24f, 0.22f, 1.0f};
 
 constexpr Color NEED_FOCUS{0.98f, 0.55f, 0.24f, 1.0f};
 constexpr Color NEED_HEALTH{0.90f, 0.33f, 0.36f, 1.0f};

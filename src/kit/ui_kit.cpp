@@ -27,6 +27,13 @@ RectTransform& Rect(GameObject& go) {
     return static_cast<RectTransform&>(go.transform());
 }
 
+void SetOffsets(RectTransform& rect, float minX, float minY, float maxX, float maxY) {
+    const Vector2 size(maxX - minX, maxY - minY);
+    const Vector2 pivot = rect.Pivot();
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(Vector2(minX + size.x * pivot.x, minY + size.y * pivot.y));
+}
+
 Image& Panel(GameObject& go, Color color, float radius, float softness) {
     Image& image = go.AddComponent<Image>();
     image.SetColor(color);
@@ -45,6 +52,13 @@ GameObject& Card(const char* name, Transform& parent, Vector2 anchor, Vector2 si
     Rect(card).Place(anchor, size, position);
     Panel(card, color, radius);
     return card;
+}
+
+Text& LineLabel(GameObject& go, const std::string& text, float size, Color color, TextAnchor anchor, bool bold) {
+    Text& label = Label(go, text, size, color, anchor, bold);
+    label.SetOverflow(TextOverflow::Truncate);
+    label.raycastTarget = false;
+    return label;
 }
 
 Text& Label(GameObject& go, const std::string& text, float size, Color color, TextAnchor anchor, bool bold) {

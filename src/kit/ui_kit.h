@@ -35,6 +35,12 @@ Platform::GameObject& Card(const char* name, Platform::Transform& parent, Platfo
                            Platform::Color color = Palette::PANEL);
 Platform::Text& Label(Platform::GameObject& go, const std::string& text, float size, Platform::Color color,
                       Platform::TextAnchor anchor = Platform::TextAnchor::MiddleCenter, bool bold = false);
+// A one-line label that cuts off what does not fit and takes no taps, for names and figures in rows.
+Platform::Text& LineLabel(Platform::GameObject& go, const std::string& text, float size, Platform::Color color,
+                          Platform::TextAnchor anchor, bool bold);
+// Places a rectangle by its corners' offsets from its anchors, as a designer types them: the minimum
+// corner, then the maximum.
+void SetOffsets(Platform::RectTransform& rect, float minX, float minY, float maxX, float maxY);
 // A child label filling its parent.
 Platform::Text& FillLabel(const char* name, Platform::Transform& parent, const std::string& text, float size,
                           Platform::Color color,

@@ -23,6 +23,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "support/game_instances.h"
+#include "support/offscreen_window.h"
 
 using namespace Platform;
 using namespace Velmora;
@@ -47,14 +48,8 @@ protected:
 
     void OpenWindow(int windowWidth, int windowHeight) {
         app.reset();
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Log::SetEcho(false);
-        DesktopOptions options;
-        options.fixedFrameTime = 1.0f / 60.0f;
-        options.width = windowWidth;
-        options.height = windowHeight;
-        app = std::make_unique<DesktopApp>(options);
-        ASSERT_TRUE(app->Open(EngineSettings{})) << "no window or OpenGL ES 3.0 context";
+        app = Testing::OpenOffscreenWindow(windowWidth, windowHeight);
+        ASSERT_NE(app, nullptr) << "no window or OpenGL ES 3.0 context";
         Testing::CreatePersistentInstances();
         ABManager::Instance().allGroups[ABManager::CurrentABGroup()].choresImprovements1 = false;
     }

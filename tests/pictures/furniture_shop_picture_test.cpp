@@ -30,6 +30,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "progression/ab_manager.h"
 #include "progression/player_stats.h"
+#include "support/offscreen_window.h"
 #include "ui/furniture_menu.h"
 #include "ui/new_shop_entry_ui.h"
 #include "ui/ui_tab_handler.h"
@@ -54,18 +55,9 @@ protected:
     // zone is owned.
     void StartGame(const char* group, int width, int height, int32_t money) {
         app.reset();
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Log::SetEcho(false);
-        DesktopOptions options;
-        options.fixedFrameTime = 1.0f / 60.0f;
-        options.width = width;
-        options.height = height;
-        app = std::make_unique<DesktopApp>(options);
-        EngineSettings settings;
-        settings.store = OpenMemoryStore(std::make_shared<MemoryStoreDisk>());
-        ASSERT_TRUE(app->Open(std::move(settings))) << "no window or OpenGL ES 3.0 context";
+        app = Testing::OpenOffscreenWindow(width, height, group);
+        ASSERT_NE(app, nullptr) << "no window or OpenGL ES 3.0 context";
         KeyValueStore& store = app->GetEngine().Store();
-        store.SetString(ABManager::GROUP_ID_KEY, group);
         store.SetInt(SaveLoadManager::STAT_LEVEL, LEVEL);
         store.SetInt(SaveLoadManager::STAT_MONEY, money);
         Content::RegisterScenes();

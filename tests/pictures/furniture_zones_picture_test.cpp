@@ -31,6 +31,7 @@
 #include "progression/ab_manager.h"
 #include "progression/persistent_instances.h"
 #include "progression/player_stats.h"
+#include "support/offscreen_window.h"
 
 using namespace Platform;
 using namespace Velmora;
@@ -96,17 +97,8 @@ protected:
     // A game at phone size; when furnished, a level-8 player who owns every piece of the catalogue.
     void Start(bool furnished, int windowWidth = 540, int windowHeight = 960) {
         app.reset();
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Log::SetEcho(false);
-        DesktopOptions options;
-        options.fixedFrameTime = 1.0f / 60.0f;
-        options.width = windowWidth;
-        options.height = windowHeight;
-        app = std::make_unique<DesktopApp>(options);
-        EngineSettings settings;
-        settings.store = OpenMemoryStore(std::make_shared<MemoryStoreDisk>());
-        ASSERT_TRUE(app->Open(std::move(settings))) << "no window or OpenGL ES 3.0 context";
-        app->GetEngine().Store().SetString(ABManager::GROUP_ID_KEY, "TESTE_CONTROL");
+        app = Testing::OpenOffscreenWindow(windowWidth, windowHeight, "TESTE_CONTROL");
+        ASSERT_NE(app, nullptr) << "no window or OpenGL ES 3.0 context";
         if (furnished) {
             app->GetEngine().Store().SetInt(SaveLoadManager::STAT_LEVEL, 8);
             CreatePersistentInstances();

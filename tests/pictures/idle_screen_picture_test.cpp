@@ -42,6 +42,7 @@
 #include "platform/time/clock.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "support/offscreen_window.h"
 #include "ui/promotion_available_canvas.h"
 #include "ui/revenue_level_bar_ui.h"
 
@@ -62,18 +63,9 @@ protected:
     // A fresh game in a window of the given size (a phone's portrait by default).
     void OpenWindow(int windowWidth, int windowHeight) {
         app.reset();
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Log::SetEcho(false);
-        DesktopOptions options;
-        options.fixedFrameTime = 1.0f / 60.0f;
-        options.width = windowWidth;
-        options.height = windowHeight;
-        app = std::make_unique<DesktopApp>(options);
-        EngineSettings settings;
-        settings.store = OpenMemoryStore(std::make_shared<MemoryStoreDisk>());
-        ASSERT_TRUE(app->Open(std::move(settings))) << "no window or OpenGL ES 3.0 context";
         // A player of the idle group.
-        app->GetEngine().Store().SetString(ABManager::GROUP_ID_KEY, "TESTE_CONTROL");
+        app = Testing::OpenOffscreenWindow(windowWidth, windowHeight, "TESTE_CONTROL");
+        ASSERT_NE(app, nullptr) << "no window or OpenGL ES 3.0 context";
     }
     void TearDown() override {
         app.reset();

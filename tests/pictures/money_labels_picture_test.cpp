@@ -29,6 +29,7 @@
 #include "platform/ui/rect_transform.h"
 #include "progression/ab_manager.h"
 #include "progression/player_stats.h"
+#include "support/offscreen_window.h"
 #include "ui/earning_money_ui.h"
 #include "ui/money_earn_element.h"
 
@@ -44,17 +45,9 @@ int Difference(Color32 a, Color32 b) {
 class MoneyLabelsPictureTest : public ::testing::TestWithParam<Vector2> {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Log::SetEcho(false);
-        DesktopOptions options;
-        options.fixedFrameTime = 1.0f / 60.0f;
-        options.width = static_cast<int>(GetParam().x);
-        options.height = static_cast<int>(GetParam().y);
-        app = std::make_unique<DesktopApp>(options);
-        EngineSettings settings;
-        settings.store = OpenMemoryStore(std::make_shared<MemoryStoreDisk>());
-        ASSERT_TRUE(app->Open(std::move(settings))) << "no window or OpenGL ES 3.0 context";
-        app->GetEngine().Store().SetString(ABManager::GROUP_ID_KEY, "TESTE_CONTROL");
+        app = Testing::OpenOffscreenWindow(static_cast<int>(GetParam().x), static_cast<int>(GetParam().y),
+                                           "TESTE_CONTROL");
+        ASSERT_NE(app, nullptr) << "no window or OpenGL ES 3.0 context";
         Content::RegisterScenes();
         SceneManager::LoadSceneNow(Content::FIRST_SCENE);
         app->Step(3);
