@@ -199,6 +199,26 @@ void Vanity(Transform& m) {
            {{0, 0}, {0.17f, 0}, {0.2f, 0.08f}, {0.21f, 0.2f}, {0.19f, 0.32f}, {0.12f, 0.37f}, {0, 0.38f}});
 }
 
+// A low oak chest of four drawers with gold knobs, a jewellery box and a framed photo on top.
+void Dresser(Transform& m) {
+    SoftBox("Body", m, OAK, {0, 0.5f, 0}, {1.0f, 0.9f, 0.5f}, 0.025f);
+    Block("Top", m, WALNUT, {0, 0.965f, 0}, {1.04f, 0.04f, 0.54f});
+    for (int row = 0; row < 2; ++row) {
+        for (int side = -1; side <= 1; side += 2) {
+            const float x = 0.235f * static_cast<float>(side);
+            const float y = 0.3f + 0.38f * static_cast<float>(row);
+            Block("Drawer", m, CREAM, {x, y, -0.252f}, {0.44f, 0.33f, 0.01f});
+            Blob("Knob", m, GOLD, {x, y, -0.265f}, {0.05f, 0.05f, 0.03f});
+        }
+    }
+    for (int side = -1; side <= 1; side += 2) {
+        Block("Foot", m, WALNUT, {0.44f * static_cast<float>(side), 0.025f, 0}, {0.08f, 0.05f, 0.44f});
+    }
+    SoftBox("JewelleryBox", m, Color(0.84f, 0.42f, 0.52f, 1), {-0.25f, 1.04f, 0}, {0.26f, 0.12f, 0.18f}, 0.02f);
+    Block("Frame", m, GOLD, {0.25f, 1.14f, 0.06f}, {0.22f, 0.28f, 0.02f}, {-10, 0, 0});
+    Block("Photo", m, Color(0.55f, 0.75f, 0.90f, 1), {0.25f, 1.14f, 0.048f}, {0.17f, 0.22f, 0.005f}, {-10, 0, 0});
+}
+
 }  // namespace
 
 void RegisterBedroomModels() {
@@ -209,6 +229,7 @@ void RegisterBedroomModels() {
     RegisterFurnitureModel("towel_rack", {{BEDROOM_X + 2.1f, 0, BACK_WALL_Z - 0.18f}, 0, TowelRack});
     RegisterFurnitureModel("curtains", {{BEDROOM_X, 1.6f, BACK_WALL_Z - 0.22f}, 0, BlackoutCurtains});
     RegisterFurnitureModel("reading_chair", {{BEDROOM_X - 1.85f, 0, 1.0f}, -35, ReadingChair});
+    RegisterFurnitureModel("dresser", {{BEDROOM_X + ROOM_HALF_WIDTH - 0.27f, 0, 0.05f}, 90, Dresser});
     RegisterFurnitureModel("vanity", {{BEDROOM_X + ROOM_HALF_WIDTH - 0.225f, 0, 1.45f}, 90, Vanity});
 }
 

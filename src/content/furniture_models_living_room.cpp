@@ -339,6 +339,15 @@ void Fireplace(Transform& m) {
     Rod("ClockFace", m, CREAM, {0.3f, 1.32f, -0.227f}, 0.075f, 0.005f, {90, 0, 0});
 }
 
+// A tall brass lamp on a round foot with a drum shade that glows warm.
+void FloorLamp(Transform& m) {
+    Turned("Foot", m, WALNUT, {0, 0, 0}, {{0, 0}, {0.2f, 0}, {0.2f, 0.03f}, {0.12f, 0.06f}, {0, 0.06f}});
+    Rod("Pole", m, GOLD, {0, 0.85f, 0}, 0.02f, 1.6f);
+    GameObject& shade = Turned("Shade", m, Color(1.0f, 0.93f, 0.78f, 1), {0, 1.55f, 0},
+                               {{0.26f, 0}, {0.2f, 0.34f}, {0, 0.34f}}, false);
+    Glow(shade, Color(0.6f, 0.45f, 0.22f, 1));
+}
+
 }  // namespace
 
 void RegisterLivingRoomModels() {
@@ -347,6 +356,7 @@ void RegisterLivingRoomModels() {
     RegisterFurnitureModel("tv_big", {{TV_X, 0, BACK_WALL_Z - 0.23f}, 0, TvBig});
     RegisterFurnitureModel("game_console", {{COFFEE_TABLE.x + 0.15f, COFFEE_TABLE.y, COFFEE_TABLE.z}, 0, GameConsole});
     RegisterFurnitureModel("bookshelf", {{LIVING_ROOM_X + 1.975f, 0, BACK_WALL_Z - 0.19f}, 0, Bookshelf});
+    RegisterFurnitureModel("floor_lamp", {{LIVING_ROOM_X + 2.05f, 0, -0.3f}, 0, FloorLamp});
     RegisterFurnitureModel("house_plant", {{LIVING_ROOM_X - 2.05f, 0, -0.3f}, 0, HousePlant});
     RegisterFurnitureModel("aquarium", {{LIVING_ROOM_X + ROOM_HALF_WIDTH - 0.225f, 0, 1.45f}, 90, Aquarium});
     RegisterFurnitureModel("record_player", {{LIVING_ROOM_X - ROOM_HALF_WIDTH + 0.225f, 0, 1.3f}, -90, RecordPlayer});

@@ -253,6 +253,20 @@ void TrophyCabinet(Transform& m) {
     }
 }
 
+// Three drawers of grey steel with chrome pulls and paper labels, a tray of letters on top.
+void FilingCabinet(Transform& m) {
+    const Color steel{0.58f, 0.64f, 0.70f, 1};
+    SoftBox("Body", m, steel, {0, 0.55f, 0}, {0.5f, 1.1f, 0.6f}, 0.02f);
+    for (int i = 0; i < 3; ++i) {
+        const float y = 0.22f + 0.34f * static_cast<float>(i);
+        Block("Drawer", m, Color(0.66f, 0.72f, 0.78f, 1), {0, y, -0.302f}, {0.44f, 0.3f, 0.01f});
+        Block("Pull", m, CHROME, {0, y + 0.05f, -0.318f}, {0.16f, 0.025f, 0.025f});
+        Block("Label", m, CREAM, {0, y - 0.05f, -0.309f}, {0.12f, 0.05f, 0.005f});
+    }
+    Block("Tray", m, GRAPHITE, {0, 1.13f, 0}, {0.36f, 0.05f, 0.28f});
+    Block("Letters", m, CREAM, {0, 1.16f, 0}, {0.3f, 0.03f, 0.22f}, {0, 6, 0});
+}
+
 }  // namespace
 
 void RegisterOfficeModels() {
@@ -264,6 +278,7 @@ void RegisterOfficeModels() {
     RegisterFurnitureModel("chair_executive", {CHAIR_SPOT, CHAIR_YAW, ChairExecutive});
     RegisterFurnitureModel("wall_shelf", {{-1.3f, 1.75f, BACK_WALL_Z}, 0, WallShelf});
     RegisterFurnitureModel("big_plant", {{-1.75f, 0, 1.9f}, 0, BigPlant});
+    RegisterFurnitureModel("filing_cabinet", {{OFFICE_X - ROOM_HALF_WIDTH + 0.31f, 0, 0.2f}, -90, FilingCabinet});
     RegisterFurnitureModel("trophy_cabinet", {{OFFICE_X + ROOM_HALF_WIDTH - 0.225f, 0, 1.15f}, 90, TrophyCabinet});
 }
 

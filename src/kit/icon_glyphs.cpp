@@ -25,7 +25,7 @@ constexpr Glyph GLYPHS[] = {
     {"smile", 0xF118},     {"book", 0xF02D},     {"music", 0xF001},      {"gamepad", 0xF11B},
     {"leaf", 0xF06C},      {"tint", 0xF043},     {"moon", 0xF186},       {"sun", 0xF185},
     {"desktop", 0xF108},   {"trophy", 0xF091},   {"archive", 0xF187},    {"television", 0xF26C},
-    {"fire", 0xF06D},      {"link", 0xF0C1},     {"lock", 0xF023},
+    {"fire", 0xF06D},      {"link", 0xF0C1},     {"lock", 0xF023},       {"inbox", 0xF01C},
 };
 constexpr uint32_t FALLBACK_GLYPH = 0xF111;  // a plain circle
 
