@@ -212,7 +212,7 @@ void SettlePlaceholder(GameObject& placeholder) {
 }
 
 void BuildBedroom(Transform& home, std::vector<const GameObject*>& live) {
-    Transform& room = RoomShell("Bedroom", home, BEDROOM_X, true, BEDROOM_LOOK);
+    Transform& room = RoomShell(BEDROOM, home, BEDROOM_X, true, BEDROOM_LOOK);
     Prop(PrimitiveType::Cylinder, "Rug", room, Color(0.93f, 0.80f, 0.76f, 1), {0, 0.01f, 0.35f}, {2.6f, 0.01f, 1.5f});
     Window(room, "Window", {0, 2.4f, BACK_WALL_Z - 0.02f}, {1.3f, 1.1f}, 0);
     Picture(room, "Picture", {1.55f, 2.2f, BACK_WALL_Z - 0.02f}, {0.6f, 0.75f}, Color(0.95f, 0.80f, 0.70f, 1),
@@ -249,7 +249,7 @@ void BuildBedroom(Transform& home, std::vector<const GameObject*>& live) {
 }
 
 void BuildLivingRoom(Transform& home, std::vector<const GameObject*>& live) {
-    Transform& room = RoomShell("LivingRoom", home, LIVING_ROOM_X, false, LIVING_ROOM_LOOK);
+    Transform& room = RoomShell(LIVING_ROOM, home, LIVING_ROOM_X, false, LIVING_ROOM_LOOK);
     Prop(PrimitiveType::Cylinder, "Rug", room, Color(0.93f, 0.85f, 0.66f, 1), {0.3f, 0.01f, 1.15f}, {3.0f, 0.01f, 2.2f});
     Window(room, "Window", {-(ROOM_HALF_WIDTH - 0.02f), 2.1f, 1.3f}, {1.1f, 1.1f}, -90);
     Picture(room, "Picture", {0.3f, 2.45f, BACK_WALL_Z - 0.02f}, {1.0f, 0.6f}, Color(0.70f, 0.84f, 0.94f, 1),

@@ -44,6 +44,10 @@ constexpr float NIGHTSTAND_TOP = 0.625f;
 constexpr Platform::Vector3 COFFEE_TABLE{LIVING_ROOM_X + 0.3f, 0.41f, 1.6f};
 
 // Paths of the home's parts, for tests and tools.
+constexpr const char* HOME = "Room";
+// The rooms beside the office, below the home.
+constexpr const char* BEDROOM = "Bedroom";
+constexpr const char* LIVING_ROOM = "LivingRoom";
 constexpr const char* FURNITURE_PLACER = "Furniture";
 constexpr const char* FURNITURE_SPARKLES = "Furniture/Sparkles";
 constexpr const char* BEDSIDE_ITEMS = "Room/Bedroom/BedsideItems";

@@ -152,7 +152,7 @@ IdleRoom BuildIdleRoom() {
     RegisterFurnitureModels();
     built.furniture = BuildFurniturePlacer();
 
-    Transform& room = GameObject::Create("Room").transform();
+    Transform& room = GameObject::Create(HOME).transform();
     std::vector<const GameObject*> live;
     BuildShell(room);
     BuildFurniture(room, live);
@@ -167,7 +167,13 @@ IdleRoom BuildIdleRoom() {
     BuildLivingRoom(room, live);
     BuildHomeGrounds(room);
     built.zoneViews = BuildZoneViews();
-    // Nothing else in the home moves or changes colour once built, so it draws as one mesh.
+    // Nothing else in the home moves or changes colour once built, so each room draws as one mesh of
+    // its own: the camera looks at one room at a time, and the renderer skips the meshes out of view.
+    for (const char* side : {BEDROOM, LIVING_ROOM}) {
+        GameObject& sideRoom = room.Find(side)->gameObject();
+        StaticBatch::Combine(sideRoom, live);
+        live.push_back(&sideRoom);
+    }
     StaticBatch::Combine(room.gameObject(), live);
     return built;
 }

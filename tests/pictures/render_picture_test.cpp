@@ -328,7 +328,8 @@ TEST_F(PictureTest, TheInterfaceDrawsOverTheScene) {
 }
 
 TEST_F(PictureTest, ASteadyFrameAllocatesNothing) {
-    MakeCamera({0, 6, -10}, {0, 0, 0});
+    // Far enough back for all twenty props to be in view on the portrait window.
+    MakeCamera({0, 8, -18}, {0, 0, 0});
     MakeSun();
     for (int i = 0; i < 20; ++i) {
         const auto type = static_cast<PrimitiveType>(i % 4);
@@ -342,12 +343,14 @@ TEST_F(PictureTest, ASteadyFrameAllocatesNothing) {
     ParticleBurst& burst = GameObject::Create("Sparks").AddComponent<ParticleBurst>();
     burst.maxLifetime = burst.minLifetime = 100.0f;  // still alive through the counted frames
     burst.Emit(50);
+    // Out of view behind the camera: never drawn.
+    CreatePrimitive(PrimitiveType::Box, "Behind", nullptr, Color(0.2f, 0.2f, 0.9f)).transform().SetPosition({0, 8, -30});
 
     app->Step(30);
     const uint64_t before = AllocationCounter::Count();
     app->Step(60);
     EXPECT_EQ(AllocationCounter::Count() - before, 0u) << "allocations in 60 drawn frames";
-    EXPECT_EQ(app->GetRenderer().LastFrameDrawCalls(), 22) << "20 props, the line and the sparks";
+    EXPECT_EQ(app->GetRenderer().LastFrameDrawCalls(), 22) << "20 props, the line and the sparks, not the box behind";
     app->CaptureScreenshot(PicturePath("props_lines_particles.png"));
 }
 

@@ -95,7 +95,7 @@ protected:
     bool ownEverything = false;
 };
 
-TEST_F(HomeFurnitureScenario, ANewPlayersHomeHasItsPlaceholdersAndDrawsTheRestAsOneMesh) {
+TEST_F(HomeFurnitureScenario, ANewPlayersHomeHasItsPlaceholdersAndDrawsEachRoomAsOneMesh) {
     Launch(START);
     app->Step(2);
     SpawnedFurnitureManager& placer = SpawnedFurnitureManager::Instance();
@@ -115,8 +115,9 @@ TEST_F(HomeFurnitureScenario, ANewPlayersHomeHasItsPlaceholdersAndDrawsTheRestAs
     }
 
     // The idle frame stays cheap: each placeholder and bedside item draws as itself, so it can be hidden or
-    // knocked over, and everything else in the home is the one merged mesh.
-    GameObject& home = Find("Room");
+    // knocked over, and everything else in the home is one merged mesh per room (the office's with the
+    // grounds), so the rooms out of view cost nothing.
+    GameObject& home = Find(Content::HOME);
     std::vector<const GameObject*> live;
     for (const auto& spot : PLACEHOLDERS) live.push_back(&Find(spot.path));
     live.push_back(&Find(Content::BEDSIDE_ITEMS));
@@ -129,7 +130,10 @@ TEST_F(HomeFurnitureScenario, ANewPlayersHomeHasItsPlaceholdersAndDrawsTheRestAs
         EXPECT_EQ(r->gameObject().Name(), "Static Batch") << r->gameObject().Name() << " draws apart";
         ++merged;
     }
-    EXPECT_EQ(merged, 1);
+    EXPECT_EQ(merged, 3);
+    for (const char* side : {Content::BEDROOM, Content::LIVING_ROOM}) {
+        EXPECT_NE(home.transform().Find(std::string(side) + "/Static Batch"), nullptr) << side << " has its own mesh";
+    }
     for (const auto& spot : PLACEHOLDERS) EXPECT_TRUE(DrawsAsOneMesh(Find(spot.path))) << spot.path;
 
     // One camera record per zone.

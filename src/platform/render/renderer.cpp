@@ -15,6 +15,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/texture.h"
+#include "platform/render/view_volume.h"
 #include "platform/ui/ui_system.h"
 
 namespace Platform {
@@ -127,8 +128,10 @@ void Renderer::RenderCamera(Camera& camera) {
     device_.SetCamera(state);
 
     transparent_.clear();
+    const Matrix4x4 viewProjection = state.projection * state.view;
     for (const MeshRenderer* r : RenderRegistry::MeshRenderers().Items()) {
-        if (!Drawable(*r)) continue;
+        // What lies wholly outside the view (the rooms beside the one looked at) costs the GPU nothing.
+        if (!Drawable(*r) || !MayBeSeen(viewProjection, r->WorldBounds())) continue;
         if (r->material->renderMode == RenderMode::Transparent) {
             const float distance = (r->WorldBounds().center - state.position).SqrMagnitude();
             transparent_.push_back({r, distance});
