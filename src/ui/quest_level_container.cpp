@@ -19,8 +19,11 @@ namespace Velmora {
 
 namespace {
 
-// The top job has nothing beyond it: a finished set there offers no promotion.
-bool PromotionPossible() { return PlayerStats::Instance().CurrentLevel() < PlayerStats::MAX_LEVEL; }
+// The whole set of the player's level is done and a job lies beyond it (none past the top job).
+bool PromotionPossible() {
+    const QuestSystem* quests = QuestSystem::Find();
+    return quests != nullptr && quests->PromotionAvailable();
+}
 
 // Divider k of n stands at k/n of the bar, so the bar reads as n equal segments.
 void PlaceDivider(Platform::Transform& divider, int k, int n) {

@@ -39,10 +39,8 @@ TEST_F(QuestLevelContainerTest, StartsEmptyWithADividerBetweenEachTwoQuests) {
 TEST_F(QuestLevelContainerTest, FillsAStepPerQuestDoneAndOffersThePromotionOnlyWhenFull) {
     LaunchIdlePlayer();
     QuestLevelContainer& bar = Bar();
-    auto& set = Quests().GetCurrentQuests();
-    const int n = static_cast<int>(set.size());
-    std::vector<QuestProgress*> progress;
-    for (auto& p : set) progress.push_back(p.get());
+    const std::vector<QuestProgress*> progress = CurrentSet();
+    const int n = static_cast<int>(progress.size());
     for (int done = 1; done <= n; ++done) {
         QuestProgress& q = *progress[static_cast<size_t>(done - 1)];
         while (!q.IsComplete()) q.TriggerProgress();
@@ -63,9 +61,7 @@ TEST_F(QuestLevelContainerTest, FillsAStepPerQuestDoneAndOffersThePromotionOnlyW
 
 TEST_F(QuestLevelContainerTest, TheFullBarPulsesItsTextAndButton) {
     LaunchIdlePlayer();
-    for (auto& p : Quests().GetCurrentQuests()) {
-        while (!p->IsComplete()) p->TriggerProgress();
-    }
+    CompleteCurrentSet();
     QuestLevelContainer& bar = Bar();
     ASSERT_TRUE(bar.PromotionOffered());
     float smallest = 2.0f;
@@ -86,9 +82,7 @@ TEST_F(QuestLevelContainerTest, TheFullBarPulsesItsTextAndButton) {
 
 TEST_F(QuestLevelContainerTest, ThePromoteButtonPromotesOnceAndTheBarStartsOverForTheNewSet) {
     LaunchIdlePlayer();
-    for (auto& p : Quests().GetCurrentQuests()) {
-        while (!p->IsComplete()) p->TriggerProgress();
-    }
+    CompleteCurrentSet();
     QuestLevelContainer& bar = Bar();
     RunSeconds(0.5f);
     TapPromote();
