@@ -94,13 +94,20 @@ void QuestLevelContainer::SetFills(float fraction) {
     view.fillFollow->SetFillAmount(fraction);
 }
 
+// A full bar is one piece: its dividers would cut through the promotion text.
+void QuestLevelContainer::ShowDividers(bool shown) {
+    if (Platform::Transform* parent = view.dividerPrefab->transform().Parent()) parent->gameObject().SetActive(shown);
+}
+
 void QuestLevelContainer::OfferPromotion() {
+    ShowDividers(false);
     view.levelUpButton->gameObject().SetActive(true);
     view.nextJobTitle->gameObject().SetActive(false);
     view.promotionAvailableText->gameObject().SetActive(true);
 }
 
 void QuestLevelContainer::WithdrawPromotion() {
+    ShowDividers(true);
     view.levelUpButton->gameObject().SetActive(false);
     view.nextJobTitle->gameObject().SetActive(true);
     view.promotionAvailableText->gameObject().SetActive(false);
@@ -155,6 +162,7 @@ Platform::Routine QuestLevelContainer::RebuildDividersNextFrame() {
 void QuestLevelContainer::HandleLevelUpButton() {
     if (!bound || !PromotionOffered() || !PromotionPossible()) return;
     PlayerStats::Instance().LevelUp();
+    ShowDividers(true);
     view.levelUpButton->gameObject().SetActive(false);
     view.nextJobTitle->gameObject().SetActive(true);
     view.promotionAvailableText->gameObject().SetActive(false);

@@ -56,6 +56,8 @@ TEST_F(QuestLevelContainerTest, FillsAStepPerQuestDoneAndOffersThePromotionOnlyW
         EXPECT_EQ(bar.PromotionOffered(), done == n) << done << " of " << n;
         EXPECT_EQ(bar.PromotionTextShown(), done == n);
         EXPECT_EQ(bar.NextJobTitleShown(), done != n);
+        // The full bar drops its dividers, which would cut through the promotion text.
+        EXPECT_EQ(Shown(Idle(Content::QUEST_BAR_DIVIDERS)), done != n);
     }
 }
 
@@ -99,6 +101,7 @@ TEST_F(QuestLevelContainerTest, ThePromoteButtonPromotesOnceAndTheBarStartsOverF
     const int n = Quests().NumCurrentQuests();
     ASSERT_GE(n, 2);
     EXPECT_EQ(bar.DividerCount(), n - 1) << "the dividers follow the new set's size";
+    EXPECT_TRUE(Shown(Idle(Content::QUEST_BAR_DIVIDERS)));
     EXPECT_EQ(Quests().GetCurrentPercentQuestsComplete(), 0.0f);
     // A second tap where the button was does nothing now.
     TapPromote();

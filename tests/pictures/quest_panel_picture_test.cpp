@@ -110,8 +110,8 @@ TEST_P(QuestPanelPictureTest, TheQuestCardWithQuestsUnderWayAndDone) {
     // The done entry is a solid badge in the fill's colour; the card's face is light.
     GameObject& list = *GameObject::FindByPath(IDLE + Content::QUEST_LIST);
     const Rect done = static_cast<RectTransform&>(*list.transform().GetChild(0)).WorldRect();
-    EXPECT_LT(Difference(At({done.XMin() + done.height, done.Center().y}), ToColor32(Palette::MONEY)), 30);
-    EXPECT_LT(Difference(At({card.XMax() - 6.0f, card.YMin() + 6.0f}), ToColor32(Palette::PANEL)), 30);
+    EXPECT_LT(Difference(At({done.XMin() + done.height * 0.2f, done.Center().y}), ToColor32(Palette::MONEY)), 30);
+    EXPECT_LT(Difference(At({card.Center().x, card.YMin() + 3.0f}), ToColor32(Palette::PANEL)), 30);
     // The bar shows one segment done.
     EXPECT_LT(Difference(At({bar.XMin() + bar.height, bar.Center().y}), ToColor32(Palette::MONEY)), 30);
     EXPECT_GT(Difference(At({bar.XMax() - bar.height, bar.Center().y}), ToColor32(Palette::MONEY)), 60);
