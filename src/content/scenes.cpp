@@ -6,6 +6,7 @@
 #include "needs/needs_manager.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
+#include "quests/quest_system.h"
 #include "progression/persistent_instances.h"
 #include "util/input_system.h"
 
@@ -31,6 +32,7 @@ GameManager& BuildGameManager() {
     GameManager& component = manager.AddComponent<GameManager>();
     Platform::GameObject::Create("NeedsManager", &manager.transform()).AddComponent<NeedsManager>();
     manager.AddComponent<DaySystem>();
+    manager.AddComponent<QuestSystem>();
     return component;
 }
 

@@ -28,6 +28,7 @@
 #include "platform/store/key_value_store.h"
 #include "platform/time/clock.h"
 #include "platform/time/time.h"
+#include "quests/quest_system.h"
 
 namespace Velmora {
 
@@ -74,6 +75,7 @@ void GameManager::FindCoreComponents() {
     cachedSortedFurniture.reset();
     needs = gameObject().GetComponentInChildren<NeedsManager>();
     if (needs == nullptr) Platform::Log::Error("Game manager has no needs manager below it");
+    quests = gameObject().GetComponent<QuestSystem>();
     Platform::Camera* main = Platform::Camera::Main();
     camSystem = main != nullptr ? main->GetComponent<CameraSystem>() : nullptr;
 }

@@ -22,6 +22,7 @@ namespace Velmora {
 class CameraSystem;
 class Minigame;
 class NeedsManager;
+class QuestSystem;
 class SpawnedFurnitureManager;
 
 // Where the camera looks at one zone of the home in the furniture shop.
@@ -73,6 +74,9 @@ public:
     const std::vector<const NeedResourceData*>& GetUnlockedNeeds();
     // The combined per-second change the unlocked tasks of the current job apply to this need.
     float CurrentWorkTaskDecreaseRate(const NeedResourceData& need) const;
+
+    // The quest system on the game manager's own object (quest groups play with it).
+    Platform::Ref<QuestSystem> quests;
 
     // The camera's viewpoint of the idle room.
     Platform::Ref<Platform::Transform> idleCameraTransform;

@@ -377,6 +377,21 @@ bool PlayerStats::IsWorkTaskUnlocked(const std::string& uuid) const {
     return task->unlocked;
 }
 
+void PlayerStats::SaveQuestProgress(const SaveableQuestDataInfo& progress) const {
+    Store().SetString(SaveLoadManager::QUEST_PROGRESS, Platform::JsonUtility::ToJson(progress));
+}
+
+SaveableQuestDataInfo PlayerStats::LoadQuestProgress() const {
+    const std::string text = Store().GetString(SaveLoadManager::QUEST_PROGRESS, "");
+    SaveableQuestDataInfo saved;
+    if (text.empty()) return saved;
+    if (!Platform::JsonUtility::FromJsonOverwrite(text, saved)) {
+        Log::Error("Saved quest progress could not be read; a new set will be drawn");
+        return {};
+    }
+    return saved;
+}
+
 bool PlayerStats::ToggleHapticsEnabled() {
     hapticsEnabled = !hapticsEnabled;
     Store().SetInt(SaveLoadManager::HAPTICSENABLED, hapticsEnabled ? 1 : 0);

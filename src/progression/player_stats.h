@@ -83,6 +83,11 @@ public:
     // Catalogue order.
     const std::vector<FurnitureData>& AllFurniture() const { return allFurniture; }
 
+    // The quest system's current set, as plain records in list order (the quests sit above the
+    // statistics, so they convert). An unreadable saved text is logged and reads as no set.
+    void SaveQuestProgress(const SaveableQuestDataInfo& progress) const;
+    SaveableQuestDataInfo LoadQuestProgress() const;
+
     bool ToggleHapticsEnabled();
     // Back to a first start in place; the caller has already deleted the saved keys.
     void ClearData();

@@ -88,10 +88,14 @@ struct SaveableQuestData {
 
 struct SaveableQuestDataInfo {
     std::vector<SaveableQuestData> questData;
+    // The player level the set was drawn for: a set belongs to its level, and one saved before a
+    // promotion must not come back after it. 0 in saves made before the member existed.
+    int32_t level = 0;
 
     template <class Fields>
     void DescribeFields(Fields& f) {
         f("questData", questData);
+        f("level", level);
     }
 };
 

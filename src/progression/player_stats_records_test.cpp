@@ -23,14 +23,22 @@ TEST(PlayerStatsRecords, FurnitureAndQuestTextsAreByteExactAndReadBack) {
 
     SaveableQuestDataInfo quests;
     quests.questData = {{"q-1", 3}, {"q-2", 0}};
+    quests.level = 4;
     const std::string questText =
-        R"({"questData":[{"uuid":"q-1","triggerCount":3},{"uuid":"q-2","triggerCount":0}]})";
+        R"({"questData":[{"uuid":"q-1","triggerCount":3},{"uuid":"q-2","triggerCount":0}],"level":4})";
     EXPECT_EQ(JsonUtility::ToJson(quests), questText);
     const auto questBack = JsonUtility::FromJson<SaveableQuestDataInfo>(questText);
     ASSERT_TRUE(questBack.has_value());
     ASSERT_EQ(questBack->questData.size(), 2u);
     EXPECT_EQ(questBack->questData[0].uuid, "q-1");
     EXPECT_EQ(questBack->questData[0].triggerCount, 3);
+    EXPECT_EQ(questBack->level, 4);
+
+    // A set saved before the level was kept reads with level 0: the reader takes it for the current one.
+    const auto older = JsonUtility::FromJson<SaveableQuestDataInfo>(R"({"questData":[{"uuid":"q-1","triggerCount":1}]})");
+    ASSERT_TRUE(older.has_value());
+    ASSERT_EQ(older->questData.size(), 1u);
+    EXPECT_EQ(older->level, 0);
 }
 
 TEST(PlayerStatsRecords, WorkTaskInfoOperationsAndFurnitureState) {

@@ -9,12 +9,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/events/event.h"
 #include "platform/scene/component.h"
 #include "platform/scene/single_instance.h"
 #include "quests/quest.h"
+#include "quests/quest_data.h"
 
 namespace Velmora {
 
@@ -48,12 +50,62 @@ public:
     Quest* GetQuest(const std::string& uuid);
     void AddQuestsToCurrent(Quest& q, int32_t triggerCount);
 
+    // Every current quest is done, the set is the player's level's and a job lies beyond it: what the
+    // quest bar's promotion button waits for. Never at PlayerStats::MAX_LEVEL.
+    bool PromotionAvailable() const;
+    // The player level the current set was drawn for (0 before there is one).
+    int32_t CurrentSetLevel() const { return setLevel; }
+
+    // Replaces the authored quests (the shipped data/quests.json otherwise, read on first use); the
+    // current set is let go without saving and the saved one is read again on the next call.
+    void SetQuests(const QuestData& data);
+    // Every quest that can appear, in authored order.
+    const std::vector<std::unique_ptr<Quest>>& AllQuests();
+
     // Raised each time a current quest completes.
     QuestSystemEvent OnQuestComplete;
 
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    struct QuestsPerLevel {
+        int32_t numQuests = 0;
+        std::vector<Quest*> specificQuests;
+    };
+    // The handlers one current entry holds: its quest's trigger, and the system's on the entry.
+    struct EntryLinks {
+        Platform::Subscription triggered;
+        Platform::Subscription completed;
+        Platform::Subscription updated;
+    };
+
+    void EnsureQuests();
+    bool LoadSavedSet(int32_t level);
+    void DrawSet(int32_t level);
+    void SaveProgress() const;
+    void HandleQuestComplete();
+    bool AllCurrentComplete() const;
+    // Stops the entries' quests and handlers, and moves the entries aside: an entry may be the one whose
+    // trigger is being handled, and the panel may still show it, so it is freed only when the next set
+    // is made, outside any trigger.
+    void ReleaseCurrent();
+    void FreeReleased();
+
+    bool questsBuilt = false;
+    std::vector<std::unique_ptr<Quest>> allQuests;
+    std::unordered_map<std::string, Quest*> questDict;
+    std::vector<Quest*> randomQuests;
+    std::vector<QuestsPerLevel> questsPerLevel;
+    std::vector<std::unique_ptr<QuestProgress>> currentQuests;
+    std::vector<EntryLinks> links;  // parallel to currentQuests
+    std::vector<std::unique_ptr<QuestProgress>> released;
+    bool hasLoaded = false;
+    int32_t setLevel = 0;
+    // The level whose set was finished and let go, until a new set is drawn.
+    int32_t completedLevel = 0;
+    int32_t triggerDepth = 0;
 };
 
 }  // namespace Velmora

@@ -27,7 +27,7 @@ IdleUIEvent UITabHandler::OnWorkTaskMenuOpened;
 
 namespace {
 
-bool QuestSystem() {
+bool PlaysWithQuests() {
     return ABManager::Instance().CurrentABVars().questSystem;
 }
 
@@ -38,15 +38,15 @@ bool UITabHandler::Bind(const UITabHandlerView& parts) {
 }
 
 float UITabHandler::WorkHeight() {
-    return QuestSystem() ? WORK_HEIGHT_WITH_PRODUCTIVITY : WORK_HEIGHT;
+    return PlaysWithQuests() ? WORK_HEIGHT_WITH_PRODUCTIVITY : WORK_HEIGHT;
 }
 
 Platform::Transform& UITabHandler::WorkListParent() const {
-    return QuestSystem() ? *view.workListParentWithProductivity : *view.workListParent;
+    return PlaysWithQuests() ? *view.workListParentWithProductivity : *view.workListParent;
 }
 
 Platform::GameObject& UITabHandler::WorkTaskContainer() const {
-    return QuestSystem() ? *view.workTaskContainerWithProductivity : *view.workTaskContainer;
+    return PlaysWithQuests() ? *view.workTaskContainerWithProductivity : *view.workTaskContainer;
 }
 
 void UITabHandler::OnEnable() {
