@@ -10,6 +10,7 @@
 #include "content/needs_panel_view.h"
 #include "content/progress_notice_view.h"
 #include "content/promotion_popup_view.h"
+#include "content/quest_panel_view.h"
 #include "content/revenue_bar_view.h"
 #include "content/task_list_view.h"
 #include "kit/palette.h"
@@ -54,6 +55,7 @@ void BuildIdleScreen(GameManager& manager) {
     BuildNeedsPanel(idle);
     BuildTopBar(idle);
     BuildTapHint(idle);
+    BuildQuestPanel(idle);
     BuildTaskListPanel(idle);
 
     // The money counter sits above the result screen, so the coins are seen landing in it.

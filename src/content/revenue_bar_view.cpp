@@ -1,6 +1,7 @@
 #include "content/revenue_bar_view.h"
 
 #include "content/needs_panel_view.h"
+#include "content/quest_panel_view.h"
 #include "kit/palette.h"
 #include "kit/ui_kit.h"
 #include "platform/app/engine.h"
@@ -165,9 +166,7 @@ TopUIHandler& BuildTopBar(Transform& canvas) {
     TopUIHandler& handler = root.AddComponent<TopUIHandler>();
     GameObject& revenue = BuildRevenueBar(root.transform());
     GameObject& xp = BuildXPBar(root.transform());
-    // The quest bar's place: empty until quests have a bar of their own.
-    GameObject& quest = UIObject("QuestBar", root.transform());
-    Rect(quest).Stretch();
+    GameObject& quest = BuildQuestBar(root.transform());
     BindOrAbort(handler, TopUIHandlerView{.revenueLevelContainer = revenue,
                                           .xpLevelContainer = xp,
                                           .questLevelContainer = quest,

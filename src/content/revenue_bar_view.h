@@ -1,6 +1,6 @@
 #pragma once
 // The top bar of the idle screen, under the money counter: the revenue bar with the promotion
-// button, the chores mode's experience bar, and the place of the quest bar. The needs row moves
+// button, the chores mode's experience bar, and the quest groups' quest bar. The needs row moves
 // down to make room for it.
 
 namespace Platform {
