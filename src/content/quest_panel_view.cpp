@@ -37,11 +37,11 @@ constexpr float DIVIDER_WIDTH = 8.0f;
 
 // The card above the bottom panel (whose tabs end 504 above the canvas's bottom in quest groups).
 constexpr float CARD_WIDTH = 1000.0f;
-constexpr float CARD_BOTTOM = 520.0f;
-constexpr float CARD_PADDING = 14.0f;
-constexpr float ENTRY_HEIGHT = 58.0f;
-constexpr float ENTRY_GAP = 10.0f;
-constexpr float HINT_GAP = 16.0f;
+constexpr float CARD_BOTTOM = 516.0f;
+constexpr float CARD_PADDING = 12.0f;
+constexpr float ENTRY_HEIGHT = 56.0f;
+constexpr float ENTRY_GAP = 8.0f;
+constexpr float HINT_GAP = 10.0f;
 
 struct QuestEntryLook {
     Color background{1.0f, 1.0f, 1.0f, 1.0f};

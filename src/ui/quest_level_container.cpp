@@ -19,8 +19,11 @@ namespace Velmora {
 
 namespace {
 
-// The top job has nothing beyond it: a finished set there offers no promotion.
-bool PromotionPossible() { return PlayerStats::Instance().CurrentLevel() < PlayerStats::MAX_LEVEL; }
+// The whole set of the player's level is done and a job lies beyond it (none past the top job).
+bool PromotionPossible() {
+    const QuestSystem* quests = QuestSystem::Find();
+    return quests != nullptr && quests->PromotionAvailable();
+}
 
 // Divider k of n stands at k/n of the bar, so the bar reads as n equal segments.
 void PlaceDivider(Platform::Transform& divider, int k, int n) {
@@ -91,13 +94,20 @@ void QuestLevelContainer::SetFills(float fraction) {
     view.fillFollow->SetFillAmount(fraction);
 }
 
+// A full bar is one piece: its dividers would cut through the promotion text.
+void QuestLevelContainer::ShowDividers(bool shown) {
+    if (Platform::Transform* parent = view.dividerPrefab->transform().Parent()) parent->gameObject().SetActive(shown);
+}
+
 void QuestLevelContainer::OfferPromotion() {
+    ShowDividers(false);
     view.levelUpButton->gameObject().SetActive(true);
     view.nextJobTitle->gameObject().SetActive(false);
     view.promotionAvailableText->gameObject().SetActive(true);
 }
 
 void QuestLevelContainer::WithdrawPromotion() {
+    ShowDividers(true);
     view.levelUpButton->gameObject().SetActive(false);
     view.nextJobTitle->gameObject().SetActive(true);
     view.promotionAvailableText->gameObject().SetActive(false);
@@ -152,6 +162,7 @@ Platform::Routine QuestLevelContainer::RebuildDividersNextFrame() {
 void QuestLevelContainer::HandleLevelUpButton() {
     if (!bound || !PromotionOffered() || !PromotionPossible()) return;
     PlayerStats::Instance().LevelUp();
+    ShowDividers(true);
     view.levelUpButton->gameObject().SetActive(false);
     view.nextJobTitle->gameObject().SetActive(true);
     view.promotionAvailableText->gameObject().SetActive(false);

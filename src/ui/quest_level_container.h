@@ -62,7 +62,7 @@ public:
     bool PromotionOffered() const;
     bool NextJobTitleShown() const;
     bool PromotionTextShown() const;
-    // The dividers drawn on the bar (the first, at its start, is never drawn).
+    // The bar's dividers with their image on (the first, at the bar's start, never is), shown or not.
     int DividerCount() const;
     // The pulse at a moment, from 0 to 1.
     static float PulseAt(double seconds);
@@ -78,6 +78,7 @@ private:
     void SetFills(float fraction);
     void OfferPromotion();
     void WithdrawPromotion();
+    void ShowDividers(bool shown);
     void CreateDividers();
     void RestScales();
     Platform::Routine StartBar();

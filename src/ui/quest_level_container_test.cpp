@@ -39,10 +39,8 @@ TEST_F(QuestLevelContainerTest, StartsEmptyWithADividerBetweenEachTwoQuests) {
 TEST_F(QuestLevelContainerTest, FillsAStepPerQuestDoneAndOffersThePromotionOnlyWhenFull) {
     LaunchIdlePlayer();
     QuestLevelContainer& bar = Bar();
-    auto& set = Quests().GetCurrentQuests();
-    const int n = static_cast<int>(set.size());
-    std::vector<QuestProgress*> progress;
-    for (auto& p : set) progress.push_back(p.get());
+    const std::vector<QuestProgress*> progress = CurrentSet();
+    const int n = static_cast<int>(progress.size());
     for (int done = 1; done <= n; ++done) {
         QuestProgress& q = *progress[static_cast<size_t>(done - 1)];
         while (!q.IsComplete()) q.TriggerProgress();
@@ -58,14 +56,14 @@ TEST_F(QuestLevelContainerTest, FillsAStepPerQuestDoneAndOffersThePromotionOnlyW
         EXPECT_EQ(bar.PromotionOffered(), done == n) << done << " of " << n;
         EXPECT_EQ(bar.PromotionTextShown(), done == n);
         EXPECT_EQ(bar.NextJobTitleShown(), done != n);
+        // The full bar drops its dividers, which would cut through the promotion text.
+        EXPECT_EQ(Shown(Idle(Content::QUEST_BAR_DIVIDERS)), done != n);
     }
 }
 
 TEST_F(QuestLevelContainerTest, TheFullBarPulsesItsTextAndButton) {
     LaunchIdlePlayer();
-    for (auto& p : Quests().GetCurrentQuests()) {
-        while (!p->IsComplete()) p->TriggerProgress();
-    }
+    CompleteCurrentSet();
     QuestLevelContainer& bar = Bar();
     ASSERT_TRUE(bar.PromotionOffered());
     float smallest = 2.0f;
@@ -86,9 +84,7 @@ TEST_F(QuestLevelContainerTest, TheFullBarPulsesItsTextAndButton) {
 
 TEST_F(QuestLevelContainerTest, ThePromoteButtonPromotesOnceAndTheBarStartsOverForTheNewSet) {
     LaunchIdlePlayer();
-    for (auto& p : Quests().GetCurrentQuests()) {
-        while (!p->IsComplete()) p->TriggerProgress();
-    }
+    CompleteCurrentSet();
     QuestLevelContainer& bar = Bar();
     RunSeconds(0.5f);
     TapPromote();
@@ -105,6 +101,7 @@ TEST_F(QuestLevelContainerTest, ThePromoteButtonPromotesOnceAndTheBarStartsOverF
     const int n = Quests().NumCurrentQuests();
     ASSERT_GE(n, 2);
     EXPECT_EQ(bar.DividerCount(), n - 1) << "the dividers follow the new set's size";
+    EXPECT_TRUE(Shown(Idle(Content::QUEST_BAR_DIVIDERS)));
     EXPECT_EQ(Quests().GetCurrentPercentQuestsComplete(), 0.0f);
     // A second tap where the button was does nothing now.
     TapPromote();

@@ -52,9 +52,7 @@ TEST_F(QuestUIContainerTest, IsInvisibleWhileAMinigameRuns) {
 
 TEST_F(QuestUIContainerTest, APromotionBuildsTheNewLevelsEntriesAndSwitchesThemOnAFrameLater) {
     LaunchIdlePlayer();
-    for (auto& p : Quests().GetCurrentQuests()) {
-        while (!p->IsComplete()) p->TriggerProgress();
-    }
+    CompleteCurrentSet();
     std::vector<QuestEntryUI*> before = Entries();
     for (QuestEntryUI* e : before) EXPECT_TRUE(e->ShowsDone());
     Platform::Log::Clear();

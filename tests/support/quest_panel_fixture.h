@@ -8,6 +8,11 @@
 
 #include "content/idle_screen.h"
 #include "content/quest_panel_view.h"
+#include "content/revenue_bar_view.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "platform/scene/game_object.h"
 #include "quests/quest_system.h"
 #include "support/idle_play_fixture.h"
@@ -42,6 +47,18 @@ protected:
         return out;
     }
     static QuestSystem& Quests() { return QuestSystem::Instance(); }
+    // The set's entries, held apart from the set: finishing its last quest lets go of the list.
+    static std::vector<QuestProgress*> CurrentSet() {
+        std::vector<QuestProgress*> out;
+        for (auto& p : Quests().GetCurrentQuests()) out.push_back(p.get());
+        return out;
+    }
+    // Every quest of the current set counted to its target.
+    static void CompleteCurrentSet() {
+        for (QuestProgress* p : CurrentSet()) {
+            while (!p->IsComplete()) p->TriggerProgress();
+        }
+    }
     void TapPromote() { Tap(Idle(Content::QUEST_BAR_PROMOTE)); }
 };
 
