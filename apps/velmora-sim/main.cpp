@@ -29,7 +29,8 @@ void PrintUsage() {
         "  --minutes M       the same in minutes\n"
         "  --out DIR         where pacing.csv and pacing.png go; sim_out\n"
         "  --frame-time S    seconds per frame; 1/30\n"
-        "  --group NAME      the experiment group; TESTA_1 (idle mode, no quests)\n"
+        "  --group NAME      the experiment group; TESTA_1 (idle mode, no quests); with questSystem (TESTE_CONTROL)\n"
+        "                    promotions come from the level's quests, and each set is reported\n"
         "  --no-plot         write the CSV only\n"
         "  --stand-in-restorers\n"
         "                    what-if: a need no minigame restores yet is refilled after a minigame played for it\n"
@@ -157,6 +158,7 @@ int main(int argc, char** argv) {
                 result.gameSeconds, result.playSeconds, wall, result.gameSeconds / wall, result.playSeconds / wall);
 
     VelmoraSim::PrintFurnitureByLevel(stdout, result);
+    if (result.group.questSystem) VelmoraSim::PrintQuestSets(stdout, result);
     if (furnitureReport) PrintFurnitureReport(options, result);
 
     const std::string csv = options.outDir + "/pacing.csv";

@@ -7,6 +7,7 @@
 #include "content/idle_earnings_view.h"
 #include "content/level_up_screen_view.h"
 #include "content/promotion_popup_view.h"
+#include "content/quest_panel_view.h"
 #include "content/revenue_bar_view.h"
 #include "content/idle_screen.h"
 #include "content/scenes.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/rect_transform.h"
 #include "progression/ab_manager.h"
 #include "progression/player_stats.h"
+#include "quests/quest_system.h"
 
 namespace VelmoraSim {
 
@@ -127,6 +129,7 @@ void Simulation::Launch(const Platform::DateTime& at) {
 
 void Simulation::Leave() {
     wallNow = app->Clock().Now();
+    questCompleted.Reset();
     // A real quit: the game records its suspend time and needs.
     app->Quit();
     interface.reset();
@@ -212,6 +215,14 @@ void Simulation::Tick() {
             minigameEnded = false;
             RefillStandInNeed();
         }
+    } else if (ABManager::Instance().CurrentABVars().questSystem) {
+        ServeQuests();
+        if (!BuyForQuests()) {
+            BuyCheapestFirst();
+            BuyFurniture();
+        }
+        TakeQuestPromotion();
+        if (!MaybeStartQuestMinigame(OpenQuests()) && !MaybeStartMinigame()) ScheduleTaps(tickFrames);
     } else {
         BuyCheapestFirst();
         BuyFurniture();
@@ -289,6 +300,10 @@ void Simulation::TakePromotion() {
     }
     app->RunScript();
     if (PlayerStats::Instance().CurrentLevel() == before) return;
+    RecordPromotion();
+}
+
+void Simulation::RecordPromotion() {
     Promotion p;
     p.level = PlayerStats::Instance().CurrentLevel();
     p.gameSeconds = GameSeconds(firstStart, app->Clock().Now());
@@ -299,6 +314,129 @@ void Simulation::TakePromotion() {
     std::fflush(stdout);
     result.promotions.push_back(p);
     Record();
+}
+
+void Simulation::ServeQuests() {
+    QuestSystem* quests = QuestSystem::Find();
+    if (quests == nullptr) return;
+    const int32_t level = PlayerStats::Instance().CurrentLevel();
+    if (!questCompleted.Active()) questCompleted = quests->OnQuestComplete.Subscribe([this](float) { OnQuestDone(); });
+    // Once the set is done the list is emptied; asking for it again would draw another set for the same
+    // level, so the bot only reads a list that is there, or asks for the first one of the level.
+    if (quests->NumCurrentQuests() == 0) {
+        if (questSetDoneAtLevel == level) return;
+        quests->GetCurrentQuests();
+    }
+    quests->EnableQuestListeners();
+    const auto& current = quests->GetCurrentQuests();
+    if (result.questSets.empty() || result.questSets.back().level != level) {
+        QuestSet set;
+        set.level = level;
+        set.startPlaySeconds = playSeconds;
+        set.startGameSeconds = GameSeconds(firstStart, app->Clock().Now());
+        for (const auto& progress : current)
+            set.quests.push_back({progress->quest->uuid, progress->quest->questName, progress->quest->triggerValue});
+        result.questSets.push_back(std::move(set));
+    }
+    OnQuestDone();  // a set loaded complete after a restart is seen at once
+}
+
+void Simulation::OnQuestDone() {
+    // Raised while the list is still whole, before a finished set is emptied.
+    QuestSystem* quests = QuestSystem::Find();
+    if (quests == nullptr || result.questSets.empty() || quests->NumCurrentQuests() == 0) return;
+    QuestSet& set = result.questSets.back();
+    if (set.level != PlayerStats::Instance().CurrentLevel()) return;
+    bool all = true;
+    for (const auto& progress : quests->GetCurrentQuests()) {
+        const bool complete = progress->IsComplete();
+        all = all && complete;
+        for (QuestRecord& record : set.quests)
+            if (record.uuid == progress->quest->uuid && complete && record.donePlaySeconds < 0) {
+                record.donePlaySeconds = playSeconds;
+                std::printf("  quest \"%s\" (%d) done at level %d after %.0f s of play at the level\n",
+                            record.name.c_str(), record.triggerValue, set.level, playSeconds - set.startPlaySeconds);
+            }
+    }
+    if (all && set.donePlaySeconds < 0) {
+        set.donePlaySeconds = playSeconds;
+        set.doneGameSeconds = GameSeconds(firstStart, app->Clock().Now());
+        questSetDoneAtLevel = set.level;
+        std::printf("quest set of level %d done after %.0f s of play (%s of game time)\n", set.level,
+                    set.donePlaySeconds - set.startPlaySeconds,
+                    FormatDuration(set.doneGameSeconds - set.startGameSeconds).c_str());
+    }
+}
+
+QuestWants Simulation::OpenQuests() const {
+    QuestSystem* quests = QuestSystem::Find();
+    if (quests == nullptr || quests->NumCurrentQuests() == 0) return {};
+    return ReadQuests(quests->GetCurrentQuests());
+}
+
+bool Simulation::BuyForQuests() {
+    GameManager& manager = GameManager::Instance();
+    PlayerStats& stats = PlayerStats::Instance();
+    const ABVariables group = ABManager::Instance().CurrentABVars();
+    // Each purchase moves a count on, so the list is read again before the next.
+    for (QuestWants wants = OpenQuests();; wants = OpenQuests()) {
+        const QuestPurchase buy =
+            ChooseQuestPurchase(wants, GameData().economy.CurrentJobTasks(stats.CurrentLevel()),
+                                manager.GetSortedFurniture(), group, stats, options.furniture.watchesAds);
+        if (!buy.Any()) return false;
+        if (!stats.CanAffordMoney(buy.price)) return true;
+        if (buy.task != nullptr) {
+            if (!stats.SpendMoney(buy.price, buy.unlock ? "TaskUnlock" : "TaskUpgrade", buy.task->uuid)) return true;
+            if (buy.unlock)
+                stats.UnlockWorkTask(buy.task->uuid);
+            else
+                stats.UpgradeWorkTask(buy.task->uuid);
+            ++result.purchases;
+            continue;
+        }
+        FurniturePurchase p;
+        p.uuid = buy.piece->uuid;
+        p.unlockLevel = buy.piece->UnlockLevel(group);
+        p.level = stats.CurrentLevel();
+        p.gameSeconds = GameSeconds(firstStart, app->Clock().Now());
+        p.playSeconds = playSeconds;
+        p.byAdvertisement = buy.way == FurnitureUnlockWay::Advertisement;
+        p.cost = buy.price;
+        const NeedsManager* needs = manager.Needs();
+        p.moneyPerSecond = needs != nullptr ? needs->GetMoneyPerSecond(false) : 0.0f;
+        const bool done = p.byAdvertisement ? CompleteFurnitureAcquisition(*buy.piece, group, stats)
+                                            : BuyFurnitureWithMoney(*buy.piece, group, stats);
+        if (!done) return true;
+        result.furniture.push_back(std::move(p));
+    }
+}
+
+bool Simulation::MaybeStartQuestMinigame(const QuestWants& wants) {
+    GameManager& manager = GameManager::Instance();
+    if (!wants.WantsPlay() || !standInNeed.empty()) return false;
+    const QuestPlay play = ChooseQuestPlay(wants, manager.minigames, ABManager::Instance().CurrentABVars(),
+                                           PlayerStats::Instance().CurrentLevel(), options.standInRestorers);
+    if (play.index < 0) return false;
+    if (play.standInFor != nullptr) standInNeed = play.standInFor->name;
+    StartMinigame(play.index);
+    return inMinigame;
+}
+
+void Simulation::TakeQuestPromotion() {
+    // As a player does: press the quest bar's promotion button once it shows (it shows only when the
+    // whole set is done, below the top job). The quest system's own check only says when to look.
+    QuestSystem* quests = QuestSystem::Find();
+    PlayerStats& stats = PlayerStats::Instance();
+    const int32_t before = stats.CurrentLevel();
+    if (quests == nullptr || !quests->PromotionAvailable()) return;
+    const std::string button = std::string(Content::IDLE_CANVAS) + "/" + Content::QUEST_BAR_PROMOTE;
+    if (!PressIfShown(button)) {
+        if (Platform::GameObject::FindByPath(button) != nullptr) return;  // there, but not shown yet
+        stats.LevelUp();  // a screen without the quest bar: the promotion it would grant
+    }
+    app->RunScript();
+    if (stats.CurrentLevel() == before) return;
+    RecordPromotion();
 }
 
 bool Simulation::MaybeStartMinigame() {
@@ -333,19 +471,29 @@ bool Simulation::MaybeStartMinigame() {
         choices = any;
     }
     const int index = choices[std::uniform_int_distribution<size_t>(0, choices.size() - 1)(rng)];
+    StartMinigame(index);
+    return inMinigame;
+}
+
+void Simulation::StartMinigame(int index) {
+    GameManager& manager = GameManager::Instance();
     manager.GoToMinigame(index);
-    if (!manager.activeMiniGame) return false;
+    if (!manager.activeMiniGame) {
+        standInNeed.clear();
+        return;
+    }
     inMinigame = true;
     minigameEnded = false;
     minigameEndsAt = playSeconds + Uniform(options.profile.playSecondsMin, options.profile.playSecondsMax);
-    return true;
 }
 
 void Simulation::RefillStandInNeed() {
     if (standInNeed.empty()) return;
+    // Through the needs manager, as the missing minigame's effect would come, so that whatever
+    // listens to need changes (a replenish quest) hears of it.
     if (NeedsManager* needs = GameManager::Instance().Needs()) {
-        for (NeedResource& need : needs->GetNeedResources())
-            if (need.GetName() == standInNeed) need.SetValue(need.GetMaxValue());
+        for (const NeedResourceData& data : GameData().needs.needs)
+            if (data.name == standInNeed) needs->ModifyNeedValue(data, 1.0f, false);
     }
     standInNeed.clear();
 }

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/events/event.h"
 #include "platform/store/open_store.h"
 #include "platform/text/culture.h"
 #include "sim_furniture.h"
+#include "sim_quests.h"
 
 namespace Platform {
 class GameObject;
@@ -77,6 +79,24 @@ struct Promotion {
     double playSeconds = 0;  // time in the game only
 };
 
+// One quest of a level's set and when it was done (negative: not done when the run ended).
+struct QuestRecord {
+    std::string uuid;
+    std::string name;
+    int32_t triggerValue = 1;
+    double donePlaySeconds = -1.0;
+};
+
+// A level's quest set in a questSystem group, from the moment the bot first saw it.
+struct QuestSet {
+    int32_t level = 0;
+    double startPlaySeconds = 0.0;
+    double startGameSeconds = 0.0;
+    double donePlaySeconds = -1.0;  // every quest done
+    double doneGameSeconds = -1.0;
+    std::vector<QuestRecord> quests;
+};
+
 struct Result {
     std::vector<std::string> needNames;
     std::vector<Sample> samples;
@@ -89,6 +109,7 @@ struct Result {
     std::vector<FurniturePurchase> furniture;
     // The group's flags as the game read them.
     ABVariables group;
+    std::vector<QuestSet> questSets;
     int64_t offlineCollected = 0;
     int32_t sessions = 0;
     // The first need found low with no minigame to restore it, if any.
@@ -111,8 +132,20 @@ private:
     void BuyCheapestFirst();
     void BuyFurniture();
     void TakePromotion();
+    // questSystem groups: the level's set, read as a player reads the quest list.
+    void ServeQuests();
+    void OnQuestDone();
+    // What the open quests ask for now (nothing once the set is done).
+    QuestWants OpenQuests() const;
+    // Makes the purchases the open quests ask for while they are affordable; true while the player is
+    // saving for one (nothing else is bought meanwhile).
+    bool BuyForQuests();
+    bool MaybeStartQuestMinigame(const QuestWants& wants);
+    void TakeQuestPromotion();
+    void RecordPromotion();
     void PressLevelUpContinue();
     bool MaybeStartMinigame();
+    void StartMinigame(int index);
     void EndMinigameWhenDue();
     void RefillStandInNeed();
     bool TapsStillPay(Platform::GameObject& desk) const;
@@ -139,6 +172,9 @@ private:
     int tickFrames = 1;
     // The need the running play stands in for, if any.
     std::string standInNeed;
+    // The quest system's completion event of this session, and the level whose set is all done.
+    Platform::Subscription questCompleted;
+    int32_t questSetDoneAtLevel = 0;
 };
 
 double GameSeconds(const Platform::DateTime& from, const Platform::DateTime& to);

@@ -96,4 +96,22 @@ bool PlotCsv(const std::string& csvPath, const std::string& pngPath, const std::
     return std::system(command.c_str()) == 0;
 }
 
+void PrintQuestSets(std::FILE* out, const Result& result) {
+    std::fprintf(out, "\nquest sets (play time at the level; game time in brackets):\n");
+    for (const QuestSet& set : result.questSets) {
+        if (set.donePlaySeconds >= 0)
+            std::fprintf(out, "level %d: done after %.0f s (%s)\n", set.level, set.donePlaySeconds - set.startPlaySeconds,
+                         FormatDuration(set.doneGameSeconds - set.startGameSeconds).c_str());
+        else
+            std::fprintf(out, "level %d: not done when the run ended\n", set.level);
+        for (const QuestRecord& q : set.quests) {
+            if (q.donePlaySeconds >= 0)
+                std::fprintf(out, "  %-40s x%-4d %8.0f s\n", q.name.c_str(), q.triggerValue,
+                             q.donePlaySeconds - set.startPlaySeconds);
+            else
+                std::fprintf(out, "  %-40s x%-4d     open\n", q.name.c_str(), q.triggerValue);
+        }
+    }
+}
+
 }  // namespace VelmoraSim

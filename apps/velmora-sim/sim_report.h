@@ -16,6 +16,8 @@ LevelEarnings EarningsByLevel(const std::vector<Sample>& samples);
 // One line per level: the pieces bought there, each with its unlock level and its price in minutes of the
 // earnings at the moment of purchase, and the pieces taken by advertisement.
 void PrintFurnitureByLevel(std::FILE* out, const Result& result);
+// questSystem groups: per level, the play time (and game time) the set took and when each quest was done.
+void PrintQuestSets(std::FILE* out, const Result& result);
 // Writes the gnuplot script beside the CSV and runs gnuplot on it; false when gnuplot fails or is missing.
 bool PlotCsv(const std::string& csvPath, const std::string& pngPath, const std::string& title, bool hours);
 
