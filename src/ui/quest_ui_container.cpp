@@ -48,6 +48,8 @@ void QuestUIContainer::InitQuestUI() {
     if (!bound || quests == nullptr || questPrefab == nullptr) return;
     for (auto& progress : quests->GetCurrentQuests()) {
         Platform::GameObject& copy = questPrefab->Spawn(view.container.Get());
+        // Named by its quest, so tests and tools find a quest's entry by path.
+        copy.SetName(progress->quest->uuid);
         QuestEntryUI* entry = copy.GetComponent<QuestEntryUI>();
         if (entry == nullptr) continue;
         entry->Init(*progress);

@@ -94,6 +94,8 @@ void UITabHandler::UpdateTasks() {
     bool first = true;
     for (const WorkTask& task : tasks) {
         Platform::GameObject& entry = workEntryPrefab->Spawn(&parent);
+        // Named by its task, so tests and tools find a task's entry by path.
+        entry.SetName(task.uuid);
         TaskElementUI* element = entry.GetComponentInChildren<TaskElementUI>(true);
         if (element == nullptr) {
             Platform::Log::Error("Work entry template " + workEntryPrefab->Name() + " has no TaskElementUI");

@@ -10,6 +10,8 @@
 //   two fingers    two fingers at once on the coffee's buttons leave the minigame playable to the end;
 //   furniture      with the offline earnings of two hours, the furniture tab buys a piece that appears
 //                  in the room, and the zone buttons show each zone's pieces;
+//   quests         a new player's first quests done through play (a coffee, a task unlocked, upgrades)
+//                  fill the quest bar, whose Promote button leads to the next job and its quests;
 //
 // and through all of them, no error or warning on any page's console. Touches aim at objects by their
 // scene path, at the place the page says each is drawn (tests/web/browser.js). Also prints what it
@@ -77,7 +79,15 @@ const P = {
     zoneButton: function(zone) { return IDLE + 'TaskPanel/Furniture/Zones/' + zone; },
     shopEntry: function(uuid) { return IDLE + 'TaskPanel/Furniture/List/Content/' + uuid; },
     roomObject: function(uuid) { return 'Furniture/' + uuid; },
+    // src/content/quest_panel_view.h and task_list_view.h; entries are named by their quest or task.
+    quest: function(uuid) { return IDLE + 'QuestPanel/Card/List/' + uuid; },
+    questProgress: function(uuid) { return IDLE + 'QuestPanel/Card/List/' + uuid + '/Pill/Progress'; },
+    promote: IDLE + 'TopBar/QuestBar/LevelUpButton',
+    taskButton: function(uuid) { return IDLE + 'TaskPanel/WorkTasksWithProductivity/List/' + uuid + '/Button'; },
+    levelUpContinue: OVERLAY + 'LevelupScreen/Screen/Container/Panel/Card/ContinueButton',
 };
+const QUESTS = JSON.parse(fs.readFileSync(path.join(ROOT, 'assets/data/quests.json'), 'utf8'));
+const FIRST_JOB = JSON.parse(fs.readFileSync(path.join(ROOT, 'assets/data/jobs.json'), 'utf8')).jobs[0];
 // The catalogue the new players of the idle group play with (it has character creation).
 const FURNITURE = JSON.parse(fs.readFileSync(path.join(ROOT, 'assets/data/furniture.json'), 'utf8'))
     .furniture_charSelect;
@@ -501,15 +511,20 @@ async function twoFingers(browser, url, out) {
 
 // ---- 6. furniture bought with the offline earnings ----
 
+// Two hours with the page hidden, and the offline earnings collected.
+async function collectTwoHoursAway(game) {
+    await B.setPageVisible(game.page, false);
+    await game.page.clock.fastForward('02:00:00');
+    await B.setPageVisible(game.page, true);
+    await game.advance(2);
+    await game.tap(P.offlineContinue);
+    await game.advance(3);
+}
+
 async function furniture(browser, url, out) {
     await inFreshPage(browser, url, 'furniture', async function(game) {
         await game.advance(1);
-        await B.setPageVisible(game.page, false);
-        await game.page.clock.fastForward('02:00:00');
-        await B.setPageVisible(game.page, true);
-        await game.advance(2);
-        await game.tap(P.offlineContinue);
-        await game.advance(3);
+        await collectTwoHoursAway(game);
         const before = await game.money();
         await game.tap(P.furnitureTab);
         await game.advance(1.5);  // the panel grows and the camera glides to the office
@@ -544,6 +559,59 @@ async function furniture(browser, url, out) {
         await game.tap(P.workTab);
         await game.advance(1.5);
         check(!(await game.shown(P.shop)) && (await game.shown(P.tapHint)), 'the work tab closes the shop');
+    });
+}
+
+// ---- 7. the first level's quests and the promotion they earn ----
+
+async function quests(browser, url, out) {
+    await inFreshPage(browser, url, 'quests', async function(game) {
+        await game.advance(1);
+        const first = QUESTS.questsPerLevel[0].specificQuests;
+        let shown = true;
+        for (const uuid of first) shown = shown && (await game.shown(P.quest(uuid)));
+        check(shown, 'the first level\'s quests are listed (' + first.join(', ') + ')');
+        check(!(await game.shown(P.promote)), 'no promotion on offer yet');
+        await collectTwoHoursAway(game);
+
+        // A coffee: one minigame played, and focus restored.
+        if (!(await openCoffee(game))) return;
+        await game.hold(P.coffeeButtons[0], 1.2 / POUR_RATE);
+        await game.advance(6);
+        await game.tap(P.winLoseContinue);
+        await game.advance(6);
+        check(!(await game.probe(P.coffee)).found, 'a cup filled to the brim ends the coffee');
+        // The second task unlocked, then upgrades until the quest asks no more: the first task's while
+        // they are cheap, then the second's.
+        const [firstTask, secondTask] = FIRST_JOB.tasks.map(function(t) { return t.uuid; });
+        await game.tap(P.taskButton(secondTask));
+        await game.advance(0.5);
+        for (let i = 0; i < 8 && (await game.text(P.questProgress('l1_upgrade_tasks'))) !== 'DONE'; ++i) {
+            await game.tap(P.taskButton(i < 3 ? firstTask : secondTask));
+            await game.advance(0.5);
+        }
+        let done = true;
+        for (const uuid of first) {
+            const progress = await game.text(P.questProgress(uuid));
+            done = check(progress === 'DONE', uuid + ' reads DONE (' + progress + ')') && done;
+        }
+        await game.advance(1);
+        const promote = await game.probe(P.promote);
+        check(rectOk(promote), 'the full bar offers the promotion (' + describe(promote) + ')');
+        await game.page.screenshot({path: path.join(out, 'quests-done.png')});
+        if (!done) return;
+
+        await game.tap(P.promote);
+        await game.advance(2);
+        check(rectOk(await game.probe(P.levelUpContinue)), 'Promote opens the level-up screen');
+        await game.tap(P.levelUpContinue);
+        await game.advance(2);
+        const next = QUESTS.questsPerLevel[1].specificQuests;
+        shown = true;
+        for (const uuid of next) shown = shown && (await game.shown(P.quest(uuid)));
+        check(shown, 'the next job\'s quests are listed (' + next.join(', ') + ')');
+        check(!(await game.shown(P.promote)), 'and the bar starts again without an offer');
+        await game.page.screenshot({path: path.join(out, 'quests-next-level.png')});
     });
 }
 
@@ -598,6 +666,7 @@ async function main() {
         ['away', function() { return away(browser, server.url, out); }],
         ['fingers', function() { return twoFingers(browser, server.url, out); }],
         ['furniture', function() { return furniture(browser, server.url, out); }],
+        ['quests', function() { return quests(browser, server.url, out); }],
     ];
     try {
         for (const [name, run] of flows) {
