@@ -29,6 +29,7 @@
 #include "quests/quest.h"
 #include "quests/quest_system.h"
 #include "support/furniture_shop_fixture.h"
+#include "support/idle_play_fixture.h"
 #include "ui/promotion_available_canvas.h"
 #include "ui/quest_entry_ui.h"
 #include "ui/quest_level_container.h"
@@ -41,7 +42,7 @@ using namespace Velmora;
 
 namespace {
 
-class QuestPanelScenario : public Testing::FurnitureShopFixture {
+class QuestPanelScenario : public Testing::IdlePlay<Testing::FurnitureShopFixture> {
 protected:
     QuestPanelScenario() { group = ABTESTGROUP::TESTE_CONTROL; }
 
@@ -96,28 +97,11 @@ protected:
         EXPECT_EQ(DoneCount(), done);
     }
 
-    // The coffee from the focus need, poured to three stars, and the result screen continued.
+    // A coffee through the needs row; the quest list is out of sight while it is played.
     void PlayCoffee() {
-        const std::string focus = Idle(std::string(Content::NEEDS_PANEL) + "/focus/" + Content::NEED_ENTRY_BODY);
-        Tap(focus);
-        ASSERT_EQ(GameManager::Instance().CurrentGameState(), GameState::ActiveTask);
-        EXPECT_EQ(Find(Idle(Content::QUEST_PANEL)).GetComponent<QuestUIContainer>()->View().group->alpha, 0.0f);
-        RunSeconds(1.5f);
-        auto* coffee = dynamic_cast<CoffeeMinigame::CoffeeMinigame*>(GameManager::Instance().activeMiniGame.Get());
-        ASSERT_NE(coffee, nullptr);
-        const float perFrame = coffee->pourRate * app->FrameTime();
-        const char* buttons[] = {CoffeeMinigame::COFFEE_BUTTON, CoffeeMinigame::CREAMER_BUTTON,
-                                 CoffeeMinigame::SWEETENER_BUTTON};
-        for (int i = 0; i < 3; ++i) {
-            const float share = coffee->targetPattern[i]->ratio();
-            const int frames = static_cast<int>(std::ceil(share / perFrame)) + (i == 2 ? 30 : 1);
-            Hold(*coffee->gameObject().Find(buttons[i]), frames);
-        }
-        RunSeconds(6.0f);
-        ASSERT_TRUE(Shown(Overlay(Velmora::WIN_LOSE_CONTINUE)));
-        Tap(Overlay(Velmora::WIN_LOSE_CONTINUE));
-        RunSeconds(6.0f);
-        ASSERT_EQ(GameManager::Instance().CurrentGameState(), GameState::IdleTask);
+        PlayCoffeeAndContinue([this] {
+            EXPECT_EQ(Find(Idle(Content::QUEST_PANEL)).GetComponent<QuestUIContainer>()->View().group->alpha, 0.0f);
+        });
     }
 
     std::vector<TaskElementUI*> TaskEntries() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "content/idle_screen.h"
@@ -18,8 +19,18 @@
 
 namespace Velmora::Testing {
 
-class IdlePlayFixture : public MainSceneFixture {
+// What an idle player does in the room, on any fixture that launches the main scene (a MainSceneFixture
+// or one derived from it).
+template <class Base>
+class IdlePlay : public Base {
 protected:
+    using Base::app;
+    using Base::Hold;
+    using Base::Launch;
+    using Base::RunSeconds;
+    using Base::Shown;
+    using Base::Tap;
+
     // Even seconds: the idle group.
     static Platform::DateTime IdleStart() { return *Platform::DateTime::FromParts(2026, 1, 5, 9, 0, 0, 0, 0); }
     static std::string FocusEntry() {
@@ -41,9 +52,11 @@ protected:
     // From the room: opens the coffee through the focus need, pours each liquid for its wanted share
     // (the last one until the cup is full), continues on the result screen and waits until the coins
     // have landed and the camera is home.
-    void PlayCoffeeAndContinue() {
+    // whilePlaying runs once the coffee is on, for what a test checks meanwhile.
+    void PlayCoffeeAndContinue(const std::function<void()>& whilePlaying = nullptr) {
         Tap(FocusEntry());
         ASSERT_EQ(GameManager::Instance().CurrentGameState(), GameState::ActiveTask);
+        if (whilePlaying) whilePlaying();
         RunSeconds(1.5f);  // the camera drops in to the coffee corner
         auto* coffee = dynamic_cast<CoffeeMinigame::CoffeeMinigame*>(GameManager::Instance().activeMiniGame.Get());
         ASSERT_NE(coffee, nullptr);
@@ -64,5 +77,7 @@ protected:
         ASSERT_EQ(GameManager::Instance().activeMiniGame, nullptr);
     }
 };
+
+using IdlePlayFixture = IdlePlay<MainSceneFixture>;
 
 }  // namespace Velmora::Testing
