@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/idle_screen.h"
+#include "content/top_bar_parts.h"
 #include "kit/palette.h"
 #include "kit/ui_kit.h"
 #include "platform/app/engine.h"
@@ -28,9 +29,8 @@ namespace {
 using namespace Platform;
 
 // The top bar's card, as the revenue bar draws it.
-constexpr Vector2 BAR_SIZE{1000.0f, 150.0f};
-constexpr float TRACK_HEIGHT = 62.0f;
-constexpr Color MUTED_TEXT{0.24f, 0.18f, 0.14f, 0.75f};
+constexpr Vector2 BAR_SIZE = TOP_BAR_CARD_SIZE;
+constexpr float TRACK_HEIGHT = TOP_BAR_TRACK_HEIGHT;
 constexpr Color GHOST_FILL{0.24f, 0.75f, 0.35f, 0.35f};
 constexpr Color DIVIDER{1.0f, 0.98f, 0.95f, 1.0f};
 constexpr float DIVIDER_WIDTH = 8.0f;
@@ -48,15 +48,6 @@ struct QuestEntryLook {
     Color fill = Palette::MONEY;
     Vector2 pill{112.0f, 40.0f};
 };
-
-Image& HorizontalFill(GameObject& go, Color color, float radius) {
-    Image& image = Panel(go, color, radius);
-    image.SetType(ImageType::Filled);
-    image.SetFillMethod(ImageFillMethod::Horizontal);
-    image.SetFillAmount(0.0f);
-    image.raycastTarget = false;
-    return image;
-}
 
 void BuildEntry(GameObject& root, const QuestEntryLook& look) {
     QuestEntryUI& entry = root.AddComponent<QuestEntryUI>();
@@ -158,9 +149,7 @@ void RegisterQuestTemplates() {
 
 GameObject& BuildQuestBar(Transform& parent) {
     RegisterQuestTemplates();
-    GameObject& bar = UIObject("QuestBar", parent);
-    Rect(bar).Stretch();
-    Card("Card", bar.transform(), {0.5f, 0.5f}, BAR_SIZE, {0, 0}, 40.0f).GetComponent<Image>()->raycastTarget = false;
+    GameObject& bar = TopBarCard("QuestBar", parent);
     QuestLevelContainer& ui = bar.AddComponent<QuestLevelContainer>();
     QuestLevelContainerView parts;
 
@@ -172,10 +161,7 @@ GameObject& BuildQuestBar(Transform& parent) {
     Rect(caption).Place({0.5f, 0.5f}, {320.0f, 52.0f}, {inner * 0.5f - 160.0f, BAR_SIZE.y * 0.5f - 42.0f});
     LineLabel(caption, IconGlyph("trophy") + "  Quests", 34.0f, Palette::MONEY, TextAnchor::MiddleRight, true);
 
-    GameObject& track = UIObject("Track", bar.transform());
-    Rect(track).Place({0.5f, 0.5f}, {BAR_SIZE.x - 48.0f, TRACK_HEIGHT},
-                      {0.0f, -BAR_SIZE.y * 0.5f + 20.0f + TRACK_HEIGHT * 0.5f});
-    Panel(track, Palette::TRACK, TRACK_HEIGHT * 0.5f).raycastTarget = false;
+    GameObject& track = TopBarTrack(bar);
     // The share just reached shows at once, lightly; the solid fill slides after it.
     GameObject& fill = UIObject("Fill", track.transform());
     Rect(fill).Stretch();
@@ -190,13 +176,10 @@ GameObject& BuildQuestBar(Transform& parent) {
     parts.dividerPrefab = *first.GetComponent<Image>();
     ui.dividerCopy = Resources::Load("QuestBarDivider");
 
-    GameObject& next = UIObject("NextJobTitle", track.transform());
-    Rect(next).Stretch(24, 0, 24, 0);
-    parts.nextJobTitle = Label(next, "", 32.0f, MUTED_TEXT, TextAnchor::MiddleCenter, true);
-    GameObject& promotion = UIObject("PromotionAvailable", track.transform());
-    Rect(promotion).Stretch(24, 0, 270, 0);
-    parts.promotionAvailableText = Label(promotion, IconGlyph("star") + "  Promotion available!", 32.0f,
-                                         Palette::TEXT_LIGHT, TextAnchor::MiddleCenter, true);
+    // The promotion text keeps clear of the Promote button over the track's right end.
+    const TrackLabels labels = BuildTrackLabels(track, 270.0f, Palette::TEXT_LIGHT);
+    parts.nextJobTitle = *labels.nextJobTitle;
+    parts.promotionAvailableText = *labels.promotionAvailable;
 
     const Vector2 buttonSize{250.0f, 80.0f};
     const Vector2 buttonAt{BAR_SIZE.x * 0.5f - 24.0f - buttonSize.x * 0.5f + 6.0f, Rect(track).AnchoredPosition().y};

@@ -2,6 +2,7 @@
 
 #include "content/needs_panel_view.h"
 #include "content/quest_panel_view.h"
+#include "content/top_bar_parts.h"
 #include "kit/palette.h"
 #include "kit/ui_kit.h"
 #include "platform/app/engine.h"
@@ -25,39 +26,13 @@ using namespace Platform;
 
 // In canvas pixels: the money counter ends 165 below the top.
 constexpr float BAR_TOP = -180.0f;
-constexpr Vector2 CARD_SIZE{1000.0f, 150.0f};
-constexpr float TRACK_HEIGHT = 62.0f;
+constexpr Vector2 CARD_SIZE = TOP_BAR_CARD_SIZE;
+constexpr float TRACK_HEIGHT = TOP_BAR_TRACK_HEIGHT;
 constexpr float GAP_BELOW = 14.0f;
-constexpr Color MUTED_TEXT{0.24f, 0.18f, 0.14f, 0.75f};
+constexpr Color MUTED_TEXT = TOP_BAR_MUTED_TEXT;
 constexpr Color LOST_REVENUE{1.0f, 0.66f, 0.62f, 1.0f};
 constexpr Color STAR_GOLD{1.0f, 0.78f, 0.2f, 1.0f};
 constexpr Color STAR_INSIDE{1.0f, 0.9f, 0.55f, 1.0f};
-
-Image& HorizontalFill(GameObject& go, Color color, float radius) {
-    Image& image = Panel(go, color, radius);
-    image.SetType(ImageType::Filled);
-    image.SetFillMethod(ImageFillMethod::Horizontal);
-    image.SetFillAmount(0.0f);
-    image.raycastTarget = false;
-    return image;
-}
-
-// A card across the top, its own shadow beside it, under the parent's rectangle.
-GameObject& BarCard(const char* name, Transform& parent) {
-    GameObject& root = UIObject(name, parent);
-    Rect(root).Stretch();
-    Card("Card", root.transform(), {0.5f, 0.5f}, CARD_SIZE, {0, 0}, 40.0f).GetComponent<Image>()->raycastTarget =
-        false;
-    return root;
-}
-
-// A rounded track from the card's left edge to its right, near its bottom.
-GameObject& Track(GameObject& bar) {
-    GameObject& track = UIObject("Track", bar.transform());
-    Rect(track).Place({0.5f, 0.5f}, {CARD_SIZE.x - 48.0f, TRACK_HEIGHT}, {0.0f, -CARD_SIZE.y * 0.5f + 20.0f + TRACK_HEIGHT * 0.5f});
-    Panel(track, Palette::TRACK, TRACK_HEIGHT * 0.5f).raycastTarget = false;
-    return track;
-}
 
 Text& RowLabel(const char* name, GameObject& bar, float x, float width, TextAnchor anchor, float size,
                Color color, bool bold) {
@@ -67,7 +42,7 @@ Text& RowLabel(const char* name, GameObject& bar, float x, float width, TextAnch
 }
 
 GameObject& BuildRevenueBar(Transform& parent) {
-    GameObject& bar = BarCard("RevenueBar", parent);
+    GameObject& bar = TopBarCard("RevenueBar", parent);
     RevenueLevelBarUI& ui = bar.AddComponent<RevenueLevelBarUI>();
     RevenueLevelBarUIView parts;
     const float inner = CARD_SIZE.x - 64.0f;
@@ -76,7 +51,7 @@ GameObject& BuildRevenueBar(Transform& parent) {
     parts.currentRevenue = RowLabel("CurrentRevenue", bar, inner * 0.5f - 160.0f, 320.0f, TextAnchor::MiddleRight,
                                     40.0f, Palette::MONEY, true);
 
-    GameObject& track = Track(bar);
+    GameObject& track = TopBarTrack(bar);
     GameObject& red = UIObject("RedFill", track.transform());
     Rect(red).Stretch();
     parts.redFill = HorizontalFill(red, LOST_REVENUE, TRACK_HEIGHT * 0.5f);
@@ -84,13 +59,9 @@ GameObject& BuildRevenueBar(Transform& parent) {
     Rect(fill).Stretch();
     parts.fill = HorizontalFill(fill, Palette::MONEY, TRACK_HEIGHT * 0.5f);
 
-    GameObject& next = UIObject("NextJobTitle", track.transform());
-    Rect(next).Stretch(24, 0, 24, 0);
-    parts.nextJobTitle = Label(next, "", 32.0f, MUTED_TEXT, TextAnchor::MiddleCenter, true);
-    GameObject& promotion = UIObject("PromotionAvailable", track.transform());
-    Rect(promotion).Stretch(24, 0, 24, 0);
-    parts.promotionAvailableText = Label(promotion, IconGlyph("star") + "  Promotion available!", 32.0f,
-                                         Palette::TEXT_DARK, TextAnchor::MiddleCenter, true);
+    const TrackLabels labels = BuildTrackLabels(track, 24.0f, Palette::TEXT_DARK);
+    parts.nextJobTitle = *labels.nextJobTitle;
+    parts.promotionAvailableText = *labels.promotionAvailable;
 
     // Over the track's right end; the reveal rings it in from far out, then flashes it.
     const Vector2 buttonSize{250.0f, 80.0f};
@@ -115,7 +86,7 @@ GameObject& BuildRevenueBar(Transform& parent) {
 }
 
 GameObject& BuildXPBar(Transform& parent) {
-    GameObject& bar = BarCard("XPBar", parent);
+    GameObject& bar = TopBarCard("XPBar", parent);
     LevelUIElement& ui = bar.AddComponent<LevelUIElement>();
     LevelUIElementView parts;
     const float starSize = 112.0f;
