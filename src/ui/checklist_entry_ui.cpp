@@ -21,8 +21,7 @@ bool ChecklistEntryUI::Bind(const ChecklistEntryUIView& parts) {
 }
 
 float ChecklistEntryUI::PulseAt(double seconds) {
-    const float wave = static_cast<float>((std::sin(8.0 * seconds) + 1.0) / 2.0);
-    return 1.0f + 0.1f * std::clamp(wave, 0.0f, 1.0f);
+    return 1.0f + 0.1f * Easing::SineWave01(seconds, 8.0);
 }
 
 void ChecklistEntryUI::Init(const std::string& title) {

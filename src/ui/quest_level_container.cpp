@@ -13,6 +13,7 @@
 #include "platform/ui/text.h"
 #include "progression/player_stats.h"
 #include "quests/quest_system.h"
+#include "util/easing.h"
 #include "util/view_check.h"
 
 namespace Velmora {
@@ -41,7 +42,7 @@ bool QuestLevelContainer::Bind(const QuestLevelContainerView& parts) {
 }
 
 float QuestLevelContainer::PulseAt(double seconds) {
-    return std::clamp(static_cast<float>((std::sin(4.0 * seconds) + 1.0) / 2.0), 0.0f, 1.0f);
+    return Easing::SineWave01(seconds, 4.0);
 }
 
 void QuestLevelContainer::OnEnable() {

@@ -100,3 +100,8 @@ float Easing::Evaluate(EasingType type, float k) {
     }
     return k;
 }
+
+float Easing::SineWave01(double seconds, double speed) {
+    const float wave = static_cast<float>((std::sin(speed * seconds) + 1.0) / 2.0);
+    return wave < 0.0f ? 0.0f : (wave > 1.0f ? 1.0f : wave);
+}

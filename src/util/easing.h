@@ -54,4 +54,8 @@ public:
 
     // ELASTIC is Elastic::Out and EXPONENTIAL is Exponential::Out; an unknown value leaves k unchanged.
     static float Evaluate(EasingType type, float k);
+
+    // The beat of a pulsing badge or button: a sine wave over time, from 0 to 1 and back, with the
+    // given angular speed (radians per second).
+    static float SineWave01(double seconds, double speed);
 };
