@@ -121,6 +121,11 @@ void GameManager::RegisterReplaceableFurnitureID(const std::string& id, Platform
     }
 }
 
+void GameManager::SetPlayerAvatar(Platform::GameObject& newAvatar) {
+    if (playerAvatar != nullptr) return;
+    playerAvatar = newAvatar;
+}
+
 const std::vector<const NeedResourceData*>& GameManager::GetUnlockedNeeds() {
     if (!unlockedNeeds) unlockedNeeds = UnlockedNeedsAtLevel(PlayerStats::Instance().CurrentLevel());
     return *unlockedNeeds;

@@ -64,6 +64,11 @@ public:
     // Forwards to the furniture placer.
     void RegisterReplaceableFurnitureID(const std::string& id, Platform::GameObject& obj);
 
+    // The player's character in the main scene, handed over by its avatar assigner. The first caller
+    // wins; a destroyed avatar (the scene built again) reads as none, so the new scene's may take it.
+    void SetPlayerAvatar(Platform::GameObject& newAvatar);
+    Platform::Ref<Platform::GameObject> playerAvatar;
+
     static constexpr float FURNITURE_ZONE_FOV = 60.0f;
     static constexpr float FURNITURE_ZONE_DROP_IN_FOV = 80.0f;
     // Given by the scene: the furniture placer and one camera record per zone.

@@ -401,3 +401,19 @@ TEST_F(GameManagerFurnitureTest, ZoneCameraGlidesOrDropsInByGroupAndIgnoresAZone
 }
 
 }  // namespace
+
+// The first avatar handed over stays; once it is gone (its scene built again) the next one is taken.
+TEST_F(GameManagerTest, SetPlayerAvatarKeepsTheFirstUntilItIsDestroyed) {
+    GameObject& first = GameObject::Create("First");
+    GameObject& second = GameObject::Create("Second");
+    EXPECT_EQ(manager->playerAvatar.Get(), nullptr);
+    manager->SetPlayerAvatar(first);
+    manager->SetPlayerAvatar(second);
+    EXPECT_EQ(manager->playerAvatar.Get(), &first);
+
+    Destroy(first);
+    app->Step();
+    EXPECT_EQ(manager->playerAvatar.Get(), nullptr);
+    manager->SetPlayerAvatar(second);
+    EXPECT_EQ(manager->playerAvatar.Get(), &second);
+}
