@@ -108,24 +108,32 @@ private:
         bool hasHint = false;
     };
 
-    // Binds to the controller when it changed; false without a usable controller.
+    // Takes up the controller when it changed (parameters to their defaults, the default state);
+    // false without a usable controller.
     bool EnsureBound();
     void BindJoints();
     void Enter(int state, double time, float fadeSeconds);
-    bool WarnOnce(std::string_view what, std::string_view name) const;
-    int ParameterOf(std::string_view name, bool forWriting) const;
+    // Logs the message the first time this key is met; later calls stay quiet.
+    void WarnOnce(const std::string& key, const std::string& message) const;
+    // The parameter's index when it exists and has one of the types, else -1 (with one warning).
+    int ParameterOf(std::string_view name, AnimatorParameterType type, AnimatorParameterType alsoType) const;
     float StateSpeed(int state) const;
-    const AnimationClip* ClipOf(int state) const;
-    double Length(int state) const;
-    void Advance(Playback& playback, float deltaSeconds, bool raiseEvents);
-    void RaiseEvents(const AnimationClip& clip, double from, double to, bool inclusiveStart);
-    bool TakeTransition(double previousNormalized);
+    const AnimationClip& ClipOf(int state) const;
+    double Normalized(const Playback& playback) const;
+    // Moves the playback on; raises the clip events it passed when asked. False when an event's
+    // handler changed the state (the rest of the frame's stepping is void then).
+    bool Advance(Playback& playback, float deltaSeconds, bool raiseEvents);
+    bool RaiseEvents(const AnimationClip& clip, double from, double to, bool inclusiveStart);
+    bool TakeTransition(double previousNormalized, bool entered);
     bool ConditionsHold(const AnimatorTransition& transition) const;
     void Sample(const Playback& playback, Pose& into) const;
     void WritePose();
     void SolveReaches();
 
-    const AnimatorController* bound_ = nullptr;
+    // The getters read a controller not yet taken up as it would start.
+    bool Current() const { return bound_ && bound_ == controller; }
+    std::shared_ptr<const AnimatorController> bound_;
+    bool jointsBound_ = false;
     std::vector<Joint> joints_;
     std::vector<std::vector<int>> trackJoints_;  // [state][track] → joint index, -1 when missing
     std::vector<float> parameters_;
