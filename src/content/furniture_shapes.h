@@ -8,19 +8,13 @@
 #include "platform/math/color.h"
 #include "platform/math/vector.h"
 #include "platform/render/mesh.h"
+#include "kit/soft_shapes.h"
 #include "platform/scene/game_object.h"
 
 namespace Velmora::Content {
 
-// A box of the given size, centred, whose edges and corners are rounded by radius (at most half its
-// smallest side). The rounding is smooth-shaded; the flat faces stay flat.
-std::shared_ptr<Platform::Mesh> RoundedBoxMesh(Platform::Vector3 size, float radius, int bandSteps = 3);
-
-// A solid turned about the y axis from a profile of (radius, height) points running bottom to top.
-// Smooth round the axis; along the profile smooth when asked, else with a crease at every point. An end
-// whose radius is not zero is closed with a flat cap when caps is set.
-std::shared_ptr<Platform::Mesh> LatheMesh(const std::vector<Platform::Vector2>& profile, int segments = 28,
-                                          bool smooth = true, bool caps = true);
+using Kit::LatheMesh;
+using Kit::RoundedBoxMesh;
 
 // A lit rounded box of one colour under parent, centred at position.
 Platform::GameObject& SoftBox(const char* name, Platform::Transform& parent, Platform::Color color,

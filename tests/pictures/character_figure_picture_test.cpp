@@ -1,0 +1,144 @@
+// The two character figures drawn by the desktop backend into an off-screen window: standing from the
+// front and at three quarters, and a row of every skin tone. Each picture is saved for people to look
+// at; the checks hold the figures where the camera math puts them and the skin tones in their order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "figure/character_customization.h"
+#include "figure/character_figures.h"
+#include "figure/figure_data.h"
+#include "kit/soft_shapes.h"
+#include "platform/app/desktop_app.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/renderer.h"
+#include "platform/render/render_settings.h"
+#include "platform/scene/game_object.h"
+#include "support/offscreen_window.h"
+
+using namespace Platform;
+using namespace Velmora;
+
+namespace {
+
+const Color BACKDROP{0.80f, 0.87f, 0.93f, 1.0f};
+const Color FLOOR{0.93f, 0.90f, 0.86f, 1.0f};
+
+std::string PicturePath(const std::string& name) {
+    return std::string(VELMORA_PICTURE_DIR) + "/" + name;
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<Color32> pixels;
+    Color32 At(Vector3 screen) const {
+        const int x = std::clamp(static_cast<int>(screen.x), 0, width - 1);
+        const int y = std::clamp(static_cast<int>(screen.y), 0, height - 1);
+        return pixels[static_cast<size_t>(y * width + x)];
+    }
+};
+
+int Brightness(Color32 c) {
+    return c.r + c.g + c.b;
+}
+
+int Difference(Color32 a, Color32 b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+class CharacterFigurePictures : public ::testing::Test {
+protected:
+    void Open(int width, int height) {
+        app = Testing::OpenOffscreenWindow(width, height);
+        ASSERT_NE(app, nullptr) << "no window or OpenGL ES 3.0 context";
+        app->GetRenderer().drawInterface = false;
+        RenderSettings::SetAmbientLight({0.5f, 0.52f, 0.56f, 1.0f});
+        Light& sun = GameObject::Create("Sun").AddComponent<Light>();
+        sun.transform().SetEulerAngles({38, -25, 0});
+        sun.intensity = 0.75f;
+        GameObject& floor = GameObject::Create("Floor");
+        floor.AddComponent<MeshRenderer>(Kit::LatheMesh({{0.0f, -0.02f}, {3.0f, -0.02f}, {3.0f, 0.0f}, {0.0f, 0.0f}}, 48),
+                                         Material::Create(ShaderKind::Lit, FLOOR));
+    }
+
+    Camera& LookFrom(Vector3 position, Vector3 target, float fieldOfView) {
+        Camera& camera = GameObject::Create("Main Camera").AddComponent<Camera>();
+        camera.backgroundColor = BACKDROP;
+        camera.fieldOfView = fieldOfView;
+        camera.transform().SetPosition(position);
+        camera.transform().LookAt(target);
+        return camera;
+    }
+
+    Picture Shoot(const std::string& name) {
+        app->Step(2);
+        Picture picture;
+        EXPECT_TRUE(app->GetRenderer().ReadScreen(picture.pixels, picture.width, picture.height));
+        EXPECT_TRUE(app->CaptureScreenshot(PicturePath(name)));
+        return picture;
+    }
+
+    std::unique_ptr<DesktopApp> app;
+};
+
+// The figure's face, in front of its head's centre.
+Vector3 FaceOf(GameObject& figure) {
+    Transform* skull = figure.transform().Find("Hips/Spine/Chest/Neck/Head/Skull");
+    return skull->TransformPoint({0.055f, -0.075f, 0.08f});
+}
+
+TEST_F(CharacterFigurePictures, BothFiguresStandFromTheFrontAndAtThreeQuarters) {
+    Open(540, 960);
+    GameObject& male = BuildCharacterFigure(CharacterBody::Male);
+    male.transform().SetPosition({0.4f, 0.0f, 0.0f});
+    GameObject& female = BuildCharacterFigure(CharacterBody::Female);
+    female.transform().SetPosition({-0.4f, 0.0f, 0.0f});
+    for (GameObject* figure : {&male, &female}) figure->transform().SetEulerAngles({0, 180, 0});
+
+    Camera& front = LookFrom({0.0f, 1.05f, -5.2f}, {0.0f, 0.88f, 0.0f}, 30.0f);
+    const Picture frontPicture = Shoot("figures_front.png");
+    const Color32 backdrop = ToColor32(BACKDROP);
+    for (GameObject* figure : {&male, &female}) {
+        // The face shows skin, well apart from the backdrop, and the figure ends above its head.
+        const Color32 face = frontPicture.At(front.WorldToScreenPoint(FaceOf(*figure)));
+        EXPECT_GT(Difference(face, backdrop), 20);
+        const Vector3 above = front.WorldToScreenPoint(figure->transform().TransformPoint({0.0f, 1.85f, 0.0f}));
+        EXPECT_LE(Difference(frontPicture.At(above), backdrop), 2);
+    }
+
+    for (GameObject* figure : {&male, &female}) figure->transform().SetEulerAngles({0, 215, 0});
+    front.transform().SetPosition({-1.6f, 1.3f, -3.8f});
+    front.transform().LookAt({0.0f, 0.9f, 0.0f});
+    Shoot("figures_three_quarter.png");
+}
+
+TEST_F(CharacterFigurePictures, EverySkinToneInARowFromLightToDark) {
+    Open(1200, 900);
+    const int count = static_cast<int>(FigureLooks().skins.size());
+    std::vector<GameObject*> figures;
+    const float spacing = 0.44f;
+    for (int i = 0; i < count; ++i) {
+        GameObject& figure = BuildCharacterFigure(i % 2 == 0 ? CharacterBody::Male : CharacterBody::Female);
+        figure.GetComponent<CharacterCustomization>()->SetSkin(i);
+        figure.transform().SetPosition({(static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * spacing, 0, 0});
+        figure.transform().SetEulerAngles({0, 180, 0});
+        figures.push_back(&figure);
+    }
+    Camera& camera = LookFrom({0.0f, 1.2f, -8.4f}, {0.0f, 0.95f, 0.0f}, 34.0f);
+    const Picture picture = Shoot("figure_skins.png");
+    // Each face is darker than the one before it of the same body, as the tones are listed.
+    std::vector<int> brightness;
+    for (GameObject* figure : figures) {
+        brightness.push_back(Brightness(picture.At(camera.WorldToScreenPoint(FaceOf(*figure)))));
+    }
+    for (size_t i = 2; i < brightness.size(); ++i) EXPECT_LT(brightness[i], brightness[i - 2]) << "tone " << i;
+}
+
+}  // namespace
