@@ -1,5 +1,6 @@
 #include "content/scenes.h"
 
+#include "content/character_creation_view.h"
 #include "content/idle_screen.h"
 #include "core/game_manager.h"
 #include "needs/day_system.h"
@@ -12,15 +13,9 @@
 
 namespace Velmora::Content {
 namespace {
-// The first scene hands over to the main game as soon as it starts; character creation will sit
-// here and forward only when it is done.
-class ForwardToMainScene : public Platform::Component {
-protected:
-    void Start() override { Platform::SceneManager::LoadScene(MAIN_SCENE); }
-};
 
 void BuildFirstScene() {
-    Platform::GameObject::Create("Start").AddComponent<ForwardToMainScene>();
+    BuildCharacterCreation();
 }
 
 }  // namespace

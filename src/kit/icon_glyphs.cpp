@@ -26,6 +26,7 @@ constexpr Glyph GLYPHS[] = {
     {"leaf", 0xF06C},      {"tint", 0xF043},     {"moon", 0xF186},       {"sun", 0xF185},
     {"desktop", 0xF108},   {"trophy", 0xF091},   {"archive", 0xF187},    {"television", 0xF26C},
     {"fire", 0xF06D},      {"link", 0xF0C1},     {"lock", 0xF023},       {"inbox", 0xF01C},
+    {"chevron-left", 0xF053}, {"chevron-right", 0xF054}, {"male", 0xF183}, {"female", 0xF182},
 };
 constexpr uint32_t FALLBACK_GLYPH = 0xF111;  // a plain circle
 
