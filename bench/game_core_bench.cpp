@@ -5,6 +5,7 @@
 #include "allocation/counting_allocator.h"
 #include "content/scenes.h"
 #include "progression/ab_manager.h"
+#include "support/character_created.h"
 #include "data/economy_data.h"
 #include "progression/player_stats.h"
 #include "needs/needs_manager.h"
@@ -18,6 +19,7 @@ std::unique_ptr<Platform::HeadlessApp> StartIdlePlayer() {
     Platform::Log::SetEcho(false);
     auto app = std::make_unique<Platform::HeadlessApp>();
     app->GetEngine().Store().SetString(ABManager::GROUP_ID_KEY, "TESTE_CONTROL");
+    Velmora::Testing::MarkCharacterCreated(app->GetEngine().Store());
     Velmora::Content::RegisterScenes();
     Platform::SceneManager::LoadSceneNow(Velmora::Content::FIRST_SCENE);
     app->Step(2);

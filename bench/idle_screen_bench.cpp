@@ -11,6 +11,7 @@
 #include "content/scenes.h"
 #include "core/game_manager.h"
 #include "progression/ab_manager.h"
+#include "support/character_created.h"
 #include "progression/player_stats.h"
 #include "platform/ui/button.h"
 #include "platform/app/desktop_app.h"
@@ -68,6 +69,7 @@ void RunIdleScreenFrame(benchmark::State& state, bool topJob, bool furnished = f
         return;
     }
     app.GetEngine().Store().SetString(ABManager::GROUP_ID_KEY, "TESTE_CONTROL");
+    Velmora::Testing::MarkCharacterCreated(app.GetEngine().Store());
     Content::RegisterScenes();
     Platform::SceneManager::LoadSceneNow(Content::FIRST_SCENE);
     app.Step(10);  // the start scene hands over to the main scene, which builds the idle screen
@@ -106,6 +108,7 @@ void RunIdleScreenFrameHeadless(benchmark::State& state, bool topJob, bool furni
     Platform::HeadlessApp app;
     Platform::InterfaceSystems interface(app.GetEngine());
     app.GetEngine().Store().SetString(ABManager::GROUP_ID_KEY, "TESTE_CONTROL");
+    Velmora::Testing::MarkCharacterCreated(app.GetEngine().Store());
     Velmora::Content::RegisterScenes();
     Platform::SceneManager::LoadSceneNow(Velmora::Content::FIRST_SCENE);
     app.Step(10);

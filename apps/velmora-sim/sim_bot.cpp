@@ -16,6 +16,7 @@
 #include "core/promotion_rule.h"
 #include "core/tap_to_earn.h"
 #include "data/economy_data.h"
+#include "data/save_load_manager.h"
 #include "furniture/furniture_rules.h"
 #include "minigames/framework/minigame.h"
 #include "needs/need_resource.h"
@@ -117,6 +118,9 @@ void Simulation::Launch(const Platform::DateTime& at) {
     // The experiment group is chosen before the game first reads it, as a new install would have it.
     if (!app->GetEngine().Store().HasKey(ABManager::GROUP_ID_KEY))
         app->GetEngine().Store().SetString(ABManager::GROUP_ID_KEY, options.group);
+    // The bot plays the job, not the creation screen: its player has made their character.
+    if (!app->GetEngine().Store().HasKey(SaveLoadManager::CHARSELECTDONE))
+        app->GetEngine().Store().SetInt(SaveLoadManager::CHARSELECTDONE, 1);
     interface = std::make_unique<Platform::InterfaceSystems>(app->GetEngine());
     Content::RegisterScenes();
     Platform::SceneManager::LoadSceneNow(Content::FIRST_SCENE);

@@ -25,6 +25,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "progression/ab_manager.h"
+#include "support/character_created.h"
 #include "progression/player_stats.h"
 #include "ui/task_element_ui.h"
 #include "ui/ui_tab_handler.h"
@@ -56,6 +57,7 @@ TEST(TaskListPictureTest, LockedUnlockableAndUpgradedEntriesAtPhoneSize) {
     settings.store = OpenMemoryStore(std::make_shared<MemoryStoreDisk>());
     ASSERT_TRUE(app->Open(std::move(settings))) << "no window or OpenGL ES 3.0 context";
     app->GetEngine().Store().SetString(ABManager::GROUP_ID_KEY, "TESTE_CONTROL");  // the idle group
+    Testing::MarkCharacterCreated(app->GetEngine().Store());
 
     // The last task of the first job is moved to the next job for this picture, so the list holds a
     // level-locked entry.

@@ -61,13 +61,16 @@ protected:
         return *game;
     }
     GameObject& Prop(const char* path) { return *Coffee().gameObject().Find(path); }
+    // The development setting that makes every ad load fail, in place before the first load (the
+    // service front starts with the first scene).
+    void Started() override {
+        if (GetParam() == Choice::AdFails) app->GetEngine().Store().SetInt("DEBUG_ForceAdFailure", 1);
+    }
 };
 
 TEST_P(IdleMinigameScenario, TapThePlayTheCoffeeAndBePaid) {
     const Choice choice = GetParam();
     Launch(START);
-    // The development setting that makes every ad load fail, in place before the first load.
-    if (choice == Choice::AdFails) app->GetEngine().Store().SetInt("DEBUG_ForceAdFailure", 1);
     ASSERT_FALSE(ABManager::Instance().CurrentABVars().choresMode) << ABManager::ABGroupString();
     app->Step(3);  // the needs row is built a frame after the screen starts
     ASSERT_TRUE(Shown(FOCUS_ENTRY));

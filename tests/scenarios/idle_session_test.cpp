@@ -21,6 +21,7 @@
 #include "data/save_load_manager.h"
 #include "needs/needs_manager.h"
 #include "platform/app/headless_app.h"
+#include "support/character_created.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/open_store.h"
@@ -164,6 +165,7 @@ protected:
         settings.store = OpenMemoryStore(disk);
         settings.startTime = startTime;
         auto app = std::make_unique<HeadlessApp>(std::move(settings));
+        Testing::MarkCharacterCreated(app->GetEngine().Store());
         Content::RegisterScenes();
         return app;
     }

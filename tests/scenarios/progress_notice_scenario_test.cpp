@@ -9,6 +9,7 @@
 #include "content/scenes.h"
 #include "platform/app/application.h"
 #include "platform/app/headless_app.h"
+#include "support/character_created.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
@@ -37,6 +38,7 @@ protected:
         HeadlessSettings settings;
         settings.store = OpenSqliteStore(path, {}, [writable](const std::string&) { return writable; });
         app = std::make_unique<HeadlessApp>(std::move(settings));
+        Velmora::Testing::MarkCharacterCreated(app->GetEngine().Store());
         interface = std::make_unique<InterfaceSystems>(app->GetEngine());
         Velmora::Content::RegisterScenes();
         SceneManager::LoadSceneNow(Velmora::Content::FIRST_SCENE);

@@ -13,6 +13,7 @@
 #include "needs/needs_manager.h"
 #include "platform/app/application.h"
 #include "platform/app/headless_app.h"
+#include "support/character_created.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/open_store.h"
@@ -29,6 +30,7 @@ std::unique_ptr<HeadlessApp> Launch(std::unique_ptr<KeyValueStore> store) {
     HeadlessSettings settings;
     settings.store = std::move(store);
     auto app = std::make_unique<HeadlessApp>(std::move(settings));
+    Testing::MarkCharacterCreated(app->GetEngine().Store());
     Content::RegisterScenes();
     return app;
 }

@@ -17,6 +17,7 @@
 #include "platform/store/open_store.h"
 #include "platform/ui/interface_systems.h"
 #include "platform/ui/rect_transform.h"
+#include "support/character_created.h"
 
 namespace Velmora::Testing {
 
@@ -31,7 +32,8 @@ protected:
         app.reset();
     }
 
-    // A run of the game on the saved game in disk; the first scene forwards to the main one.
+    // A run of the game on the saved game in disk; the first scene forwards to the main one (unless
+    // the player still has a character to create).
     void Launch(const Platform::DateTime& startTime) {
         interface.reset();
         app.reset();
@@ -41,12 +43,13 @@ protected:
         settings.screenWidth = screenWidth;
         settings.screenHeight = screenHeight;
         app = std::make_unique<Platform::HeadlessApp>(std::move(settings));
+        if (characterCreated) MarkCharacterCreated(app->GetEngine().Store());
         Started();
         interface = std::make_unique<Platform::InterfaceSystems>(app->GetEngine());
         Content::RegisterScenes();
         Platform::SceneManager::LoadSceneNow(Content::FIRST_SCENE);
         app->Step(1);
-        ASSERT_EQ(Platform::SceneManager::GetActiveScene().buildIndex, Content::MAIN_SCENE);
+        if (characterCreated) ASSERT_EQ(Platform::SceneManager::GetActiveScene().buildIndex, Content::MAIN_SCENE);
     }
 
     // Called with each run's new engine, before its scenes are built: handlers on the game's static
@@ -81,6 +84,9 @@ protected:
     }
     void RunSeconds(float seconds) { app->RunSeconds(seconds); }
 
+    // Launches as a player who has made their character (see MarkCharacterCreated); off, a new player
+    // of a character-creation group starts on the creation screen.
+    bool characterCreated = true;
     // The screen the next launch starts on.
     int screenWidth = 1080;
     int screenHeight = 1920;

@@ -9,11 +9,12 @@
 #include "platform/log/log.h"
 #include "platform/store/open_store.h"
 #include "progression/ab_manager.h"
+#include "support/character_created.h"
 
 namespace Velmora::Testing {
 
 // The window, or nullptr when there is no OpenGL ES 3.0 context to draw with. With a group, the save
-// holds a player of it, as a returning player's does.
+// holds a player of it who has made their character, as a returning player's does.
 inline std::unique_ptr<Platform::DesktopApp> OpenOffscreenWindow(int width, int height, const char* group = nullptr) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Platform::Log::SetEcho(false);
@@ -25,7 +26,10 @@ inline std::unique_ptr<Platform::DesktopApp> OpenOffscreenWindow(int width, int 
     Platform::EngineSettings settings;
     settings.store = Platform::OpenMemoryStore(std::make_shared<Platform::MemoryStoreDisk>());
     if (!app->Open(std::move(settings))) return nullptr;
-    if (group != nullptr) app->GetEngine().Store().SetString(ABManager::GROUP_ID_KEY, group);
+    if (group != nullptr) {
+        app->GetEngine().Store().SetString(ABManager::GROUP_ID_KEY, group);
+        MarkCharacterCreated(app->GetEngine().Store());
+    }
     return app;
 }
 
