@@ -2,6 +2,7 @@
 
 #include "content/minigame_list.h"
 #include "data/furniture_data.h"
+#include "figure/figure_animations.h"
 #include "figure/figure_data.h"
 #include "quests/quest_data.h"
 #include "services/service_settings.h"
@@ -14,6 +15,7 @@ std::vector<ShippedDataSet> ShippedDataSets() {
     sets.push_back({{FURNITURE_FILE}, LoadFurnitureCatalogues});
     sets.push_back({{QUESTS_FILE}, LoadQuestData});
     sets.push_back({{FIGURES_FILE}, LoadFigureData});
+    sets.push_back({{FIGURE_ANIMATIONS_FILE}, LoadFigureAnimations});
     for (const ShippedDataSet& tuning : Content::Minigames().TuningSets()) sets.push_back(tuning);
     // Reads no file of its own: the authored minigames against the code that builds them.
     sets.push_back({{}, Content::EveryAuthoredMinigameIsRegistered});
