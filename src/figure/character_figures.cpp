@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "figure/figure_animations.h"
 #include "figure/figure_data.h"
 #include "figure/figure_shapes.h"
 #include "kit/soft_shapes.h"
+#include "platform/animation/animator.h"
 #include "platform/math/math_util.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -64,27 +68,29 @@ const Proportions& ProportionsOf(CharacterBody body) {
                   {0.16f, 0.175f}, {0.115f, 0.204f}, {0.06f, 0.216f}, {0.0f, 0.218f}},
         .hemRadius = 0.171f,
     };
+    // The same hips and legs as the man's, so one clip seats, lays and runs either figure; she is
+    // shorter above the hips.
     static const Proportions female{
-        .hipsHeight = 0.91f,
-        .upperLeg = {-0.09f, -0.045f, 0.0f},
-        .thighLength = 0.395f, .thighRadius = 0.08f, .kneeRadius = 0.055f,
-        .shinLength = 0.39f, .ankleRadius = 0.04f,
+        .hipsHeight = 0.95f,
+        .upperLeg = {-0.088f, -0.05f, 0.0f},
+        .thighLength = 0.41f, .thighRadius = 0.08f, .kneeRadius = 0.055f,
+        .shinLength = 0.405f, .ankleRadius = 0.04f,
         .footScale = 0.92f,
-        .spine = 0.085f, .chest = 0.16f, .neck = 0.19f, .headRise = 0.062f,
-        .shoulder = {-0.065f, 0.145f, -0.005f},
+        .spine = 0.08f, .chest = 0.15f, .neck = 0.175f, .headRise = 0.06f,
+        .shoulder = {-0.065f, 0.13f, -0.005f},
         .collarbone = 0.118f,
         .upperArmLength = 0.26f, .shoulderRadius = 0.047f, .elbowRadius = 0.036f,
         .forearmLength = 0.235f, .wristRadius = 0.028f,
         .hand = {0.028f, 0.086f, 0.066f},
         .headCentre = {0.0f, 0.132f, 0.012f}, .headRadii = {0.123f, 0.142f, 0.131f},
         .torsoDepth = 0.7f,
-        .collarRise = 0.19f, .collarRadius = 0.052f,
+        .collarRise = 0.172f, .collarRadius = 0.052f,
         .pelvis = {{0.0f, -0.12f}, {0.09f, -0.115f}, {0.15f, -0.085f}, {0.168f, -0.04f}, {0.16f, 0.0f},
                    {0.138f, 0.05f}, {0.118f, 0.09f}, {0.0f, 0.095f}},
-        .belly = {{0.0f, -0.135f}, {0.16f, -0.14f}, {0.177f, -0.125f}, {0.168f, -0.07f}, {0.145f, 0.0f},
-                  {0.132f, 0.06f}, {0.137f, 0.13f}, {0.13f, 0.19f}, {0.0f, 0.2f}},
-        .torso = {{0.0f, -0.07f}, {0.132f, -0.065f}, {0.142f, 0.0f}, {0.152f, 0.06f}, {0.152f, 0.12f},
-                  {0.138f, 0.165f}, {0.1f, 0.193f}, {0.055f, 0.203f}, {0.0f, 0.205f}},
+        .belly = {{0.0f, -0.124f}, {0.16f, -0.129f}, {0.177f, -0.115f}, {0.168f, -0.064f}, {0.145f, 0.0f},
+                  {0.132f, 0.055f}, {0.137f, 0.12f}, {0.13f, 0.175f}, {0.0f, 0.184f}},
+        .torso = {{0.0f, -0.063f}, {0.132f, -0.059f}, {0.142f, 0.0f}, {0.152f, 0.054f}, {0.152f, 0.108f},
+                  {0.138f, 0.149f}, {0.1f, 0.174f}, {0.055f, 0.183f}, {0.0f, 0.184f}},
         .hemRadius = 0.177f,
     };
     return body == CharacterBody::Male ? male : female;
@@ -468,6 +474,17 @@ GameObject& BuildCharacterFigure(CharacterBody body, Transform* parent) {
     BuildLeg(look, p, hips.transform(), 1.0f, ".R");
 
     look.ApplyStartingLook();
+
+    Animator& animator = root.AddComponent<Animator>();
+    animator.controller = FigureController();
+    for (const auto& [goal, side] : {std::pair{AvatarIKGoal::LeftHand, ".L"}, std::pair{AvatarIKGoal::RightHand, ".R"}}) {
+        const std::string arm = std::string("Hips/Spine/Chest/Shoulder") + side + "/UpperArm" + side;
+        Transform* upper = root.transform().Find(arm);
+        Transform* lower = root.transform().Find(arm + "/LowerArm" + side);
+        Transform* hand = root.transform().Find(arm + "/LowerArm" + side + "/Hand" + side);
+        animator.SetReachChain(goal, upper, lower, hand);
+    }
+    look.lodAnimators.push_back(Ref<Animator>(animator));
     return root;
 }
 

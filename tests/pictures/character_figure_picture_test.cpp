@@ -11,8 +11,10 @@
 
 #include "figure/character_customization.h"
 #include "figure/character_figures.h"
+#include "figure/figure_animations.h"
 #include "figure/figure_data.h"
 #include "kit/soft_shapes.h"
+#include "platform/animation/animator.h"
 #include "platform/app/desktop_app.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -140,5 +142,95 @@ TEST_F(CharacterFigurePictures, EverySkinToneInARowFromLightToDark) {
     }
     for (size_t i = 2; i < brightness.size(); ++i) EXPECT_LT(brightness[i], brightness[i - 2]) << "tone " << i;
 }
+
+// A pose of both figures side by side, for one state of the figure controller at a moment of it, with
+// the furniture the pose needs under it.
+struct PoseShot {
+    const char* file;
+    const char* state;
+    float normalizedTime;
+    float inhaleRate;
+    void (*props)(Transform& stand);
+    float standHeight;  // where the figures' roots stand (a bed's top, say)
+};
+
+GameObject& Slab(const char* name, Transform& parent, Color color, Vector3 centre, Vector3 size) {
+    GameObject& go = GameObject::Create(name, &parent);
+    go.AddComponent<MeshRenderer>(Kit::RoundedBoxMesh(size, 0.02f), Material::Create(ShaderKind::Lit, color));
+    go.transform().SetLocalPosition(centre);
+    return go;
+}
+
+void ChairAndDesk(Transform& stand) {
+    const Color wood{0.62f, 0.45f, 0.32f, 1.0f};
+    const Color seat{0.36f, 0.42f, 0.55f, 1.0f};
+    Slab("Seat", stand, seat, {0.0f, 0.42f, -0.02f}, {0.46f, 0.06f, 0.44f});
+    Slab("Back", stand, seat, {0.0f, 0.75f, -0.26f}, {0.44f, 0.5f, 0.05f});
+    Slab("Desk", stand, wood, {0.0f, 0.73f, 0.58f}, {0.9f, 0.04f, 0.5f});
+    Slab("Keyboard", stand, {0.2f, 0.22f, 0.26f, 1.0f}, {0.0f, 0.76f, 0.48f}, {0.36f, 0.02f, 0.12f});
+}
+
+void Bed(Transform& stand) {
+    Slab("Mattress", stand, {0.95f, 0.95f, 0.97f, 1.0f}, {0.0f, 0.2f, 0.05f}, {0.8f, 0.4f, 2.0f});
+    Slab("Pillow", stand, {0.82f, 0.88f, 0.97f, 1.0f}, {0.0f, 0.44f, -0.78f}, {0.5f, 0.1f, 0.3f});
+}
+
+void Mat(Transform& stand) {
+    Slab("Mat", stand, {0.48f, 0.72f, 0.62f, 1.0f}, {0.0f, -0.005f, 0.1f}, {0.8f, 0.02f, 1.0f});
+}
+
+void Nothing(Transform&) {}
+
+class CharacterPosePictures : public CharacterFigurePictures, public ::testing::WithParamInterface<PoseShot> {};
+
+TEST_P(CharacterPosePictures, BothFiguresHoldThePoseFromTheFrontAndAtThreeQuarters) {
+    const PoseShot shot = GetParam();
+    Open(540, 960);
+    std::vector<GameObject*> figures;
+    for (CharacterBody body : {CharacterBody::Male, CharacterBody::Female}) {
+        GameObject& stand = GameObject::Create("Stand");
+        stand.transform().SetPosition({body == CharacterBody::Male ? -0.5f : 0.5f, 0.0f, 0.0f});
+        shot.props(stand.transform());
+        GameObject& figure = BuildCharacterFigure(body, &stand.transform());
+        figure.transform().SetLocalPosition({0.0f, shot.standHeight, 0.0f});
+        Animator& animator = *figure.GetComponent<CharacterCustomization>()->lodAnimators.front();
+        animator.SetFloat("InhaleRate", shot.inhaleRate);
+        animator.Play(shot.state, shot.normalizedTime);
+        for (int i = 0; i < 40; ++i) animator.Evaluate(i == 0 ? 0.0f : 0.05f);
+        animator.Play(shot.state, shot.normalizedTime);
+        animator.Evaluate(0.0f);
+        animator.speed = 0.0f;
+        figures.push_back(&figure);
+    }
+    Camera& camera = LookFrom({0.0f, 1.25f, 5.0f}, {0.0f, 0.8f, 0.0f}, 30.0f);
+    const Picture front = Shoot(std::string(shot.file) + "_front.png");
+    for (GameObject* figure : figures) {
+        // The pose keeps the head on the figure and in the picture.
+        const Vector3 face = camera.WorldToScreenPoint(FaceOf(*figure));
+        EXPECT_GT(face.x, 0.0f);
+        EXPECT_LT(face.x, static_cast<float>(front.width));
+        EXPECT_GT(face.y, 0.0f);
+        EXPECT_LT(face.y, static_cast<float>(front.height));
+    }
+    camera.transform().SetPosition({3.6f, 1.5f, 3.6f});
+    camera.transform().LookAt({0.0f, 0.75f, 0.0f});
+    Shoot(std::string(shot.file) + "_three_quarter.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clips, CharacterPosePictures,
+    ::testing::Values(PoseShot{"figure_idle", "hips|Idle", 0.3f, 0.0f, Nothing, 0.0f},
+                      PoseShot{"figure_typing", "Sitting Typing", 0.25f, 0.0f, ChairAndDesk, 0.0f},
+                      PoseShot{"figure_sitting", "Sitting Idle", 0.25f, 0.0f, ChairAndDesk, 0.0f},
+                      PoseShot{"figure_sleeping", "Laying Sleeping", 0.4f, 0.0f, Bed, 0.4f},
+                      PoseShot{"figure_waking", "Waking Up", 0.7f, 0.0f, Bed, 0.4f},
+                      PoseShot{"figure_cheer", "Good Reaction", 0.3f, 0.0f, Nothing, 0.0f},
+                      PoseShot{"figure_slump", "Bad Reaction", 0.45f, 0.0f, Nothing, 0.0f},
+                      PoseShot{"figure_running", "Running", 0.0f, 0.0f, Nothing, 0.0f},
+                      PoseShot{"figure_running_passing", "Running", 0.25f, 0.0f, Nothing, 0.0f},
+                      PoseShot{"figure_tripping", "Tripping", 0.3f, 0.0f, Nothing, 0.0f},
+                      PoseShot{"figure_meditating", "Meditating", 0.2f, 0.0f, Mat, 0.0f},
+                      PoseShot{"figure_meditating_inhaled", "Meditating Inhale 4", 0.2f, 1.0f, Mat, 0.0f}),
+    [](const ::testing::TestParamInfo<PoseShot>& info) { return std::string(info.param.file).substr(7); });
 
 }  // namespace
