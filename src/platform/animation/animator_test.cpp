@@ -423,3 +423,42 @@ TEST_F(AnimatorTest, ReachGoalsAreSolvedAfterTheIKEventOverTheAnimatedPose) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnimatorTest, ATriggerFromAnyStateRestartsTheStatePlayingAndIsConsumed) {
+    Animator& animator = MakeAnimator();
+    animator.SetTrigger("Go");
+    animator.Evaluate(0.1f);
+    ASSERT_EQ(animator.CurrentStateName(), "Right");
+    animator.Evaluate(0.4f);
+    animator.SetTrigger("Go");
+    animator.Evaluate(0.1f);
+    EXPECT_EQ(animator.CurrentStateName(), "Right");
+    EXPECT_NEAR(animator.NormalizedTime(), 0.0f, 1e-6f) << "restarted";
+    EXPECT_FALSE(animator.GetBool("Go")) << "consumed, so it cannot fire later from another state";
+}
+
+TEST_F(AnimatorTest, AnotherControllerStartsFromTheRestPose) {
+    Animator& animator = MakeAnimator();
+    animator.Play("Right");
+    animator.Evaluate(0.1f);
+    ASSERT_NEAR(chest->LocalScale().x, 2.0f, 1e-5f);
+
+    AnimationLibrary other;
+    std::string error;
+    ASSERT_TRUE(AnimationLibrary::FromJson(R"({"clips": [{"name": "Nod", "length": 1, "loop": true, "tracks": [
+        {"joint": "Hips/Spine", "property": "rotation", "keys": [[0, 10,0,0]]}]}],
+      "controllers": [{"name": "Nodding", "defaultState": "Nod", "parameters": [],
+        "states": [{"name": "Nod", "clip": "Nod", "speed": 1}], "transitions": []}]})",
+                                           other, error))
+        << error;
+    animator.controller = other.FindController("Nodding");
+    EXPECT_EQ(animator.CurrentStateName(), "Nod");
+    animator.Evaluate(0.1f);
+    ExpectNear(chest->LocalScale(), {1, 1.5f, 1}, "the chest the first controller scaled is back at rest");
+    ExpectNear(hips->LocalPosition(), {0, 0, 0}, "so are the hips it moved");
+    EXPECT_LT(Quaternion::Angle(spine->LocalRotation(), Quaternion::Euler(10, 0, 0)), 0.01f);
+}
+
+}  // namespace
