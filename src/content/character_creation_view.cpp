@@ -37,8 +37,8 @@ using namespace Platform;
 // the room's, so the stage and its characters are built at that scale.
 constexpr float STAGE_SCALE = 1.65f;
 // On screen the female stands left and the male right (the camera looks along +z).
-constexpr Vector3 FEMALE_SPOT{-0.62f, 0, 0};
-constexpr Vector3 MALE_SPOT{0.62f, 0, 0};
+constexpr Vector3 FEMALE_SPOT{-0.56f, 0, 0};
+constexpr Vector3 MALE_SPOT{0.56f, 0, 0};
 constexpr Vector3 RIG_ANGLES{0, CharacterCustomizer::RIG_HEADING, 0};
 // The turntable: how fast the camera circles the chosen character.
 constexpr Vector3 TURNTABLE_SPEED{0, 22, 0};
@@ -75,7 +75,8 @@ void BuildStudio(Transform& stage) {
     // Plants either side and paper lanterns above: something to look at while the camera turns.
     for (int side = -1; side <= 1; side += 2) {
         Transform& plant = GameObject::Create("Plant", &stage).transform();
-        plant.SetLocalPosition({2.6f * static_cast<float>(side), 0, 1.6f});
+        // Well behind the characters, so the close-up never finds a plant growing out of a head.
+        plant.SetLocalPosition({4.2f * static_cast<float>(side), 0, 5.0f});
         Prop(PrimitiveType::Cylinder, "Pot", plant, Palette::POT, {0, 0.3f, 0}, {0.6f, 0.3f, 0.6f});
         Prop(PrimitiveType::Sphere, "Leaves", plant, Palette::PLANT, {0, 1.05f, 0}, {1.1f, 1.2f, 1.1f});
         Prop(PrimitiveType::Sphere, "TopLeaves", plant, Color(0.42f, 0.70f, 0.40f, 1), {0.1f, 1.6f, 0},
@@ -142,15 +143,16 @@ CycleRow BuildCycleRow(const char* name, Transform& panel, const std::string& la
     built.prev = IconButton("Prev", row.transform(), "chevron-left", {0, 0.5f}, {50, 50}, {31, 0});
     built.next = IconButton("Next", row.transform(), "chevron-right", {1, 0.5f}, {50, 50}, {-31, 0});
     GameObject& text = UIObject("Label", row.transform());
-    Rect(text).Stretch(62, 0, withPreview ? 96 : 62, 0);
-    Label(text, label, 19, Palette::TEXT_DARK, withPreview ? TextAnchor::MiddleLeft : TextAnchor::MiddleCenter, true);
+    // With a preview, the label takes the upper half and the chosen colour shows as a bar under it.
+    Rect(text).Stretch(58, withPreview ? 22 : 0, 58, 0);
+    Label(text, label, withPreview ? 17 : 19, Palette::TEXT_DARK, TextAnchor::MiddleCenter, true);
     if (withPreview) {
         GameObject& ring = UIObject("PreviewRing", row.transform());
-        Rect(ring).Place({1, 0.5f}, {38, 38}, {-82, 0});
-        Panel(ring, Color(1, 1, 1, 1), 19).raycastTarget = false;
+        Rect(ring).Place({0.5f, 0}, {96, 18}, {0, 14});
+        Panel(ring, Color(1, 1, 1, 1), 9).raycastTarget = false;
         GameObject& swatch = UIObject("Preview", row.transform());
-        Rect(swatch).Place({1, 0.5f}, {30, 30}, {-82, 0});
-        Image& preview = Panel(swatch, Color(1, 1, 1, 1), 15);
+        Rect(swatch).Place({0.5f, 0}, {90, 12}, {0, 14});
+        Image& preview = Panel(swatch, Color(1, 1, 1, 1), 6);
         preview.raycastTarget = false;
         built.preview = preview;
     }

@@ -3,6 +3,7 @@
 #include "content/furniture_models.h"
 #include "content/furniture_shapes.h"
 #include "content/home_zones.h"
+#include "content/player_avatar_view.h"
 #include "furniture/spawned_furniture_manager.h"
 #include "kit/palette.h"
 #include "kit/props.h"
@@ -157,6 +158,7 @@ IdleRoom BuildIdleRoom() {
     BuildShell(room);
     BuildFurniture(room, live);
     GameObject& desk = BuildDesk(room);
+    BuildPlayerAvatars(desk.transform());
     // One box over the desk and the computer: the area a tap works at.
     GameObject& work = GameObject::Create("WorkArea", &desk.transform());
     work.transform().SetLocalPosition({0, 1.3f, 0});
