@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "character/avatar_desk_pose.h"
 #include "character/character_customizer.h"
 #include "content/character_creation_view.h"
 #include "content/player_avatar_view.h"
 #include "content/scenes.h"
 #include "core/game_manager.h"
+#include "data/furniture.h"
 #include "platform/app/desktop_app.h"
 #include "platform/render/camera.h"
 #include "platform/render/image_file.h"
@@ -22,12 +24,16 @@
 #include "platform/store/key_value_store.h"
 #include "platform/ui/rect_transform.h"
 #include "progression/ab_manager.h"
+#include "progression/player_stats.h"
 #include "support/offscreen_window.h"
 
 using namespace Platform;
 using namespace Velmora;
 
 namespace {
+
+// The figures' thighs are about this thick about their joints.
+constexpr float THIGH_RADIUS = 0.08f;
 
 struct WindowSize {
     int width;
@@ -87,6 +93,19 @@ protected:
     static Vector2 Drawn(Vector3 world) {
         const Vector3 p = Camera::Main()->WorldToScreenPoint(world);
         return {p.x, p.y};
+    }
+    // The thighs rest on the seat of the chair shown (the top of its highest seat part, right under
+    // them), and the hands reach the keyboard.
+    static void ExpectSeatedOnTheChair(GameObject& avatar) {
+        const AvatarDeskPose& pose = *avatar.GetComponent<AvatarDeskPose>();
+        const float scale = avatar.transform().LossyScale().y;
+        for (const char* leg : {"Hips/UpperLeg.L", "Hips/UpperLeg.R"}) {
+            const float thigh = avatar.transform().Find(leg)->Position().y - THIGH_RADIUS * scale;
+            EXPECT_NEAR(thigh, pose.SeatTop(), 0.03f) << leg;
+        }
+        const Vector3 keys = GameObject::FindByPath(std::string(Content::PLAYER_AVATAR) + "/LeftHandKeys")->transform().Position();
+        const Vector3 hand = avatar.transform().Find("Hips/Spine/Chest/Shoulder.L/UpperArm.L/LowerArm.L/Hand.L")->Position();
+        EXPECT_LT((hand - keys).Magnitude(), 0.12f) << "the left hand on the keys";
     }
     CharacterCustomizer& Screen() {
         return *GameObject::FindByPath(Content::CREATION_SCREEN)->GetComponent<CharacterCustomizer>();
@@ -156,6 +175,22 @@ TEST_P(CharacterCreationPictureTest, EachStateAndTheCharacterAtTheDesk) {
     GameObject* avatar = GameManager::Instance().playerAvatar.Get();
     ASSERT_NE(avatar, nullptr);
     EXPECT_EQ(avatar->Path(), Content::CREATED_FEMALE);
+    ExpectSeatedOnTheChair(*avatar);
+
+    // She moves up and down with every chair the office gets.
+    for (const char* uuid : {"chair_padded", "chair_ergonomic", "chair_executive"}) {
+        SCOPED_TRACE(uuid);
+        const Furniture* chair = nullptr;
+        for (const Furniture& piece : GameManager::GetAllFurniture()) {
+            if (piece.uuid == uuid) chair = &piece;
+        }
+        ASSERT_NE(chair, nullptr);
+        PlayerStats::Instance().UnlockFurniture(*chair);
+        PlayerStats::Instance().EquipFurniture(*chair);
+        Seconds(2.0f);
+        Capture(std::string("creation_desk_") + uuid);
+        ExpectSeatedOnTheChair(*avatar);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CharacterCreationPictureTest,
