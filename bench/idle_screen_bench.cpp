@@ -73,6 +73,10 @@ void RunIdleScreenFrame(benchmark::State& state, bool topJob, bool furnished = f
     Content::RegisterScenes();
     Platform::SceneManager::LoadSceneNow(Content::FIRST_SCENE);
     app.Step(10);  // the start scene hands over to the main scene, which builds the idle screen
+    if (GameManager::Instance().playerAvatar == nullptr) {
+        state.SkipWithError("no character at the desk");
+        return;
+    }
     if (topJob && !ReachTopJob(app)) {
         state.SkipWithError("could not reach the top job");
         return;
