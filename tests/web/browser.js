@@ -179,6 +179,23 @@ async function waitForGame(page, {scripted = false, timeoutMs = 90000} = {}) {
     }
 }
 
+// The creation screen's parts by scene path (src/content/character_creation_view.h), and how long
+// each of its moves takes, with a little to spare.
+const CREATION = {
+    prompt: 'CharacterCanvas/Choose',
+    female: 'CharacterCanvas/Choose/Female',
+    male: 'CharacterCanvas/Choose/Male',
+    confirm: 'CharacterCanvas/ConfirmPanel/Confirm',
+    customize: 'CharacterCanvas/ConfirmPanel/Customize',
+    cancel: 'CharacterCanvas/ConfirmPanel/Cancel',
+    skinNext: 'CharacterCanvas/CustomizePanel/SkinTone/Next',
+    hairColorPrev: 'CharacterCanvas/CustomizePanel/HairColor/Prev',
+    hairColorPreview: 'CharacterCanvas/CustomizePanel/HairColor/Preview',
+    hairstyleNext: 'CharacterCanvas/CustomizePanel/Hairstyle/Next',
+    done: 'CharacterCanvas/CustomizePanel/Done',
+    moveSeconds: 1.3,
+};
+
 // The money a label shows ("<sprite=0 tint=1>1.5K" is 1500), or NaN.
 function moneyOf(text) {
     const plain = String(text || '').replace(/<[^>]*>/g, '').replace(/[,\s$]/g, '');
@@ -203,7 +220,9 @@ class Game {
     // Opens the game at url on the context's page (a fresh one when it has none) with the context's
     // clock set to `start` and standing still: from then on the page's time moves only by advance().
     // The clock is the context's, so the context holds no other page, whose time would differ.
-    static async open(context, url, {start = IDLE_START, touch = true} = {}) {
+    // A new player of a group with character creation makes one first (the male, as it comes) unless
+    // `create` is false, so a flow about something else starts in the room.
+    static async open(context, url, {start = IDLE_START, touch = true, create = true} = {}) {
         await context.clock.install({time: new Date(start.getTime() - 1000)});
         await context.clock.pauseAt(start);
         const page = context.pages()[0] || await context.newPage();
@@ -211,7 +230,19 @@ class Game {
         game.seen = watch(page);
         await page.goto(url, {waitUntil: 'load'});
         game.state = await game.started();
+        if (create && game.state === 'running') await game.createCharacter();
         return game;
+    }
+
+    // On the creation screen: picks the character by its button and confirms, then lets the room
+    // start; false when the screen is not shown.
+    async createCharacter(choice = CREATION.male) {
+        if (!(await this.shown(CREATION.prompt))) return false;
+        await this.tap(choice);
+        await this.advance(CREATION.moveSeconds);
+        await this.tap(CREATION.confirm);
+        await this.advance(0.5);
+        return true;
     }
 
     // After a navigation: waits for the game's first frame.
@@ -223,6 +254,8 @@ class Game {
     }
 
     async advance(seconds) {
+        // A page on the real clock (its timings are measured) just lets the time pass.
+        if (this.realTime) return this.page.waitForTimeout(seconds * 1000);
         const frames = Math.max(1, Math.round(seconds * 1000 / Game.FRAME_MS));
         for (let i = 0; i < frames; ++i) await this.page.clock.fastForward(Game.FRAME_MS);
     }
@@ -319,5 +352,6 @@ module.exports = {
     setPageVisible,
     waitForGame,
     moneyOf,
+    CREATION,
     Game,
 };

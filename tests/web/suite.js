@@ -12,6 +12,8 @@
 //                  in the room, and the zone buttons show each zone's pieces;
 //   quests         a new player's first quests done through play (a coffee, a task unlocked, upgrades)
 //                  fill the quest bar, whose Promote button leads to the next job and its quests;
+//   creation       a new player picks the female character, changes her hair colour, skin and
+//                  hairstyle, confirms and sits at the desk as made, again after a reload;
 //
 // and through all of them, no error or warning on any page's console. Touches aim at objects by their
 // scene path, at the place the page says each is drawn (tests/web/browser.js). Also prints what it
@@ -164,6 +166,8 @@ async function idleRoom(browser, url, out) {
             continue;
         }
         const game = new B.Game(page, cdp, view.hasTouch);
+        game.realTime = true;
+        check(await game.createCharacter(), 'a new player makes a character first');
         await page.waitForTimeout(1500);  // the room settles
         const shot = path.join(out, view.name + '.png');
         await page.screenshot({path: shot});
@@ -296,10 +300,10 @@ async function continueAndBePaid(game, before, label) {
 
 // A flow in a page of its own: a fresh context and a new player; the flow runs only when the game
 // started, and the page's console must stay quiet whatever the flow did.
-async function inFreshPage(browser, url, name, play) {
+async function inFreshPage(browser, url, name, play, openOptions = {}) {
     console.log(name + ':');
     const context = await browser.newContext(B.contextOptions(B.PLAY_VIEW));
-    const game = await B.Game.open(context, url);
+    const game = await B.Game.open(context, url, openOptions);
     try {
         if (check(game.state === 'running', 'the game runs (' + game.state + ')')) await play(game);
     } finally {
@@ -615,6 +619,52 @@ async function quests(browser, url, out) {
     });
 }
 
+// ---- 8. character creation by taps, and the character it makes at the desk ----
+
+async function creation(browser, url, out) {
+    const C = B.CREATION;
+    const her = 'PlayerAvatar/CreatedCharacters/Female';
+    await inFreshPage(browser, url, 'creation', async function(game) {
+        await game.advance(0.5);
+        check(await game.shown(C.prompt), 'a new player is asked to choose a character');
+        check(rectOk(await game.probe(C.female)) && rectOk(await game.probe(C.male)),
+              'both choice buttons are on screen');
+        check(!(await game.probe(P.workArea)).found, 'the room waits until the character is made');
+        await game.page.screenshot({path: path.join(out, 'creation-choose.png')});
+
+        await game.tap(C.female);
+        await game.advance(C.moveSeconds);
+        check(!(await game.shown(C.prompt)), 'choosing hides the prompt');
+        check(rectOk(await game.probe(C.confirm)), 'the confirm panel slides into view');
+        await game.page.screenshot({path: path.join(out, 'creation-confirm.png')});
+
+        await game.tap(C.customize);
+        await game.advance(C.moveSeconds);
+        const before = JSON.stringify((await game.probe(C.hairColorPreview)).color);
+        await game.tap(C.hairColorPrev);
+        await game.tap(C.hairColorPrev);
+        await game.tap(C.skinNext);
+        await game.tap(C.hairstyleNext);
+        const after = JSON.stringify((await game.probe(C.hairColorPreview)).color);
+        check(before !== undefined && before !== after, 'the hair colour preview changes (' + before + ' to ' + after + ')');
+        await game.page.screenshot({path: path.join(out, 'creation-customize.png')});
+        await game.tap(C.done);
+        await game.advance(C.moveSeconds);
+        await game.tap(C.confirm);
+        await game.advance(1.5);
+
+        check(rectOk(await game.probe(P.workArea)), 'confirming opens the room');
+        check(await game.shown(her), 'she sits at the desk');
+        check(!(await game.probe('PlayerAvatar/DefaultCharacter')).found, 'and no one else');
+        await game.page.screenshot({path: path.join(out, 'creation-room.png')});
+
+        await game.reload();
+        await game.advance(1);
+        check(!(await game.shown(C.prompt)), 'a reload skips the creation screen');
+        check(await game.shown(her), 'and she is at the desk again');
+    }, {create: false});
+}
+
 // ---- the native frame for comparison ----
 
 function nativeIdleFrame() {
@@ -667,6 +717,7 @@ async function main() {
         ['fingers', function() { return twoFingers(browser, server.url, out); }],
         ['furniture', function() { return furniture(browser, server.url, out); }],
         ['quests', function() { return quests(browser, server.url, out); }],
+        ['creation', function() { return creation(browser, server.url, out); }],
     ];
     try {
         for (const [name, run] of flows) {

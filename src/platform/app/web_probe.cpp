@@ -120,6 +120,10 @@ std::string Describe(const char* path) {
     if (const Image* image = object->GetComponent<Image>();
         image != nullptr && image->Type() == ImageType::Filled)
         out["fill"] = image->FillAmount();
+    if (const Image* image = object->GetComponent<Image>()) {
+        const Color c = image->GetColor();
+        out["color"] = {c.r, c.g, c.b, c.a};
+    }
     return out.dump();
 }
 
@@ -128,8 +132,8 @@ std::string Describe(const char* path) {
 
 // The object at the scene path (as GameObject::FindByPath takes it) as JSON: found, active, kind
 // ("interface" or "scene"), its rectangle (x, y, width, height) and touch point (pointX, pointY) in
-// the canvas's CSS pixels from its top-left corner, onScreen, whether its mesh is drawn, and its text
-// or fill where it has one.
+// the canvas's CSS pixels from its top-left corner, onScreen, whether its mesh is drawn, and its text,
+// fill or image colour ([r, g, b, a]) where it has one.
 // The text lives until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_probe_object(const char* path) {
     static std::string answer;
