@@ -7,12 +7,15 @@
 #include "character/character_creation_data.h"
 #include "character/rotate_object.h"
 #include "content/character_creation_view.h"
+#include "content/player_avatar_view.h"
 #include "content/scenes.h"
+#include "core/game_manager.h"
 #include "data/save_load_manager.h"
 #include "figure/character_customization.h"
 #include "platform/app/headless_app.h"
 #include "platform/log/log.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/time/time.h"
@@ -251,6 +254,39 @@ TEST_F(CharacterCustomizerTest, ADoneCreationOrAGroupWithoutItGoesStraightToTheM
         app->Step(1);
         EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, Content::MAIN_SCENE);
     }
+}
+
+TEST_F(CharacterCustomizerTest, ThePublishedHairBelongsToItsEngine) {
+    Open();
+    ASSERT_NE(CharacterCustomizer::HAIR_MAT(), nullptr);
+    app.reset();
+    app = std::make_unique<HeadlessApp>();
+    EXPECT_EQ(CharacterCustomizer::HAIR_MAT(), nullptr);
+    EXPECT_TRUE(CharacterCustomizer::HAIR_COLORS().empty());
+}
+
+// A damaged save costs the character's details, never the character.
+TEST_F(CharacterCustomizerTest, ADamagedSaveStillSeatsADressedCharacter) {
+    Store().SetInt(SaveLoadManager::CHARSELECTDONE, 1);
+    Store().SetInt(SaveLoadManager::MALE_CHARACTER, 7);
+    Store().SetInt(SaveLoadManager::HAIRCOLOR, 99);
+    Store().SetInt(SaveLoadManager::CHAR_SKINCOLOR, 500);
+    Store().SetInt(SaveLoadManager::HAIRSTYLE, -3);
+    Content::RegisterScenes();
+    SceneManager::LoadSceneNow(Content::FIRST_SCENE);
+    app->Step(3);
+    ASSERT_EQ(SceneManager::GetActiveScene().buildIndex, Content::MAIN_SCENE);
+    GameObject* avatar = GameManager::Instance().playerAvatar.Get();
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->Path(), Content::CREATED_MALE);
+    const CharacterCustomization& look = *avatar->GetComponent<CharacterCustomization>();
+    EXPECT_EQ(look.ActiveSkinIndex(), look.SkinCount() - 1);
+    EXPECT_EQ(look.ActiveHairstyleIndex(), 0);
+    ASSERT_NE(look.HairRenderer(), nullptr);
+    EXPECT_EQ(look.HairRenderer()->material->GetColor(CharacterCustomizer::HAIR_COLOR_PROPERTY),
+              CharacterCustomizer::HAIR_COLORS().front());
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "Saved hair colour 99"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "Saved character 7"));
 }
 
 TEST(RotateObjectTest, TurnsByItsSpeedTimesTheFrameTimeInItsSpace) {
