@@ -61,7 +61,7 @@ protected:
         app = Testing::OpenOffscreenWindow(width, height);
         ASSERT_NE(app, nullptr) << "no window or OpenGL ES 3.0 context";
         app->GetRenderer().drawInterface = false;
-        RenderSettings::SetAmbientLight({0.5f, 0.52f, 0.56f, 1.0f});
+        RenderSettings::SetAmbientLight({0.44f, 0.46f, 0.5f, 1.0f});
         Light& sun = GameObject::Create("Sun").AddComponent<Light>();
         sun.transform().SetEulerAngles({38, -25, 0});
         sun.intensity = 0.75f;
@@ -161,12 +161,12 @@ TEST_P(HairstylePictures, EveryHairstyleAndHatCloseUp) {
         look.SetHat(i < styles ? -1 : i - styles);
         look.SetShirt(i % look.ShirtCount());
         look.SetSkin((i * 5) % look.SkinCount());
-        figure.transform().SetPosition({(static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * 0.4f, 0, 0});
+        figure.transform().SetPosition({(static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * 0.34f, 0, 0});
         figure.transform().SetEulerAngles({0, i % 2 == 0 ? 160.0f : 200.0f, 0});
         figures.push_back(&figure);
     }
     const float eyes = body == CharacterBody::Male ? 1.6f : 1.53f;
-    Camera& camera = LookFrom({0.0f, eyes + 0.1f, -5.6f}, {0.0f, eyes - 0.1f, 0.0f}, 22.0f);
+    Camera& camera = LookFrom({0.0f, eyes + 0.05f, -6.6f}, {0.0f, eyes - 0.3f, 0.0f}, 22.0f);
     const Picture picture =
         Shoot(std::string("figure_hairstyles_") + (body == CharacterBody::Male ? "male" : "female") + ".png");
     // Every head is drawn where the camera puts it, in front of the backdrop.
