@@ -254,22 +254,15 @@ bool ReadParameter(Reader& reader, const Json& json, const std::string& path, An
 }
 
 bool ReadCondition(Reader& reader, const Json& json, const std::string& path, AnimatorCondition& condition) {
-    if (!json.is_object()) return reader.Members(json, path, {});
-    const bool comparison = [&] {
-        const auto mode = json.find("mode");
-        if (mode == json.end() || !mode->is_string()) return false;
-        const std::string text = mode->get<std::string>();
-        return text != "if" && text != "ifNot";
-    }();
-    if (comparison) {
-        if (!reader.Members(json, path, {"parameter", "mode", "threshold"})) return false;
-    } else if (!reader.Members(json, path, {"parameter", "mode"})) {
-        return false;
-    }
-    if (!reader.String(json, path, "parameter", condition.parameter) ||
+    if (!reader.Members(json, path, {"parameter", "mode"}, {"threshold"}) ||
+        !reader.String(json, path, "parameter", condition.parameter) ||
         !reader.Choice(json, path, "mode", MODES, condition.mode)) {
         return false;
     }
+    const bool comparison = condition.mode != AnimatorConditionMode::If && condition.mode != AnimatorConditionMode::IfNot;
+    if (comparison && !json.contains("threshold")) return reader.Fail(Member(path, "threshold"), "missing");
+    if (!comparison && json.contains("threshold"))
+        return reader.Fail(Member(path, "threshold"), "not used by mode " + Quoted(json.at("mode").get<std::string>()));
     return !comparison || reader.Number(json, path, "threshold", condition.threshold);
 }
 

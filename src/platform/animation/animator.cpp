@@ -38,6 +38,7 @@ bool Animator::EnsureBound() {
     if (Current()) return true;
     if (!controller) {
         if (bound_) {  // the controller was taken away: let go of its figure too
+            RestoreRestPose();
             bound_.reset();
             joints_.clear();
             trackJoints_.clear();
@@ -53,6 +54,7 @@ bool Animator::EnsureBound() {
                      "\" is not bound to its clips; nothing plays");
         return false;
     }
+    RestoreRestPose();
     bound_ = controller;
     parameters_.assign(bound_->parameters.size(), 0.0f);
     for (size_t i = 0; i < parameters_.size(); ++i) parameters_[i] = bound_->parameters[i].defaultValue;
@@ -113,6 +115,17 @@ void Animator::BindJoints() {
             pose->rotations[j] = joints_[j].restRotation;
             pose->scales[j] = joints_[j].restScale;
         }
+    }
+}
+
+void Animator::RestoreRestPose() {
+    if (!jointsBound_) return;
+    for (const Joint& joint : joints_) {
+        Transform* transform = joint.transform.Get();
+        if (!transform) continue;
+        if (joint.animated & ANIMATES_POSITION) transform->SetLocalPosition(joint.restPosition);
+        if (joint.animated & ANIMATES_ROTATION) transform->SetLocalRotation(joint.restRotation);
+        if (joint.animated & ANIMATES_SCALE) transform->SetLocalScale(joint.restScale);
     }
 }
 
@@ -390,6 +403,13 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
     return true;
 }
 
+bool Animator::ConsumesTrigger(const AnimatorTransition& transition) const {
+    for (const AnimatorCondition& condition : transition.conditions) {
+        if (bound_->parameters[condition.parameterIndex].type == AnimatorParameterType::Trigger) return true;
+    }
+    return false;
+}
+
 bool Animator::TakeTransition(double previousNormalized, bool entered) {
     const double normalized = Normalized(current_);
     const bool loops = ClipOf(current_.state).Loops();
@@ -407,8 +427,9 @@ bool Animator::TakeTransition(double previousNormalized, bool entered) {
         if (pass == 1 && fading_) break;
         for (const AnimatorTransition& transition : bound_->transitions) {
             if (pass == 0 ? transition.fromIndex != -1 : transition.fromIndex != current_.state) continue;
-            // From any state never restarts the state it leads to (its conditions would hold on).
-            if (pass == 0 && transition.toIndex == current_.state) continue;
+            // From any state into the state playing restarts it only for a trigger, which the restart
+            // consumes; a bool or number that holds on would restart it on every frame.
+            if (pass == 0 && transition.toIndex == current_.state && !ConsumesTrigger(transition)) continue;
             if (transition.exitTime && !exitReached(*transition.exitTime)) continue;
             if (!ConditionsHold(transition)) continue;
             for (const AnimatorCondition& condition : transition.conditions) {

@@ -28,7 +28,8 @@ enum class AvatarIKGoal { LeftHand, RightHand };
 
 class Animator : public Component {
 public:
-    // Bound to its clips (AnimationLibrary does this). Replacing it restarts in its default state.
+    // Bound to its clips (AnimationLibrary does this). Replacing it restarts in its default state,
+    // from the figure's rest pose.
     std::shared_ptr<const AnimatorController> controller;
     float speed = 1;  // multiplies every state's speed and the cross-fades
 
@@ -126,6 +127,9 @@ private:
     bool RaiseEvents(const AnimationClip& clip, double from, double to, bool inclusiveStart);
     bool TakeTransition(double previousNormalized, bool entered);
     bool ConditionsHold(const AnimatorTransition& transition) const;
+    bool ConsumesTrigger(const AnimatorTransition& transition) const;
+    // Puts back the rest pose of what this controller animated, before another takes the figure.
+    void RestoreRestPose();
     void Sample(const Playback& playback, Pose& into) const;
     void WritePose();
     void SolveReaches();
