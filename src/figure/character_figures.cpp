@@ -276,7 +276,7 @@ std::shared_ptr<Mesh> HairMesh(HairstyleShape shape, const Proportions& p) {
                 hair.Add(*Figure::TaperedCapsuleMesh(0.2f, 0.036f, 0.026f), {side * r.x * 0.86f, 0.01f, r.z * 0.12f},
                          Quaternion::Euler(-4.0f, 0.0f, side * -6.0f), {1.0f, 1.0f, 0.75f});
             }
-            hair.Add(*Figure::EllipsoidMesh({0.86f, 0.3f, 0.55f}), {r.x * 0.12f, r.y * 0.6f, r.z * 0.5f},
+            hair.Add(*Figure::EllipsoidMesh({0.86f, 0.3f, 0.45f}), {r.x * 0.12f, r.y * 0.6f, r.z * 0.52f},
                      Quaternion::Euler(-30.0f, 0.0f, -12.0f), r);
             break;
         }
@@ -286,7 +286,7 @@ std::shared_ptr<Mesh> HairMesh(HairstyleShape shape, const Proportions& p) {
             hair.Add(*Figure::EllipsoidMesh({0.03f, 0.03f, 0.026f}), tie);
             hair.Add(*Figure::TaperedCapsuleMesh(0.2f, 0.042f, 0.018f), tie + Vector3(0.0f, -0.01f, -0.02f),
                      Quaternion::Euler(28.0f, 0.0f, 0.0f));
-            hair.Add(*Figure::EllipsoidMesh({0.84f, 0.28f, 0.5f}), {r.x * 0.1f, r.y * 0.62f, r.z * 0.52f},
+            hair.Add(*Figure::EllipsoidMesh({0.84f, 0.28f, 0.42f}), {r.x * 0.1f, r.y * 0.62f, r.z * 0.54f},
                      Quaternion::Euler(-32.0f, 0.0f, -10.0f), r);
             break;
         }
@@ -306,7 +306,7 @@ std::shared_ptr<Mesh> HairMesh(HairstyleShape shape, const Proportions& p) {
             hair.Add(*Figure::EllipsoidMesh({0.062f, 0.056f, 0.062f}), bun);
             hair.Add(*Figure::RingMesh(0.04f, 0.009f), bun + Vector3(0.0f, -0.035f, 0.012f),
                      Quaternion::Euler(-24.0f, 0.0f, 0.0f));
-            hair.Add(*Figure::EllipsoidMesh({0.8f, 0.26f, 0.5f}), {-r.x * 0.14f, r.y * 0.6f, r.z * 0.52f},
+            hair.Add(*Figure::EllipsoidMesh({0.8f, 0.26f, 0.42f}), {-r.x * 0.14f, r.y * 0.6f, r.z * 0.54f},
                      Quaternion::Euler(-32.0f, 0.0f, 14.0f), r);
             break;
         }
@@ -326,16 +326,17 @@ GameObject& BuildHat(const HatPreset& preset, const Proportions& p, Transform& s
     MeshComposer trim;
     switch (preset.shape) {
         case HatShape::Cap:
-            AddCap(crown, r, 84.0f, 14.0f, 1.17f, {0.0f, 0.01f, -0.004f});
+            AddCap(crown, Vector3::Scale(r, {1.0f, 1.0f, 1.08f}), 84.0f, 14.0f, 1.2f, {0.0f, 0.01f, 0.0f});
             crown.Add(*Figure::EllipsoidMesh({0.012f, 0.008f, 0.012f}), {0.0f, r.y * 1.17f + 0.012f, -0.01f});
-            trim.Add(*Figure::EllipsoidMesh({0.094f, 0.009f, 0.085f}), {0.0f, r.y * 0.3f, r.z * 1.1f},
+            trim.Add(*Figure::EllipsoidMesh({0.094f, 0.009f, 0.085f}), {0.0f, r.y * 0.3f, r.z * 1.17f},
                      Quaternion::Euler(-10.0f, 0.0f, 0.0f));
             break;
         case HatShape::Beanie:
-            AddCap(crown, r * 1.0f, 88.0f, 14.0f, 1.16f, {0.0f, 0.02f, -0.004f});
+            AddCap(crown, Vector3::Scale(r, {1.0f, 1.0f, 1.08f}), 88.0f, 14.0f, 1.19f, {0.0f, 0.02f, 0.0f});
             crown.Add(*Figure::EllipsoidMesh({0.02f, 0.02f, 0.02f}), {0.0f, r.y * 1.16f + 0.03f, -0.01f});
             trim.Add(*Figure::SmoothLatheMesh({{1.0f, -0.13f}, {1.06f, -0.11f}, {1.07f, 0.06f}, {1.0f, 0.1f}}, 28),
-                     {0.0f, r.y * 0.18f, -0.01f}, Quaternion::Euler(-14.0f, 0.0f, 0.0f), r * 1.12f);
+                     {0.0f, r.y * 0.18f, -0.004f}, Quaternion::Euler(-14.0f, 0.0f, 0.0f),
+                     Vector3::Scale(r, {1.12f, 1.12f, 1.2f}));
             break;
         case HatShape::Bucket:
             crown.Add(*Figure::SmoothLatheMesh({{1.0f, 0.0f}, {0.97f, 0.5f}, {0.9f, 0.82f}, {0.6f, 0.94f}, {0.0f, 0.96f}},

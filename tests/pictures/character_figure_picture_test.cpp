@@ -61,7 +61,7 @@ protected:
         app = Testing::OpenOffscreenWindow(width, height);
         ASSERT_NE(app, nullptr) << "no window or OpenGL ES 3.0 context";
         app->GetRenderer().drawInterface = false;
-        RenderSettings::SetAmbientLight({0.5f, 0.52f, 0.56f, 1.0f});
+        RenderSettings::SetAmbientLight({0.44f, 0.46f, 0.5f, 1.0f});
         Light& sun = GameObject::Create("Sun").AddComponent<Light>();
         sun.transform().SetEulerAngles({38, -25, 0});
         sun.intensity = 0.75f;
@@ -142,6 +142,44 @@ TEST_F(CharacterFigurePictures, EverySkinToneInARowFromLightToDark) {
     }
     for (size_t i = 2; i < brightness.size(); ++i) EXPECT_LT(brightness[i], brightness[i - 2]) << "tone " << i;
 }
+
+class HairstylePictures : public CharacterFigurePictures, public ::testing::WithParamInterface<CharacterBody> {};
+
+TEST_P(HairstylePictures, EveryHairstyleAndHatCloseUp) {
+    const CharacterBody body = GetParam();
+    Open(1200, 900);
+    const BodyLook& bodyLook = body == CharacterBody::Male ? FigureLooks().male : FigureLooks().female;
+    const int styles = static_cast<int>(bodyLook.hairstyles.size());
+    const int hats = static_cast<int>(FigureLooks().hats.size());
+    const int count = styles + hats;
+    std::vector<GameObject*> figures;
+    for (int i = 0; i < count; ++i) {
+        GameObject& figure = BuildCharacterFigure(body);
+        CharacterCustomization& look = *figure.GetComponent<CharacterCustomization>();
+        // The hairstyles on their own, then each hat over the body's first style.
+        look.SetHairstyle(i < styles ? i : 0);
+        look.SetHat(i < styles ? -1 : i - styles);
+        look.SetShirt(i % look.ShirtCount());
+        look.SetSkin((i * 5) % look.SkinCount());
+        figure.transform().SetPosition({(static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * 0.34f, 0, 0});
+        figure.transform().SetEulerAngles({0, i % 2 == 0 ? 160.0f : 200.0f, 0});
+        figures.push_back(&figure);
+    }
+    const float eyes = body == CharacterBody::Male ? 1.6f : 1.53f;
+    Camera& camera = LookFrom({0.0f, eyes + 0.05f, -6.6f}, {0.0f, eyes - 0.3f, 0.0f}, 22.0f);
+    const Picture picture =
+        Shoot(std::string("figure_hairstyles_") + (body == CharacterBody::Male ? "male" : "female") + ".png");
+    // Every head is drawn where the camera puts it, in front of the backdrop.
+    for (GameObject* figure : figures) {
+        const Vector3 face = camera.WorldToScreenPoint(FaceOf(*figure));
+        EXPECT_GT(Difference(picture.At(face), ToColor32(BACKDROP)), 20);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, HairstylePictures, ::testing::Values(CharacterBody::Male, CharacterBody::Female),
+                         [](const ::testing::TestParamInfo<CharacterBody>& info) {
+                             return std::string(info.param == CharacterBody::Male ? "Male" : "Female");
+                         });
 
 // A pose of both figures side by side, for one state of the figure controller at a moment of it, with
 // the furniture the pose needs under it.

@@ -462,3 +462,24 @@ TEST_F(AnimatorTest, AnotherControllerStartsFromTheRestPose) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnimatorTest, AnInterruptedCrossFadeBlendsOnFromThePoseItReached) {
+    Animator& animator = MakeAnimator();
+    animator.Evaluate(0.1f);
+    animator.CrossFade("Right", 1.0f);
+    animator.Evaluate(0.5f);
+    ASSERT_NEAR(hips->LocalPosition().x, 0.0f, 1e-4f);
+    animator.CrossFade("Left", 1.0f);  // back before Right was fully in
+    animator.Evaluate(0.0f);
+    EXPECT_NEAR(hips->LocalPosition().x, 0.0f, 1e-4f) << "no jump where the fade turned";
+    animator.Evaluate(0.5f);
+    EXPECT_NEAR(hips->LocalPosition().x, -0.5f, 1e-4f);
+    EXPECT_EQ(animator.CurrentStateName(), "Left");
+    animator.Evaluate(0.5f);
+    EXPECT_NEAR(hips->LocalPosition().x, -1.0f, 1e-4f);
+    EXPECT_FALSE(animator.IsInTransition());
+}
+
+}  // namespace
