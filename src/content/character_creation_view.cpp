@@ -34,7 +34,7 @@ namespace {
 using namespace Platform;
 
 // The rig's distances (CharacterCustomizer's camera moves) frame a character this much taller than
-// the room's, so the stage and its characters are built at that scale.
+// the figures are built, so the stage and its characters are built at that scale.
 constexpr float STAGE_SCALE = 1.65f;
 // On screen the female stands left and the male right (the camera looks along +z).
 constexpr Vector3 FEMALE_SPOT{-0.56f, 0, 0};
