@@ -432,6 +432,7 @@ TEST(IdleScreenStartTest, TheFirstFrameShownIsTheFinishedRoom) {
         settings.store = OpenMemoryStore(std::make_shared<MemoryStoreDisk>());
         ASSERT_TRUE(app.Open(std::move(settings), [] {
             Engine::Current().Store().SetString(ABManager::GROUP_ID_KEY, "TESTE_CONTROL");  // the idle group
+            Testing::MarkCharacterCreated(Engine::Current().Store());
             Content::RegisterScenes();
             SceneManager::LoadSceneNow(Content::FIRST_SCENE);
         }));
