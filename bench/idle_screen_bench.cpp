@@ -57,7 +57,7 @@ int UiBatches() {
     return ui != nullptr ? static_cast<int>(ui->DrawList().batches.size()) : 0;
 }
 
-void RunIdleScreenFrame(benchmark::State& state, bool topJob, bool furnished = false) {
+void RunIdleScreenFrame(benchmark::State& state, bool topJob, bool furnished = false, bool withCharacter = true) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Platform::Log::SetEcho(false);
     Platform::DesktopOptions options;
@@ -77,6 +77,7 @@ void RunIdleScreenFrame(benchmark::State& state, bool topJob, bool furnished = f
         state.SkipWithError("no character at the desk");
         return;
     }
+    if (!withCharacter) GameManager::Instance().playerAvatar->SetActive(false);
     if (topJob && !ReachTopJob(app)) {
         state.SkipWithError("could not reach the top job");
         return;
@@ -97,6 +98,12 @@ void RunIdleScreenFrame(benchmark::State& state, bool topJob, bool furnished = f
 
 static void BM_IdleScreenFrame(benchmark::State& state) { RunIdleScreenFrame(state, false); }
 BENCHMARK(BM_IdleScreenFrame)->Unit(benchmark::kMillisecond);
+
+// The same room with the character at the desk hidden: what the seated, animated figure costs.
+static void BM_IdleScreenFrameWithoutCharacter(benchmark::State& state) {
+    RunIdleScreenFrame(state, false, false, false);
+}
+BENCHMARK(BM_IdleScreenFrameWithoutCharacter)->Unit(benchmark::kMillisecond);
 
 // At the top job: the task list shows level 8's tasks.
 static void BM_IdleScreenFrameTopJob(benchmark::State& state) { RunIdleScreenFrame(state, true); }
