@@ -1,0 +1,28 @@
+#include "platform/physics/physics_world.h"
+
+#include "platform/physics/physics.h"
+#include "platform/physics/world_detail.h"
+
+namespace Platform {
+namespace {
+PhysicsWorld* current = nullptr;
+}
+
+PhysicsWorld::PhysicsWorld() : world_(std::make_unique<PhysicsDetail::World>()) {
+    current = this;
+    // Every run starts from the same settings, whatever the last one left.
+    Physics::autoSimulation = true;
+    Physics::SetQueriesHitTriggers(true);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    if (current == this) current = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Current() { return current; }
+
+void PhysicsWorld::FixedStep(float fixedDeltaTime) {
+    if (Physics::autoSimulation) world_->Step(fixedDeltaTime);
+}
+
+}  // namespace Platform
