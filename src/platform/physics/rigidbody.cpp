@@ -10,6 +10,13 @@ PhysicsDetail::World* World() {
     PhysicsWorld* world = PhysicsWorld::Current();
     return world != nullptr ? &world->Detail() : nullptr;
 }
+
+// A push right after the fields changed (a body made and thrown in one go) must see the new mass
+// and constraints.
+btRigidBody& Refreshed(PhysicsDetail::BodyRecord& record) {
+    if (PhysicsDetail::World* world = World()) world->Refresh(record);
+    return *record.rigid;
+}
 }  // namespace
 
 Rigidbody::~Rigidbody() {
@@ -50,7 +57,7 @@ void Rigidbody::SetAngularVelocity(Vector3 angularVelocity) {
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     if (record_ == nullptr || isKinematic) return;
-    btRigidBody& rigid = *record_->rigid;
+    btRigidBody& rigid = Refreshed(*record_);
     const float m = std::max(mass, 1e-6f);
     switch (mode) {
         case ForceMode::Force:
@@ -71,7 +78,7 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     if (record_ == nullptr || isKinematic) return;
-    btRigidBody& rigid = *record_->rigid;
+    btRigidBody& rigid = Refreshed(*record_);
     const btVector3 t = PhysicsDetail::ToBt(torque);
     switch (mode) {
         case ForceMode::Force:

@@ -23,9 +23,9 @@ public:
 namespace PhysicsDetail {
 namespace {
 
-// Contact points closer than this count as touching: the solver leaves resting bodies hovering
-// within a hair of each other, and counting only true overlap would make them flicker in and out.
-constexpr btScalar TOUCH_DISTANCE = btScalar(0.01);
+// Every point a manifold keeps counts as touching: the library keeps them only within its contact
+// threshold (about 2 cm). Counting only true overlap would make resting bodies flicker in and out,
+// and would tell an enter one step late, after the solver had already slowed the bodies down.
 // The solver's resting wobble stays below these (world units and radians a second); Bullet's own
 // defaults would put a slowly sliding pancake to sleep.
 constexpr btScalar SLEEP_LINEAR = btScalar(0.1);
@@ -655,6 +655,12 @@ void World::Prepare(bool forStep) {
 
 void World::SyncForQuery() { Prepare(false); }
 
+void World::Refresh(BodyRecord& body) {
+    if (topologyDirty_) RebuildTopology();
+    if (body.shapeDirty) RebuildBodyShape(body);
+    ApplyBodySettings(body);
+}
+
 void World::DropOut() {
     // Backwards, as leaving swaps the last record into the gap; a handler may take more out.
     for (size_t i = colliders_.size(); i-- > 0;) {
@@ -712,7 +718,6 @@ void World::GatherContacts() {
         const size_t first = current_.size();
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
-            if (point.getDistance() > TOUCH_DISTANCE) continue;
             ColliderRecord* c0 = ColliderOf(manifold->getBody0(), point.m_index0);
             ColliderRecord* c1 = ColliderOf(manifold->getBody1(), point.m_index1);
             if (c0 == nullptr || c1 == nullptr || c0 == c1) continue;

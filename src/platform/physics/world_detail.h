@@ -159,6 +159,8 @@ public:
     static BodyRecord* RecordOf(const Rigidbody& body) { return body.record_; }
 
     void Step(float seconds);
+    // The body's mass, damping, constraints and shape as its fields say now, before code pushes it.
+    void Refresh(BodyRecord& body);
     // Shapes and poses as the scene has them now, for a query between steps.
     void SyncForQuery();
 
