@@ -8,15 +8,17 @@ namespace {
 PhysicsWorld* current = nullptr;
 }
 
-PhysicsWorld::PhysicsWorld() : world_(std::make_unique<PhysicsDetail::World>()) {
+PhysicsWorld::PhysicsWorld() : world_(std::make_unique<PhysicsDetail::World>()), previous_(current) {
     current = this;
-    // Every run starts from the same settings, whatever the last one left.
-    Physics::autoSimulation = true;
-    Physics::SetQueriesHitTriggers(true);
+    if (previous_ == nullptr) {
+        // Every engine starts from the same settings, whatever the last one left.
+        Physics::autoSimulation = true;
+        Physics::SetQueriesHitTriggers(true);
+    }
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    if (current == this) current = nullptr;
+    if (current == this) current = previous_;
 }
 
 PhysicsWorld* PhysicsWorld::Current() { return current; }

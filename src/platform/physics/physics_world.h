@@ -26,7 +26,8 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // The world of the running engine, or null when there is none.
+    // The world made last and not yet gone (the running engine's, or one made beside it for a
+    // scene of its own), or null when there is none.
     static PhysicsWorld* Current();
 
     void FixedStep(float fixedDeltaTime) override;
@@ -35,6 +36,7 @@ public:
 
 private:
     std::unique_ptr<PhysicsDetail::World> world_;
+    PhysicsWorld* previous_;  // current again once this one goes
 };
 
 }  // namespace Platform
