@@ -543,7 +543,12 @@ void World::RebuildTopology() {
     }
     for (auto& owned : colliders_) {
         ColliderRecord& record = *owned;
-        if (!record.collider->IsActiveAndEnabled()) continue;
+        if (!record.collider->IsActiveAndEnabled()) {
+            // Marked for destruction: out of every body now, out of the world at the next step.
+            record.body = nullptr;
+            record.childIndex = -1;
+            continue;
+        }
         BodyRecord* body = FindBody(*record.collider);
         const bool trigger = record.collider->isTrigger;
         const bool ownObject = body == nullptr || trigger;
