@@ -361,6 +361,51 @@ TEST_F(RigidbodyTest, AHandlerMayDestroyWhatItTouches) {
     EXPECT_EQ(GameObject::FindByPath("Body"), nullptr);
 }
 
+TEST_F(RigidbodyTest, ATriggerRidingOnABodyFeelsWhatItPassesWithoutStoppingIt) {
+    GameObject& post = GameObject::Create("Post");
+    post.transform().SetPosition({1.5f, 0, 0});
+    post.AddComponent<BoxCollider>().size = Vector3(1, 20, 1);
+    ContactLog& postLog = post.AddComponent<ContactLog>();
+
+    Rigidbody& body = Body<SphereCollider>(Vector3(0, 8, 0));
+    ContactLog& bodyLog = body.gameObject().AddComponent<ContactLog>();
+    GameObject& feeler = GameObject::Create("Feeler", &body.transform());
+    SphereCollider& reach = feeler.AddComponent<SphereCollider>();
+    reach.isTrigger = true;
+    reach.radius = 1.2f;  // wide enough to brush the post, which the body itself misses
+    app.RunSeconds(0.5);
+    EXPECT_EQ(reach.AttachedRigidbody(), &body);
+    EXPECT_EQ(bodyLog.triggerEnters, 1) << "the body hears what its trigger meets";
+    EXPECT_EQ(postLog.triggerEnters, 1);
+    EXPECT_EQ(bodyLog.collisionEnters, 0);
+    EXPECT_NEAR(body.Position().x, 0.0f, 1e-4f) << "nor does the trigger push the body or the post";
+
+    // Switched to solid, the same collider shapes the body, which then strikes the post.
+    reach.isTrigger = false;
+    app.RunSeconds(0.3);
+    EXPECT_EQ(bodyLog.triggerExits, 1);
+    EXPECT_EQ(bodyLog.collisionEnters, 1);
+    EXPECT_LT(body.Position().x, -0.01f) << "pushed off the post";
+}
+
+TEST_F(RigidbodyTest, RaysFindEachColliderOfACompoundBody) {
+    GameObject& root = GameObject::Create("Pair");
+    root.transform().SetPosition({0, 0, 10});
+    Rigidbody& body = root.AddComponent<Rigidbody>();
+    body.useGravity = false;
+    SphereCollider& near = root.AddComponent<SphereCollider>();
+    GameObject& child = GameObject::Create("Far", &root.transform());
+    child.transform().SetLocalPosition({0, 0, 3});
+    BoxCollider& far = child.AddComponent<BoxCollider>();
+    std::vector<RaycastHit> hits;
+    ASSERT_EQ(Physics::RaycastAll(Ray{{0, 0, 0}, Vector3::Forward()}, hits), 2);
+    EXPECT_EQ(hits[0].collider, &near);
+    EXPECT_NEAR(hits[0].distance, 9.5f, 1e-4f);
+    EXPECT_EQ(hits[1].collider, &far);
+    EXPECT_NEAR(hits[1].distance, 12.5f, 1e-4f);
+    EXPECT_EQ(far.AttachedRigidbody(), &body);
+}
+
 TEST_F(RigidbodyTest, ChangesToAStillCollidersFieldsReachTheWorld) {
     BoxCollider& box = GameObject::Create("Shelf").AddComponent<BoxCollider>();
     RaycastHit hit;

@@ -795,6 +795,13 @@ void World::GatherContacts() {
             current_[j].announced = true;
             notice(NoticeKind::Enter, current_[j]);
             ++j;
+        } else if (current_[j].trigger != pairs_[i].trigger) {
+            // A collider switched between trigger and solid: the old kind of touch ends, the new begins.
+            if (pairs_[i].announced) notice(NoticeKind::Exit, pairs_[i]);
+            current_[j].announced = true;
+            notice(NoticeKind::Enter, current_[j]);
+            ++i;
+            ++j;
         } else {
             current_[j].announced = pairs_[i].announced;
             if (!current_[j].announced) {
