@@ -684,7 +684,9 @@ void World::Step(float seconds) {
     DropOut();
     Prepare(true);
     for (auto& body : bodies_) body->stepStartVelocity = FromBt(body->rigid->getLinearVelocity());
-    if (seconds > 0.0f) world_.stepSimulation(btScalar(seconds), 0, btScalar(seconds));
+    // Without a body nothing can move or touch (still shapes never meet each other), so a room of
+    // still colliders costs its idle frames only the look over their fields above.
+    if (seconds > 0.0f && !bodies_.empty()) world_.stepSimulation(btScalar(seconds), 0, btScalar(seconds));
     WriteBack();
     GatherContacts();
     Dispatch();
