@@ -146,6 +146,26 @@ struct Notice {
     ContactPoint contacts[4];
 };
 
+// The library's tree broad phase, except that a still collider goes straight into the tree of
+// things that do not move, meeting only the moving ones as it arrives: a room built of hundreds of
+// still shapes in one spot would otherwise test each new one against all the others (which never
+// pair anyway), and building it would take time growing with the square of its size.
+// Still colliders arriving together (a scene being built) go in as a batch: each is hung at the top
+// of the fixed tree at once, and the tree is balanced once at the end. Inserting them one by one
+// walks the tree each time, and many boxes in one spot (templates all made at the origin) make
+// that walk as long as the tree is big.
+class StillFirstBroadphase final : public btDbvtBroadphase {
+public:
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                   int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
+    void BeginBatch();
+    void EndBatch();
+
+private:
+    bool batching_ = false;
+    int batched_ = 0;
+};
+
 class World {
 public:
     World();
@@ -202,7 +222,7 @@ private:
     } allocatorHook_;
     btDefaultCollisionConfiguration configuration_;
     btCollisionDispatcher dispatcher_;
-    btDbvtBroadphase broadphase_;
+    StillFirstBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
