@@ -406,6 +406,39 @@ TEST_F(RigidbodyTest, RaysFindEachColliderOfACompoundBody) {
     EXPECT_EQ(far.AttachedRigidbody(), &body);
 }
 
+TEST_F(RigidbodyTest, ManyStillCollidersMadeAtOnceAreEachFoundAndStoodOn) {
+    // Enough at once to be filed as a batch; some share one spot, as template parts made at the origin do.
+    std::vector<BoxCollider*> row;
+    for (int i = 0; i < 40; ++i) {
+        GameObject& block = GameObject::Create("Block");
+        block.transform().SetPosition({static_cast<float>(i % 20) * 2.0f, 0, i < 20 ? 0.0f : 50.0f});
+        row.push_back(&block.AddComponent<BoxCollider>());
+    }
+    for (int i = 0; i < 20; ++i) {
+        GameObject& stacked = GameObject::Create("Stacked");
+        stacked.transform().SetPosition({0, 0, -50});
+        stacked.AddComponent<BoxCollider>();
+    }
+    Rigidbody& body = Body<SphereCollider>(Vector3(14, 3, 0));
+    app.RunSeconds(2.0);
+    EXPECT_NEAR(body.Position().y, 1.0f, 0.01f) << "it landed on its block";
+    RaycastHit hit;
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        // Beside where the ball rests on its block.
+        const Vector3 top(static_cast<float>(i % 20) * 2.0f + 0.3f, 10, i < 20 ? 0.45f : 50.0f);
+        ASSERT_TRUE(Physics::Raycast(Ray{top, Vector3::Down()}, hit));
+        EXPECT_EQ(hit.collider, row[static_cast<size_t>(i)]);
+    }
+    std::vector<RaycastHit> hits;
+    EXPECT_EQ(Physics::RaycastAll(Ray{{0.1f, -10, -50}, Vector3::Up()}, hits), 20) << "every box of the stack";
+    for (int i = 0; i < 40; i += 2) Destroy(row[static_cast<size_t>(i)]->gameObject());
+    app.Step();
+    EXPECT_FALSE(Physics::Raycast(Ray{{0.3f, 10, 50}, Vector3::Down()}, hit, 9.0f));
+    ASSERT_TRUE(Physics::Raycast(Ray{{2.3f, 10, 50}, Vector3::Down()}, hit));
+    EXPECT_EQ(hit.collider, row[21]);
+}
+
 TEST_F(RigidbodyTest, ChangesToAStillCollidersFieldsReachTheWorld) {
     BoxCollider& box = GameObject::Create("Shelf").AddComponent<BoxCollider>();
     RaycastHit hit;
