@@ -243,6 +243,15 @@ TEST_F(RigidbodyTest, CollidersOnChildrenShapeTheParentsBody) {
     app.RunSeconds(3.0);
     EXPECT_NEAR(body.Position().y, 0.25f, 0.01f) << "it rests on its two balls";
     EXPECT_EQ(root.transform().GetChild(0)->gameObject().GetComponent<Collider>()->AttachedRigidbody(), &body);
+
+    // Its balls moved down against it (an animation, say): the body now stands higher on them.
+    for (int i = 0; i < 2; ++i) {
+        Transform& end = *root.transform().GetChild(i);
+        end.SetLocalPosition(end.LocalPosition() + Vector3(0, -0.1f, 0));
+    }
+    app.RunSeconds(1.0);
+    EXPECT_NEAR(body.Position().y, 0.35f, 0.01f);
+    EXPECT_NEAR(root.transform().GetChild(0)->Position().y, 0.25f, 0.01f);
 }
 
 TEST_F(RigidbodyTest, ACollisionIsToldOnceToBothSidesWithHowHardTheyMet) {

@@ -92,6 +92,15 @@ public:
 
 btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.Rotation()), ToBt(t.Position())); }
 
+bool SamePose(const btTransform& a, const btTransform& b) {
+    constexpr btScalar CLOSE = btScalar(1e-5);
+    if ((a.getOrigin() - b.getOrigin()).length2() > CLOSE * CLOSE) return false;
+    for (int row = 0; row < 3; ++row) {
+        if ((a.getBasis()[row] - b.getBasis()[row]).length2() > CLOSE * CLOSE) return false;
+    }
+    return true;
+}
+
 ShapeKey KeyOf(const Collider& collider) {
     ShapeKey key;
     key.kind = collider.Kind();
@@ -677,9 +686,21 @@ void World::SyncCollider(ColliderRecord& record) {
         world_.updateSingleAabb(&object);
         WakeBodiesNear(object);
     } else if (&t != &record.body->body->transform() && !record.collider->isTrigger) {
-        // A child's collider moved against its body: the compound takes the new pose.
-        const btTransform local = PoseOf(record.body->body->transform()).inverse() * PoseOf(t) * record.offset;
-        if (!(local == record.bodyLocal)) record.body->shapeDirty = true;
+        // A child's collider moved against its body: the compound takes the new pose. Worked out from
+        // two world poses, it wobbles in the last bits as the body moves, which is no move.
+        BodyRecord& body = *record.body;
+        const btTransform local = PoseOf(body.body->transform()).inverse() * PoseOf(t) * record.offset;
+        if (!SamePose(local, record.bodyLocal)) {
+            record.bodyLocal = local;
+            if (body.compound && record.childIndex >= 0 && record.childIndex < body.compound->getNumChildShapes() &&
+                !body.shapeDirty) {
+                body.compound->updateChildTransform(record.childIndex, local, true);
+                if (body.inWorld) world_.updateSingleAabb(body.rigid.get());
+                body.rigid->activate(true);
+            } else {
+                body.shapeDirty = true;
+            }
+        }
     }
 }
 
