@@ -1,5 +1,6 @@
 # The web build (emscripten; the `web` preset). Emscripten's own ports download their sources, so the
-# libraries come from elsewhere: SDL2 compiled from Debian's source package by tools/web/build-deps.sh,
+# libraries come from elsewhere: SDL2 and Bullet compiled from Debian's source packages by
+# tools/web/build-deps.sh,
 # and the header-only libraries (nlohmann-json, stb) from Debian's headers, reached through a folder of
 # links that holds only them: all of /usr/include would hand the wasm compiler the system's C headers.
 # The web save is the browser's own storage, so SQLite is not part of this build.
@@ -13,6 +14,11 @@ set(VELMORA_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps" CACHE PATH
 set(VELMORA_WEB_SDL2 "${VELMORA_WEB_DEPS}/sdl2")
 if(NOT EXISTS "${VELMORA_WEB_SDL2}/lib/libSDL2.a")
   message(FATAL_ERROR "No SDL2 for wasm in ${VELMORA_WEB_SDL2}: run tools/web/build-deps.sh (or tools/web/build.sh)")
+endif()
+
+set(VELMORA_WEB_BULLET "${VELMORA_WEB_DEPS}/bullet")
+if(NOT EXISTS "${VELMORA_WEB_BULLET}/lib/libBullet.a")
+  message(FATAL_ERROR "No Bullet for wasm in ${VELMORA_WEB_BULLET}: run tools/web/build-deps.sh (or tools/web/build.sh)")
 endif()
 
 set(VELMORA_WEB_INCLUDE "${CMAKE_BINARY_DIR}/web-include")
@@ -32,12 +38,18 @@ set_target_properties(SDL2::SDL2 PROPERTIES
   IMPORTED_LOCATION "${VELMORA_WEB_SDL2}/lib/libSDL2.a"
   INTERFACE_INCLUDE_DIRECTORIES "${VELMORA_WEB_SDL2}/include/SDL2")
 
-# The engine on the web: SDL2 and WebGL2 (emscripten's GLES3 headers), stb, and no SQLite backend.
+add_library(Bullet::Bullet STATIC IMPORTED)
+set_target_properties(Bullet::Bullet PROPERTIES
+  IMPORTED_LOCATION "${VELMORA_WEB_BULLET}/lib/libBullet.a"
+  INTERFACE_INCLUDE_DIRECTORIES "${VELMORA_WEB_BULLET}/include/bullet")
+
+# The engine on the web: SDL2 and WebGL2 (emscripten's GLES3 headers), stb, Bullet, and no SQLite
+# backend.
 function(velmora_web_platform target)
   get_target_property(sources ${target} SOURCES)
   list(FILTER sources EXCLUDE REGEX "/store/sqlite_store_backend\\.cpp$")
   set_property(TARGET ${target} PROPERTY SOURCES ${sources})
-  target_link_libraries(${target} PRIVATE SDL2::SDL2)
+  target_link_libraries(${target} PRIVATE SDL2::SDL2 Bullet::Bullet)
   target_include_directories(${target} SYSTEM PRIVATE "${VELMORA_WEB_INCLUDE}" "${VELMORA_WEB_INCLUDE}/stb")
 endfunction()
 
@@ -62,7 +74,7 @@ function(velmora_web_app target asset_folder)
   # counts of web_app.cpp), called through Module.ccall. Naming them here also pulls their object
   # file out of the engine's library, which nothing else calls.
   target_link_options(${target} PRIVATE
-    -sEXPORTED_FUNCTIONS=_main,_velmora_probe_object,_velmora_web_frame_stats
+    -sEXPORTED_FUNCTIONS=_main,_velmora_probe_object,_velmora_probe_physics,_velmora_web_frame_stats
     -sEXPORTED_RUNTIME_METHODS=ccall,cwrap)
   # The asset folder is made by a build step, so the link waits for it and runs again when it changes.
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_CURRENT_BINARY_DIR}/${target}_assets.stamp")

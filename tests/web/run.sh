@@ -21,9 +21,20 @@ else
     bash "$root/tools/web/build.sh" || exit 1
 fi
 
+# The native build's numbers of the fixed physics scene, made now, for the physics flow to compare
+# with the page's (in the release build tools/test.sh makes; configured here when it is not there).
+probe_args=()
+if [[ $# -eq 0 || " $* " == *" physics "* ]]; then
+    native_physics="$root/build/web/physics_probe_native.json"
+    (cd "$root" && { [[ -f build/release/build.ninja ]] || cmake --preset release > /dev/null; } &&
+        cmake --build --preset release -j "${JOBS:-4}" --target physics_probe > /dev/null &&
+        build/release/physics_probe "$native_physics") || exit 1
+    probe_args=(--native-physics "$native_physics")
+fi
+
 status=0
 # Plain Node: playwright-core needs Node's own fetch, and its own modules rather than Debian's.
-env -u NODE_PATH node "$here/suite.js" "$@" || status=1
+env -u NODE_PATH node "$here/suite.js" "${probe_args[@]}" "$@" || status=1
 if [[ $# -eq 0 ]]; then
     bash "$here/store/run.sh" || status=1
 fi

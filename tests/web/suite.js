@@ -14,13 +14,15 @@
 //                  fill the quest bar, whose Promote button leads to the next job and its quests;
 //   creation       a new player picks the female character, changes her hair colour, skin and
 //                  hairstyle, confirms and sits at the desk as made, again after a reload;
+//   physics        the page's run of the fixed physics scene gives the same numbers, bit for bit, as
+//                  the native build's (tests/web/run.sh writes those with build/release/physics_probe);
 //
 // and through all of them, no error or warning on any page's console. Touches aim at objects by their
 // scene path, at the place the page says each is drawn (tests/web/browser.js). Also prints what it
 // measured: the time from navigation to the first frame, and the time per idle frame, beside the
 // native benchmark's when build/release/velmora_bench exists. Exit 0 when every check held.
 //
-//   node suite.js [--dist DIR] [--out DIR] [--only NAME]
+//   node suite.js [--dist DIR] [--out DIR] [--only NAME] [--native-physics FILE]
 'use strict';
 
 const fs = require('fs');
@@ -665,6 +667,41 @@ async function creation(browser, url, out) {
     }, {create: false});
 }
 
+// ---- the same physics natively and on the page ----
+
+// Both builds step the same scene (src/platform/physics/physics_probe.cpp) and write each position
+// and rotation with nine digits, enough to tell any two floats apart: equal texts are equal bits.
+// Nothing here allows a tolerance: the wasm build of the library is made without fused
+// multiply-adds (tools/web/build-deps.sh), the native one has none on this machine's baseline
+// instruction set, and the functions of the C library it calls (sqrt, sin, cos, pow, exp) gave the
+// same results in both for this scene.
+async function physics(browser, url) {
+    const nativeFile = path.resolve(option('--native-physics', path.join(ROOT, 'build/web/physics_probe_native.json')));
+    await inFreshPage(browser, url, 'physics', async function(game) {
+        if (!check(fs.existsSync(nativeFile),
+                   'the native numbers are there (' + path.relative(process.cwd(), nativeFile) +
+                       '; tests/web/run.sh writes them)'))
+            return;
+        const native = JSON.parse(fs.readFileSync(nativeFile, 'utf8'));
+        const page = JSON.parse(
+            await game.page.evaluate(function() { return Module.ccall('velmora_probe_physics', 'string', [], []); }));
+        check(page.steps === native.steps && page.values.length === native.values.length && page.values.length > 0,
+              'the page ran the same scene (' + page.values.length + ' numbers after ' + page.steps + ' steps)');
+        let differing = 0, first = -1, largest = 0;
+        for (let i = 0; i < Math.min(page.values.length, native.values.length); ++i) {
+            if (page.values[i] === native.values[i]) continue;
+            if (first < 0) first = i;
+            ++differing;
+            largest = Math.max(largest, Math.abs(Number(page.values[i]) - Number(native.values[i])));
+        }
+        check(differing === 0,
+              'the page\'s numbers equal the native ones' +
+                  (differing ? ': ' + differing + ' differ, the first at ' + first + ' (' + page.values[first] +
+                                   ' on the page, ' + native.values[first] + ' natively), the largest by ' + largest :
+                               ''));
+    });
+}
+
 // ---- the native frame for comparison ----
 
 function nativeIdleFrame() {
@@ -718,6 +755,7 @@ async function main() {
         ['furniture', function() { return furniture(browser, server.url, out); }],
         ['quests', function() { return quests(browser, server.url, out); }],
         ['creation', function() { return creation(browser, server.url, out); }],
+        ['physics', function() { return physics(browser, server.url); }],
     ];
     try {
         for (const [name, run] of flows) {

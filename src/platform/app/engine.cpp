@@ -8,6 +8,7 @@
 #include "platform/app/screen.h"
 #include "platform/events/static_event.h"
 #include "platform/log/log.h"
+#include "platform/physics/physics_world.h"
 #include "platform/random/random.h"
 #include "platform/services/services.h"
 #include "platform/store/open_store.h"
@@ -33,10 +34,15 @@ Engine::Engine(EngineSettings settings) {
     // First among the systems, so service notices due this frame arrive before any Update.
     services_ = std::make_unique<Platform::Services>(settings.dataFolder);
     AddSystem(*services_);
+    // Stepped in each fixed step, after the components' FixedUpdate.
+    physics_ = std::make_unique<PhysicsWorld>();
+    AddSystem(*physics_);
 }
 
 Engine::~Engine() {
     DestroyEverything();
+    RemoveSystem(*physics_);
+    physics_.reset();  // after the objects, whose colliders leave it as they go
     instances_.Clear();  // after the objects, whose OnDestroy may still reach a plain instance
     routines_.StopAll();
     RemoveSystem(*services_);

@@ -32,6 +32,7 @@ namespace Platform {
 
 class Clock;
 class EngineSystem;
+class PhysicsWorld;
 class Services;
 
 struct EngineSettings {
@@ -173,6 +174,7 @@ private:
     SceneManagerState scenes_;
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<Platform::Services> services_;
+    std::unique_ptr<PhysicsWorld> physics_;  // every engine has one, headless too
     HapticRecord haptics_;
     InstanceRegistry instances_;
     double fixedAccumulator_ = 0.0;

@@ -14,6 +14,7 @@
 #include "platform/app/screen.h"
 #include "platform/math/rect.h"
 #include "platform/physics/collider_shapes.h"
+#include "platform/physics/physics_probe.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"
@@ -138,6 +139,14 @@ std::string Describe(const char* path) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_probe_object(const char* path) {
     static std::string answer;
     answer = Platform::Describe(path);
+    return answer.c_str();
+}
+
+// The fixed physics scene's numbers from this build (platform/physics/physics_probe.h), for the browser
+// tests to hold against the native build's. It runs in a world of its own: the game is untouched.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_probe_physics() {
+    static std::string answer;
+    answer = Platform::RunPhysicsProbe();
     return answer.c_str();
 }
 

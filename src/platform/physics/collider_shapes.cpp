@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "platform/physics/world_detail.h"
 #include "platform/scene/transform.h"
 
 namespace Platform {
@@ -59,7 +60,7 @@ float LargestAbs(float a, float b) {
 }
 }  // namespace
 
-bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
+bool BoxCollider::CastShape(const Ray& ray, float maxDistance, RaycastHit& hit) const {
     const Matrix4x4 worldToLocal = transform().WorldToLocalMatrix();
     LocalRay local = ToLocal(worldToLocal, ray);
     local.origin -= center;
@@ -106,7 +107,7 @@ bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) co
     return true;
 }
 
-bool SphereCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
+bool SphereCollider::CastShape(const Ray& ray, float maxDistance, RaycastHit& hit) const {
     const Vector3 scale = transform().LossyScale();
     const float worldRadius = radius * std::max(std::fabs(scale.z), LargestAbs(scale.x, scale.y));
     const Vector3 worldCenter = transform().TransformPoint(center);
@@ -116,7 +117,7 @@ bool SphereCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit)
                   hit);
 }
 
-bool CapsuleCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
+bool CapsuleCollider::CastShape(const Ray& ray, float maxDistance, RaycastHit& hit) const {
     const int axis = static_cast<int>(direction);
     const Vector3 scale = transform().LossyScale();
     const float worldRadius = radius * LargestAbs(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
@@ -163,7 +164,7 @@ bool CapsuleCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit
     return Accept(ray, best, maxDistance, bestNormal, *this, hit);
 }
 
-bool PlaneCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
+bool PlaneCollider::CastShape(const Ray& ray, float maxDistance, RaycastHit& hit) const {
     const Matrix4x4 worldToLocal = transform().WorldToLocalMatrix();
     const LocalRay local = ToLocal(worldToLocal, ray);
     if (local.origin.y <= 0.0f || local.direction.y >= -PARALLEL_EPSILON) return false;
@@ -175,6 +176,15 @@ bool PlaneCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) 
         return false;
     hit.textureCoord = Vector2(Fraction(p.x, half), Fraction(p.z, half));
     return true;
+}
+
+}  // namespace Platform
+
+namespace Platform {
+
+bool MeshCollider::CastShape(const Ray& ray, float maxDistance, RaycastHit& hit) const {
+    if (Record() == nullptr) return false;  // out of the world, it has no triangles to test
+    return PhysicsDetail::World::CastMesh(*Record(), transform(), ray, maxDistance, hit);
 }
 
 }  // namespace Platform

@@ -10,14 +10,16 @@ class GameObject;
 
 struct ContactPoint {
     Vector3 point;
-    Vector3 normal;
+    Vector3 normal;  // unit length, from the other collider towards the one told
 };
 
 struct Collision {
     Collider* collider = nullptr;       // the other collider
     GameObject* gameObject = nullptr;   // the other collider's object
+    // The told collider's body's velocity minus the other's (a still collider counts as standing),
+    // as they were when the step began: at an enter, how hard they met.
     Vector3 relativeVelocity;
-    const ContactPoint* contacts = nullptr;
+    const ContactPoint* contacts = nullptr;  // valid during the call only
     int contactCount = 0;
 };
 

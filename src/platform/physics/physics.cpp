@@ -1,16 +1,15 @@
 #include "platform/physics/physics.h"
 
-#include <algorithm>
+#include "platform/physics/physics_world.h"
+#include "platform/physics/world_detail.h"
 
 namespace Platform {
 namespace {
 bool queriesHitTriggers = true;
 
-bool Considers(const Collider& collider, QueryTriggerInteraction triggers) {
-    if (!collider.IsActiveAndEnabled()) return false;
-    if (!collider.isTrigger) return true;
-    if (triggers == QueryTriggerInteraction::UseGlobal) return queriesHitTriggers;
-    return triggers == QueryTriggerInteraction::Collide;
+PhysicsDetail::World* World() {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    return world != nullptr ? &world->Detail() : nullptr;
 }
 
 // Casts want a unit direction so that distances are world lengths; a zero direction casts nothing.
@@ -21,6 +20,19 @@ bool Normalize(const Ray& ray, Ray& unit) {
 }
 }  // namespace
 
+void Physics::Simulate(float step) {
+    if (PhysicsDetail::World* world = World()) world->Step(step);
+}
+
+Vector3 Physics::Gravity() {
+    PhysicsDetail::World* world = World();
+    return world != nullptr ? world->Gravity() : DEFAULT_GRAVITY;
+}
+
+void Physics::SetGravity(Vector3 gravity) {
+    if (PhysicsDetail::World* world = World()) world->SetGravity(gravity);
+}
+
 bool Physics::QueriesHitTriggers() {
     return queriesHitTriggers;
 }
@@ -30,19 +42,9 @@ void Physics::SetQueriesHitTriggers(bool hit) {
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, QueryTriggerInteraction triggers) {
     Ray unit;
-    if (!Normalize(ray, unit)) return false;
-    bool found = false;
-    RaycastHit candidate;
-    for (const Collider* collider : Collider::ActiveColliders()) {
-        if (!Considers(*collider, triggers)) continue;
-        // Each hit shortens the search, so farther shapes can stop early.
-        if (collider->Raycast(unit, maxDistance, candidate)) {
-            hit = candidate;
-            maxDistance = candidate.distance;
-            found = true;
-        }
-    }
-    return found;
+    PhysicsDetail::World* world = World();
+    if (world == nullptr || !Normalize(ray, unit)) return false;
+    return world->Raycast(unit, maxDistance, triggers, &hit, nullptr);
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
@@ -54,14 +56,9 @@ int Physics::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float max
                         QueryTriggerInteraction triggers) {
     hits.clear();
     Ray unit;
-    if (!Normalize(ray, unit)) return 0;
-    RaycastHit candidate;
-    for (const Collider* collider : Collider::ActiveColliders()) {
-        if (Considers(*collider, triggers) && collider->Raycast(unit, maxDistance, candidate))
-            hits.push_back(candidate);
-    }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    PhysicsDetail::World* world = World();
+    if (world == nullptr || !Normalize(ray, unit)) return 0;
+    world->Raycast(unit, maxDistance, triggers, nullptr, &hits);
     return static_cast<int>(hits.size());
 }
 

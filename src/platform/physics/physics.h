@@ -1,6 +1,6 @@
 #pragma once
-// Questions to the physical world. For now the world is the registry of colliders and the only
-// question is where a ray lands; the rigid-body world will answer the same calls later.
+// Questions to the physical world and its settings. Every engine has one world (headless too), and
+// it steps in the engine's fixed step, after the components' FixedUpdate.
 #include <limits>
 #include <vector>
 
@@ -14,6 +14,17 @@ enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 class Physics {
 public:
     static constexpr float INFINITE_DISTANCE = std::numeric_limits<float>::infinity();
+    static constexpr Vector3 DEFAULT_GRAVITY{0.0f, -9.81f, 0.0f};
+
+    // Whether the world steps by itself in each fixed step (on in every new engine). A minigame that
+    // drives its own physics switches it off and calls Simulate.
+    static inline bool autoSimulation = true;
+
+    // One step of the world by this many seconds: bodies move, then contact notices go out.
+    static void Simulate(float step);
+
+    static Vector3 Gravity();
+    static void SetGravity(Vector3 gravity);
 
     // Whether casts that ask for the global setting hit trigger colliders (they do by default).
     static bool QueriesHitTriggers();
