@@ -187,18 +187,23 @@ void Animator::Enter(int state, double time, float fadeSeconds) {
     current_ = {state, time, true};
 }
 
-void Animator::Play(std::string_view state, float normalizedTime) {
+int Animator::StateToEnter(std::string_view call, std::string_view state) {
     if (!EnsureBound()) {
-        WarnOnce("nocontroller", "Animator on \"" + gameObject().Name() + "\": Play(\"" + std::string(state) +
-                                     "\") without a controller");
-        return;
+        WarnOnce("nocontroller", "Animator on \"" + gameObject().Name() + "\": " + std::string(call) + "(\"" +
+                                     std::string(state) + "\") without a controller");
+        return -1;
     }
     const int index = bound_->FindState(state);
     if (index < 0) {
         WarnOnce("state:" + std::string(state), "Animator on \"" + gameObject().Name() + "\": no state \"" +
                                                     std::string(state) + "\" in controller \"" + bound_->name + "\"");
-        return;
     }
+    return index;
+}
+
+void Animator::Play(std::string_view state, float normalizedTime) {
+    const int index = StateToEnter("Play", state);
+    if (index < 0) return;
     const double length = ClipOf(index).length;
     Enter(index, std::isfinite(normalizedTime) ? normalizedTime * length : 0.0, 0);
 }
@@ -208,17 +213,8 @@ void Animator::CrossFade(std::string_view state, float seconds) {
         Play(state);
         return;
     }
-    if (!EnsureBound()) {
-        WarnOnce("nocontroller", "Animator on \"" + gameObject().Name() + "\": CrossFade(\"" + std::string(state) +
-                                     "\") without a controller");
-        return;
-    }
-    const int index = bound_->FindState(state);
-    if (index < 0) {
-        WarnOnce("state:" + std::string(state), "Animator on \"" + gameObject().Name() + "\": no state \"" +
-                                                    std::string(state) + "\" in controller \"" + bound_->name + "\"");
-        return;
-    }
+    const int index = StateToEnter("CrossFade", state);
+    if (index < 0) return;
     Enter(index, 0.0, seconds);
 }
 

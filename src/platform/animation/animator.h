@@ -116,6 +116,8 @@ private:
     void Enter(int state, double time, float fadeSeconds);
     // Logs the message the first time this key is met; later calls stay quiet.
     void WarnOnce(const std::string& key, const std::string& message) const;
+    // The state's index, or -1 after a warning naming the call (no controller, no such state).
+    int StateToEnter(std::string_view call, std::string_view state);
     // The parameter's index when it exists and has one of the types, else -1 (with one warning).
     int ParameterOf(std::string_view name, AnimatorParameterType type, AnimatorParameterType alsoType) const;
     float StateSpeed(int state) const;

@@ -822,6 +822,29 @@ void World::WriteBack() {
 
 // ---- contact notices ----
 
+namespace {
+// Who a notice is between: both colliders, and each side's body object where the collider sits on a
+// child of it, so the body's own components hear it too.
+Notice NoticeOf(NoticeKind kind, const PairState& pair) {
+    Notice n;
+    n.kind = kind;
+    n.trigger = pair.trigger;
+    n.a = pair.a->collider;
+    n.aId = n.a->Id();
+    n.b = pair.b->collider;
+    n.bId = n.b->Id();
+    if (pair.a->body != nullptr && &pair.a->body->body->gameObject() != &n.a->gameObject()) {
+        n.aBodyObject = &pair.a->body->body->gameObject();
+        n.aBodyObjectId = n.aBodyObject->Id();
+    }
+    if (pair.b->body != nullptr && &pair.b->body->body->gameObject() != &n.b->gameObject()) {
+        n.bBodyObject = &pair.b->body->body->gameObject();
+        n.bBodyObjectId = n.bBodyObject->Id();
+    }
+    return n;
+}
+}  // namespace
+
 void World::GatherContacts() {
     current_.clear();
     const int manifolds = dispatcher_.getNumManifolds();
@@ -872,21 +895,7 @@ void World::GatherContacts() {
     };
     auto awake = [](const ColliderRecord& c) { return c.body != nullptr && c.body->rigid->isActive(); };
     auto notice = [&](NoticeKind kind, const PairState& pair) {
-        Notice n;
-        n.kind = kind;
-        n.trigger = pair.trigger;
-        n.a = pair.a->collider;
-        n.aId = n.a->Id();
-        n.b = pair.b->collider;
-        n.bId = n.b->Id();
-        if (pair.a->body != nullptr && &pair.a->body->body->gameObject() != &n.a->gameObject()) {
-            n.aBodyObject = &pair.a->body->body->gameObject();
-            n.aBodyObjectId = n.aBodyObject->Id();
-        }
-        if (pair.b->body != nullptr && &pair.b->body->body->gameObject() != &n.b->gameObject()) {
-            n.bBodyObject = &pair.b->body->body->gameObject();
-            n.bBodyObjectId = n.bBodyObject->Id();
-        }
+        Notice n = NoticeOf(kind, pair);
         n.relativeVelocity = velocityOf(*pair.a) - velocityOf(*pair.b);
         n.contactCount = pair.contactCount;
         std::copy(pair.contacts, pair.contacts + pair.contactCount, n.contacts);
@@ -932,22 +941,7 @@ void World::EndPairsOf(ColliderRecord& record) {
             continue;
         }
         if (pair.announced) {
-            Notice n;
-            n.kind = NoticeKind::Exit;
-            n.trigger = pair.trigger;
-            n.a = pair.a->collider;
-            n.aId = n.a->Id();
-            n.b = pair.b->collider;
-            n.bId = n.b->Id();
-            if (pair.a->body != nullptr && &pair.a->body->body->gameObject() != &n.a->gameObject()) {
-                n.aBodyObject = &pair.a->body->body->gameObject();
-                n.aBodyObjectId = n.aBodyObject->Id();
-            }
-            if (pair.b->body != nullptr && &pair.b->body->body->gameObject() != &n.b->gameObject()) {
-                n.bBodyObject = &pair.b->body->body->gameObject();
-                n.bBodyObjectId = n.bBodyObject->Id();
-            }
-            notices_.push_back(n);
+            notices_.push_back(NoticeOf(NoticeKind::Exit, pair));
         }
         pairs_.erase(pairs_.begin() + static_cast<std::ptrdiff_t>(i));
     }
