@@ -12,7 +12,9 @@ cd "$(dirname "$0")/.."
 
 FUZZ_SECONDS="${FUZZ_SECONDS:-20}"
 JOBS="$(nproc)"
-BACKGROUND=(nice -n 19)  # for the work beside the browser tests
+# The priority of the work beside the browser tests. On a machine that others share, their load would
+# starve work at the lowest priority: TEST_BACKGROUND_NICE=0 runs it as the browser tests run.
+BACKGROUND=(nice -n "${TEST_BACKGROUND_NICE:-19}")
 
 STARTED=$SECONDS
 PHASE_STARTED=$SECONDS
