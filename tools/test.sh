@@ -71,7 +71,7 @@ wait "$BROWSER_PID" || browser_status=$?
 trap - EXIT
 cat "$BROWSER_LOG"
 PHASE_STARTED=$BROWSER_STARTED
-took "browser tests, from their start"
+took "browser tests, from their start to the end of the native tests"
 if (( browser_status != 0 )); then
     echo "the browser tests failed (exit status $browser_status)" >&2
     exit 1
