@@ -30,6 +30,14 @@ echo "== web build"
 JOBS="$JOBS" tools/web/build.sh
 took "web build"
 
+# The physics flow compares the page with the native build's numbers of the same scene; they are made
+# here, since the optimised build below runs beside the browser tests in the same folder.
+cmake --preset release > /dev/null
+cmake --build --preset release -j "$JOBS" --target physics_probe
+export VELMORA_NATIVE_PHYSICS=build/web/physics_probe_native.json
+build/release/physics_probe "$VELMORA_NATIVE_PHYSICS"
+took "native physics numbers"
+
 echo "== browser tests, in the background (their report follows the native tests)"
 mkdir -p build
 BROWSER_LOG=build/browser-tests.log

@@ -9,7 +9,7 @@ namespace Velmora {
 
 namespace {
 
-std::optional<CharacterCreationData>& Loaded() {
+std::optional<CharacterCreationData>& LoadedCreationData() {
     static std::optional<CharacterCreationData> data;
     return data;
 }
@@ -74,20 +74,20 @@ bool ParseCharacterCreationData(std::string_view text, std::string_view file, Ch
 }
 
 bool LoadCharacterCreationData() {
-    if (Loaded()) return true;
+    if (LoadedCreationData()) return true;
     std::string text;
     CharacterCreationData data;
     if (!ReadShippedFile(CHARACTER_CREATION_FILE, text) ||
         !ParseCharacterCreationData(text, CHARACTER_CREATION_FILE, data)) {
         return false;
     }
-    Loaded() = std::move(data);
+    LoadedCreationData() = std::move(data);
     return true;
 }
 
 const CharacterCreationData& CharacterCreationTuning() {
-    if (!Loaded()) RequireShippedData(LoadCharacterCreationData, "character creation");
-    return *Loaded();
+    if (!LoadedCreationData()) RequireShippedData(LoadCharacterCreationData, "character creation");
+    return *LoadedCreationData();
 }
 
 }  // namespace Velmora

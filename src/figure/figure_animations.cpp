@@ -15,7 +15,7 @@ using namespace Platform;
 
 namespace {
 
-std::optional<AnimationLibrary>& Loaded() {
+std::optional<AnimationLibrary>& LoadedAnimations() {
     static std::optional<AnimationLibrary> library;
     return library;
 }
@@ -76,20 +76,20 @@ bool ParseFigureAnimations(std::string_view text, std::string_view file, Animati
 }
 
 bool LoadFigureAnimations() {
-    if (Loaded()) return true;
+    if (LoadedAnimations()) return true;
     std::string text;
     AnimationLibrary library;
     if (!ReadShippedFile(FIGURE_ANIMATIONS_FILE, text) ||
         !ParseFigureAnimations(text, FIGURE_ANIMATIONS_FILE, library)) {
         return false;
     }
-    Loaded() = std::move(library);
+    LoadedAnimations() = std::move(library);
     return true;
 }
 
 const AnimationLibrary& FigureAnimations() {
-    if (!Loaded()) RequireShippedData(LoadFigureAnimations, "figure animations");
-    return *Loaded();
+    if (!LoadedAnimations()) RequireShippedData(LoadFigureAnimations, "figure animations");
+    return *LoadedAnimations();
 }
 
 std::shared_ptr<const AnimatorController> FigureController() {

@@ -15,7 +15,7 @@ using namespace Velmora;
 
 namespace {
 
-std::string Shipped() {
+std::string ShippedAnimations() {
     std::string text;
     EXPECT_TRUE(Platform::ReadAsset(FIGURE_ANIMATIONS_FILE, text));
     return text;
@@ -25,7 +25,7 @@ TEST(FigureAnimations, TheShippedFileLoadsWithEveryStateAndParameterTheScenesUse
     Platform::Log::SetEcho(false);
     DataFaultRecorder faults;
     Platform::AnimationLibrary library;
-    ASSERT_TRUE(ParseFigureAnimations(Shipped(), FIGURE_ANIMATIONS_FILE, library)) << faults.First();
+    ASSERT_TRUE(ParseFigureAnimations(ShippedAnimations(), FIGURE_ANIMATIONS_FILE, library)) << faults.First();
     const auto controller = library.FindController("Figure");
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->defaultState, "hips|Idle");
@@ -47,7 +47,7 @@ TEST(FigureAnimations, EveryShippedClipNamesOnlyJointsTheFiguresHave) {
 
 TEST(FigureAnimations, AFileMissingWhatTheScenesNeedIsRefusedWithTheReason) {
     Platform::Log::SetEcho(false);
-    const nlohmann::json shipped = nlohmann::json::parse(Shipped());
+    const nlohmann::json shipped = nlohmann::json::parse(ShippedAnimations());
     struct Case {
         const char* what;
         void (*change)(nlohmann::json&);

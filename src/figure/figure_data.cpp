@@ -145,7 +145,7 @@ constexpr std::array<std::pair<std::string_view, HairstyleShape>, 9> HAIRSTYLES{
 constexpr float MIN_HEAD_SCALE = 0.85f;
 constexpr float MAX_HEAD_SCALE = 1.15f;
 
-std::optional<FigureData>& Loaded() {
+std::optional<FigureData>& LoadedFigures() {
     static std::optional<FigureData> data;
     return data;
 }
@@ -331,17 +331,17 @@ bool ParseFigureData(std::string_view text, std::string_view file, FigureData& o
 }
 
 bool LoadFigureData() {
-    if (Loaded()) return true;
+    if (LoadedFigures()) return true;
     std::string text;
     FigureData data;
     if (!ReadShippedFile(FIGURES_FILE, text) || !ParseFigureData(text, FIGURES_FILE, data)) return false;
-    Loaded() = std::move(data);
+    LoadedFigures() = std::move(data);
     return true;
 }
 
 const FigureData& FigureLooks() {
-    if (!Loaded()) RequireShippedData(LoadFigureData, "character figures");
-    return *Loaded();
+    if (!LoadedFigures()) RequireShippedData(LoadFigureData, "character figures");
+    return *LoadedFigures();
 }
 
 }  // namespace Velmora

@@ -13,7 +13,7 @@ using namespace Velmora;
 
 namespace {
 
-std::string Shipped() {
+std::string ShippedFigures() {
     std::string text;
     EXPECT_TRUE(Platform::ReadAsset(FIGURES_FILE, text));
     return text;
@@ -23,7 +23,7 @@ TEST(FigureData, TheShippedLooksLoadWithEnoughTonesAndHairstyles) {
     Platform::Log::SetEcho(false);
     DataFaultRecorder faults;
     FigureData data;
-    ASSERT_TRUE(ParseFigureData(Shipped(), FIGURES_FILE, data)) << faults.First();
+    ASSERT_TRUE(ParseFigureData(ShippedFigures(), FIGURES_FILE, data)) << faults.First();
     EXPECT_GE(data.skins.size(), static_cast<size_t>(MIN_SKINS));
     EXPECT_GT(data.skins.size(), static_cast<size_t>(DEFAULT_SKIN_INDEX));
     EXPECT_GE(data.male.hairstyles.size(), static_cast<size_t>(MIN_HAIRSTYLES));
@@ -37,7 +37,7 @@ TEST(FigureData, TheShippedLooksLoadWithEnoughTonesAndHairstyles) {
 
 TEST(FigureData, BadLooksAreRefusedWithTheFieldNamed) {
     Platform::Log::SetEcho(false);
-    const nlohmann::json shipped = nlohmann::json::parse(Shipped());
+    const nlohmann::json shipped = nlohmann::json::parse(ShippedFigures());
     struct Case {
         const char* patch;
         const char* field;

@@ -21,10 +21,16 @@ else
     bash "$root/tools/web/build.sh" || exit 1
 fi
 
-# The native build's numbers of the fixed physics scene, made now, for the physics flow to compare
-# with the page's (in the release build tools/test.sh makes; configured here when it is not there).
+# The native build's numbers of the fixed physics scene, for the physics flow to compare with the
+# page's: made now in the release build (configured here when it is not there), unless
+# VELMORA_NATIVE_PHYSICS names a file already made. tools/test.sh makes it before it starts these
+# tests, since its own build of the release folder runs beside them and two builds of one folder at
+# once would trip over each other.
 probe_args=()
-if [[ $# -eq 0 || " $* " == *" physics "* ]]; then
+if [[ -n "${VELMORA_NATIVE_PHYSICS:-}" ]]; then
+    [[ -f "$VELMORA_NATIVE_PHYSICS" ]] || { echo "no native physics numbers at $VELMORA_NATIVE_PHYSICS" >&2; exit 1; }
+    probe_args=(--native-physics "$VELMORA_NATIVE_PHYSICS")
+elif [[ $# -eq 0 || " $* " == *" physics "* ]]; then
     native_physics="$root/build/web/physics_probe_native.json"
     (cd "$root" && { [[ -f build/release/build.ninja ]] || cmake --preset release > /dev/null; } &&
         cmake --build --preset release -j "${JOBS:-4}" --target physics_probe > /dev/null &&

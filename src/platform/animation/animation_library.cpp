@@ -1,4 +1,5 @@
 #include "platform/animation/animation_library.h"
+#include "platform/text/quoted.h"
 
 #include <initializer_list>
 #include <nlohmann/json.hpp>
@@ -30,12 +31,6 @@ bool WithinDepth(std::string_view text) {
     return true;
 }
 
-std::string Quoted(std::string_view text) {
-    std::string out = "\"";
-    out += text;
-    out += '"';
-    return out;
-}
 
 std::string Indexed(const std::string& path, std::string_view member, size_t index) {
     std::string out = path;

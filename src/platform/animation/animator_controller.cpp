@@ -1,4 +1,5 @@
 #include "platform/animation/animator_controller.h"
+#include "platform/text/quoted.h"
 
 #include <cmath>
 
@@ -13,12 +14,6 @@ bool Fail(std::string& error, std::string path, std::string_view reason) {
     return false;
 }
 
-std::string Quoted(std::string_view text) {
-    std::string out = "\"";
-    out += text;
-    out += '"';
-    return out;
-}
 
 bool ModeFits(AnimatorConditionMode mode, AnimatorParameterType type) {
     switch (mode) {

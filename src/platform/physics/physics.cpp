@@ -7,10 +7,6 @@ namespace Platform {
 namespace {
 bool queriesHitTriggers = true;
 
-PhysicsDetail::World* World() {
-    PhysicsWorld* world = PhysicsWorld::Current();
-    return world != nullptr ? &world->Detail() : nullptr;
-}
 
 // Casts want a unit direction so that distances are world lengths; a zero direction casts nothing.
 bool Normalize(const Ray& ray, Ray& unit) {
@@ -21,16 +17,16 @@ bool Normalize(const Ray& ray, Ray& unit) {
 }  // namespace
 
 void Physics::Simulate(float step) {
-    if (PhysicsDetail::World* world = World()) world->Step(step);
+    if (PhysicsDetail::World* world = PhysicsWorld::CurrentDetail()) world->Step(step);
 }
 
 Vector3 Physics::Gravity() {
-    PhysicsDetail::World* world = World();
+    PhysicsDetail::World* world = PhysicsWorld::CurrentDetail();
     return world != nullptr ? world->Gravity() : DEFAULT_GRAVITY;
 }
 
 void Physics::SetGravity(Vector3 gravity) {
-    if (PhysicsDetail::World* world = World()) world->SetGravity(gravity);
+    if (PhysicsDetail::World* world = PhysicsWorld::CurrentDetail()) world->SetGravity(gravity);
 }
 
 bool Physics::QueriesHitTriggers() {
@@ -42,7 +38,7 @@ void Physics::SetQueriesHitTriggers(bool hit) {
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, QueryTriggerInteraction triggers) {
     Ray unit;
-    PhysicsDetail::World* world = World();
+    PhysicsDetail::World* world = PhysicsWorld::CurrentDetail();
     if (world == nullptr || !Normalize(ray, unit)) return false;
     return world->Raycast(unit, maxDistance, triggers, &hit, nullptr);
 }
@@ -56,7 +52,7 @@ int Physics::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float max
                         QueryTriggerInteraction triggers) {
     hits.clear();
     Ray unit;
-    PhysicsDetail::World* world = World();
+    PhysicsDetail::World* world = PhysicsWorld::CurrentDetail();
     if (world == nullptr || !Normalize(ray, unit)) return 0;
     world->Raycast(unit, maxDistance, triggers, nullptr, &hits);
     return static_cast<int>(hits.size());

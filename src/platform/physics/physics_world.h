@@ -29,6 +29,11 @@ public:
     // The world made last and not yet gone (the running engine's, or one made beside it for a
     // scene of its own), or null when there is none.
     static PhysicsWorld* Current();
+    // The current world's insides, or null when there is no world.
+    static PhysicsDetail::World* CurrentDetail() {
+        PhysicsWorld* world = Current();
+        return world != nullptr ? &world->Detail() : nullptr;
+    }
 
     void FixedStep(float fixedDeltaTime) override;
 

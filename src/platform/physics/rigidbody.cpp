@@ -6,31 +6,27 @@
 
 namespace Platform {
 namespace {
-PhysicsDetail::World* World() {
-    PhysicsWorld* world = PhysicsWorld::Current();
-    return world != nullptr ? &world->Detail() : nullptr;
-}
 
 // A push right after the fields changed (a body made and thrown in one go) must see the new mass
 // and constraints.
 btRigidBody& Refreshed(PhysicsDetail::BodyRecord& record) {
-    if (PhysicsDetail::World* world = World()) world->Refresh(record);
+    if (PhysicsDetail::World* world = PhysicsWorld::CurrentDetail()) world->Refresh(record);
     return *record.rigid;
 }
 }  // namespace
 
 Rigidbody::~Rigidbody() {
     if (record_ != nullptr) {
-        if (PhysicsDetail::World* world = World()) world->RemoveBody(*this);
+        if (PhysicsDetail::World* world = PhysicsWorld::CurrentDetail()) world->RemoveBody(*this);
     }
 }
 
 void Rigidbody::OnEnable() {
-    if (PhysicsDetail::World* world = World()) world->AddBody(*this);
+    if (PhysicsDetail::World* world = PhysicsWorld::CurrentDetail()) world->AddBody(*this);
 }
 
 void Rigidbody::OnDisable() {
-    if (PhysicsDetail::World* world = World()) world->RemoveBody(*this);
+    if (PhysicsDetail::World* world = PhysicsWorld::CurrentDetail()) world->RemoveBody(*this);
 }
 
 Vector3 Rigidbody::Velocity() const {
