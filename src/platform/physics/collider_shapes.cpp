@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "platform/physics/world_detail.h"
+#include "platform/physics/world_helpers.h"
 #include "platform/scene/transform.h"
 
 namespace Platform {
@@ -53,10 +54,6 @@ bool Accept(const Ray& ray, float distance, float maxDistance, Vector3 normal, c
     hit.textureCoord = Vector2::Zero();
     hit.collider = const_cast<Collider*>(&collider);
     return true;
-}
-
-float LargestAbs(float a, float b) {
-    return std::max(std::fabs(a), std::fabs(b));
 }
 }  // namespace
 
@@ -109,7 +106,7 @@ bool BoxCollider::CastShape(const Ray& ray, float maxDistance, RaycastHit& hit) 
 
 bool SphereCollider::CastShape(const Ray& ray, float maxDistance, RaycastHit& hit) const {
     const Vector3 scale = transform().LossyScale();
-    const float worldRadius = radius * std::max(std::fabs(scale.z), LargestAbs(scale.x, scale.y));
+    const float worldRadius = radius * PhysicsDetail::SphereRadiusScale(scale);
     const Vector3 worldCenter = transform().TransformPoint(center);
     const float distance = EnterSphere(ray, worldCenter, worldRadius);
     if (distance < 0.0f) return false;
@@ -120,7 +117,7 @@ bool SphereCollider::CastShape(const Ray& ray, float maxDistance, RaycastHit& hi
 bool CapsuleCollider::CastShape(const Ray& ray, float maxDistance, RaycastHit& hit) const {
     const int axis = static_cast<int>(direction);
     const Vector3 scale = transform().LossyScale();
-    const float worldRadius = radius * LargestAbs(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+    const float worldRadius = radius * PhysicsDetail::CapsuleRadiusScale(scale, axis);
     const float halfLength = std::max(height * std::fabs(scale[axis]) * 0.5f, worldRadius);
     Vector3 localAxis = Vector3::Zero();
     localAxis[axis] = 1.0f;

@@ -43,6 +43,19 @@ BodyRecord* FindBody(const Collider& collider) {
     }
     return nullptr;
 }
+
+// Takes the record at `index` out of its list, the last one filling the gap (so no index but the
+// moved one's changes); it lives on in the result until the caller is done with it.
+template <class Record>
+std::unique_ptr<Record> TakeOut(std::vector<std::unique_ptr<Record>>& list, size_t index) {
+    std::unique_ptr<Record> taken = std::move(list[index]);
+    if (index + 1 != list.size()) {
+        list[index] = std::move(list.back());
+        list[index]->listIndex = index;
+    }
+    list.pop_back();
+    return taken;
+}
 }  // namespace
 
 World::AllocatorHook::AllocatorHook() { btAlignedAllocSetCustom(AllocateForBullet, FreeForBullet); }
@@ -106,13 +119,7 @@ void World::RemoveCollider(Collider& collider) {
         if (shaped) RebuildBodyShape(*body);
     }
     collider.record_ = nullptr;
-    const size_t index = record->listIndex;
-    std::unique_ptr<ColliderRecord> doomed = std::move(colliders_[index]);
-    if (index + 1 != colliders_.size()) {
-        colliders_[index] = std::move(colliders_.back());
-        colliders_[index]->listIndex = index;
-    }
-    colliders_.pop_back();
+    const std::unique_ptr<ColliderRecord> doomed = TakeOut(colliders_, record->listIndex);
     topologyDirty_ = true;
 }
 
@@ -158,13 +165,7 @@ void World::RemoveBody(Rigidbody& body) {
         c->childIndex = -1;
     }
     body.record_ = nullptr;
-    const size_t index = record->listIndex;
-    std::unique_ptr<BodyRecord> doomed = std::move(bodies_[index]);
-    if (index + 1 != bodies_.size()) {
-        bodies_[index] = std::move(bodies_.back());
-        bodies_[index]->listIndex = index;
-    }
-    bodies_.pop_back();
+    const std::unique_ptr<BodyRecord> doomed = TakeOut(bodies_, record->listIndex);
     topologyDirty_ = true;
 }
 
@@ -373,7 +374,7 @@ void World::SyncCollider(ColliderRecord& record) {
         // A child's collider moved against its body: the compound takes the new pose. Worked out from
         // two world poses, it wobbles in the last bits as the body moves, which is no move.
         BodyRecord& body = *record.body;
-        const btTransform local = PoseOf(body.body->transform()).inverse() * PoseOf(t) * record.offset;
+        const btTransform local = BodyLocalPose(body.body->transform(), t, record.offset);
         if (!SamePose(local, record.bodyLocal)) {
             record.bodyLocal = local;
             if (body.compound && record.childIndex >= 0 && record.childIndex < body.compound->getNumChildShapes() &&
@@ -420,9 +421,8 @@ void World::UpdateAttachedTriggers(BodyRecord& body) {
     const bool awake = body.rigid->isActive();
     for (ColliderRecord* c : body.triggers) {
         if (!c->inWorld) continue;
-        const Transform& t = c->collider->transform();
         // Its place on the body, from the scene, in case a child moved against the body.
-        const btTransform local = &t == &bodyTransform ? c->offset : PoseOf(bodyTransform).inverse() * PoseOf(t) * c->offset;
+        const btTransform local = BodyLocalPose(bodyTransform, c->collider->transform(), c->offset);
         c->bodyLocal = local;
         c->object->setWorldTransform(bodyPose * local);
         c->object->forceActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);

@@ -201,6 +201,7 @@ private:
     void SyncBody(BodyRecord& body, bool forStep);
     void BuildShape(ColliderRecord& record, const ShapeKey& key);
     void RebuildBodyShape(BodyRecord& body);
+    void ShapeChanged(btCollisionObject& object);  // a world object's shape was replaced
     void ApplyBodySettings(BodyRecord& body);
     void PlaceOwnObject(ColliderRecord& record);
     void UpdateAttachedTriggers(BodyRecord& body);

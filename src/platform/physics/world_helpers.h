@@ -12,6 +12,14 @@ namespace Platform::PhysicsDetail {
 
 inline float LargestAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 
+// What a sphere's radius is multiplied by under a scale: the largest of the three, so it stays
+// round. The ray test and the world's shape both use it, so they agree on where the surface is.
+inline float SphereRadiusScale(Vector3 scale) { return std::max(std::fabs(scale.z), LargestAbs(scale.x, scale.y)); }
+// The same for a capsule lying along `axis`: the larger of the two scales across it.
+inline float CapsuleRadiusScale(Vector3 scale, int axis) {
+    return LargestAbs(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+}
+
 inline ObjectTag* TagOf(const btCollisionObject* object) {
     return object != nullptr ? static_cast<ObjectTag*>(object->getUserPointer()) : nullptr;
 }
@@ -29,6 +37,12 @@ inline ColliderRecord* ColliderOf(const btCollisionObject* object, int index) {
 }
 
 inline btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.Rotation()), ToBt(t.Position())); }
+
+// A collider's shape in its body's frame, from the scene's transforms: the collider may sit on a
+// child of the body's object, which code can move against the body.
+inline btTransform BodyLocalPose(const Transform& bodyTransform, const Transform& t, const btTransform& offset) {
+    return &t == &bodyTransform ? offset : PoseOf(bodyTransform).inverse() * PoseOf(t) * offset;
+}
 
 // What the collider's shape would be made from now.
 ShapeKey KeyOf(const Collider& collider);

@@ -7,6 +7,14 @@
 
 namespace Platform::PhysicsDetail {
 namespace {
+// How far the farthest corner of a box lies from a point: as far as anything in the box reaches.
+float FarthestCorner(const btVector3& lo, const btVector3& hi, const btVector3& from) {
+    const btVector3 far(std::max(std::fabs(lo.x() - from.x()), std::fabs(hi.x() - from.x())),
+                        std::max(std::fabs(lo.y() - from.y()), std::fabs(hi.y() - from.y())),
+                        std::max(std::fabs(lo.z() - from.z()), std::fabs(hi.z() - from.z())));
+    return static_cast<float>(far.length());
+}
+
 // The broad phase hands over every world object whose box the ray crosses; each collider's exact
 // test decides (so distances, normals and texture coordinates are exact, not the library's
 // approximate convex casts).
@@ -77,11 +85,7 @@ bool World::Raycast(const Ray& ray, float maxDistance, QueryTriggerInteraction t
         // As far as anything in the world reaches from the ray's origin.
         btVector3 lo, hi;
         broadphase_.getBroadphaseAabb(lo, hi);
-        const btVector3 o = ToBt(ray.origin);
-        const btVector3 far(std::max(std::fabs(lo.x() - o.x()), std::fabs(hi.x() - o.x())),
-                            std::max(std::fabs(lo.y() - o.y()), std::fabs(hi.y() - o.y())),
-                            std::max(std::fabs(lo.z() - o.z()), std::fabs(hi.z() - o.z())));
-        length = static_cast<float>(far.length()) + 1.0f;
+        length = FarthestCorner(lo, hi, ToBt(ray.origin)) + 1.0f;
         if (!std::isfinite(length)) return false;
     }
     RayQuery query(ray, length, maxDistance, triggers, all);
@@ -146,11 +150,7 @@ bool World::CastMesh(const ColliderRecord& record, const Transform& transform, c
     const Vector3 direction = inverse * ray.direction;
     float reach = maxDistance;
     if (!std::isfinite(reach)) {
-        const btVector3 lo = shape->getLocalAabbMin(), hi = shape->getLocalAabbMax();
-        const Vector3 far(std::max(std::fabs(float(lo.x()) - origin.x), std::fabs(float(hi.x()) - origin.x)),
-                          std::max(std::fabs(float(lo.y()) - origin.y), std::fabs(float(hi.y()) - origin.y)),
-                          std::max(std::fabs(float(lo.z()) - origin.z), std::fabs(float(hi.z()) - origin.z)));
-        reach = far.Magnitude() + 1.0f;
+        reach = FarthestCorner(shape->getLocalAabbMin(), shape->getLocalAabbMax(), ToBt(origin)) + 1.0f;
     }
     TriangleRay cast(origin, direction, maxDistance);
     shape->performRaycast(&cast, ToBt(origin), ToBt(origin + direction * reach));

@@ -67,11 +67,11 @@ void World::BuildShape(ColliderRecord& record, const ShapeKey& key) {
         }
         case ColliderKind::Sphere:
             shape = std::make_unique<btSphereShape>(
-                btScalar(std::max(MIN_EXTENT, key.radius * std::max(s.z, std::max(s.x, s.y)))));
+                btScalar(std::max(MIN_EXTENT, key.radius * SphereRadiusScale(key.scale))));
             break;
         case ColliderKind::Capsule: {
             const int axis = key.direction;
-            const float radius = std::max(MIN_EXTENT, key.radius * LargestAbs(s[(axis + 1) % 3], s[(axis + 2) % 3]));
+            const float radius = std::max(MIN_EXTENT, key.radius * CapsuleRadiusScale(key.scale, axis));
             const float halfLength = std::max(key.height * s[axis] * 0.5f, radius);
             const btScalar cylinder = btScalar(2.0f * (halfLength - radius));
             if (axis == 0) {
@@ -122,29 +122,30 @@ void World::BuildShape(ColliderRecord& record, const ShapeKey& key) {
     if (record.inWorld) {
         btCollisionObject& object = *record.object;
         object.setCollisionShape(record.shape.get());
-        // Contact caches made for the old shape would read the wrong kind of shape.
-        world_.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(),
-                                                                                 &dispatcher_);
         if (record.body == nullptr) object.setWorldTransform(PoseOf(record.collider->transform()) * record.offset);
-        world_.updateSingleAabb(&object);
+        ShapeChanged(object);
         WakeBodiesNear(object);
     }
     if (record.body != nullptr) record.body->shapeDirty = true;
 }
 
+void World::ShapeChanged(btCollisionObject& object) {
+    // Contact caches made for the old shape would read the wrong kind of shape.
+    world_.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(),
+                                                                             &dispatcher_);
+    world_.updateSingleAabb(&object);
+}
+
 void World::RebuildBodyShape(BodyRecord& body) {
     body.shapeDirty = false;
     const Transform& bodyTransform = body.body->transform();
-    const btTransform bodyPose = PoseOf(bodyTransform);
-    const btTransform toBody = bodyPose.inverse();
     btCollisionShape* shape = &emptyShape_;
     std::unique_ptr<btCompoundShape> compound;
     for (size_t i = 0; i < body.shaping.size(); ++i) {
         ColliderRecord& c = *body.shaping[i];
         if (!c.built) BuildShape(c, KeyOf(*c.collider));
         c.childIndex = static_cast<int>(i);
-        const Transform& t = c.collider->transform();
-        c.bodyLocal = &t == &bodyTransform ? c.offset : toBody * PoseOf(t) * c.offset;
+        c.bodyLocal = BodyLocalPose(bodyTransform, c.collider->transform(), c.offset);
     }
     const bool single = body.shaping.size() == 1 && body.shaping[0]->bodyLocal == btTransform::getIdentity();
     if (single) {
@@ -158,11 +159,7 @@ void World::RebuildBodyShape(BodyRecord& body) {
     body.compound = std::move(compound);
     btRigidBody& rigid = *body.rigid;
     rigid.setCollisionShape(shape);
-    if (body.inWorld) {
-        world_.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(rigid.getBroadphaseHandle(),
-                                                                                 &dispatcher_);
-        world_.updateSingleAabb(&rigid);
-    }
+    if (body.inWorld) ShapeChanged(rigid);
     body.settingsKnown = false;  // the mass properties follow the shape
     rigid.activate(true);
 }
