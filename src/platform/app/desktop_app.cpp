@@ -494,8 +494,14 @@ bool DesktopApp::RunFrame(float frameSeconds) {
 }
 
 void DesktopApp::Step(int frames, float frameSeconds) {
+    Impl& s = *impl_;
     for (int i = 0; i < frames; ++i) {
-        if (!RunFrame(frameSeconds)) break;
+        // Only the last frame is drawn: nobody sees the others, and drawing them in software is
+        // most of what a test's seconds of play would cost.
+        if (s.renderer) s.renderer->drawing = i == frames - 1;
+        const bool running = RunFrame(frameSeconds);
+        if (s.renderer) s.renderer->drawing = true;
+        if (!running) break;
     }
 }
 

@@ -59,6 +59,8 @@ public:
     // One frame of the given length (events, the engine frame, presenting), without pacing: for
     // tests and tools that drive the loop themselves. False once the game has quit.
     bool RunFrame(float frameSeconds);
+    // Frames as RunFrame runs them, of which only the last is drawn (the screen then shows where
+    // they led).
     void Step(int frames, float frameSeconds = 1.0f / 60.0f);
 
     // What the window gaining or losing focus does: losing it lets go of every held finger and
