@@ -254,10 +254,26 @@ class Game {
     }
 
     async advance(seconds) {
-        // A page on the real clock (its timings are measured) just lets the time pass.
-        if (this.realTime) return this.page.waitForTimeout(seconds * 1000);
+        if (this.realTime) {
+            // A page on the real clock (its timings are measured) lets the time pass. On a busy
+            // machine its frames come slowly and each moves the game on by a tenth of a second at
+            // most, so it also waits for the game's own clock to have moved as far.
+            const from = await this.gameSeconds();
+            await this.page.waitForTimeout(seconds * 1000);
+            const deadline = Date.now() + 60000;
+            while ((await this.gameSeconds()) - from < seconds && Date.now() < deadline)
+                await this.page.waitForTimeout(50);
+            return;
+        }
         const frames = Math.max(1, Math.round(seconds * 1000 / Game.FRAME_MS));
         for (let i = 0; i < frames; ++i) await this.page.clock.fastForward(Game.FRAME_MS);
+    }
+
+    // The seconds the game's own clock has moved on since it started.
+    async gameSeconds() {
+        return this.page.evaluate(function() {
+            return JSON.parse(Module.ccall('velmora_web_frame_stats', 'string', [], [])).seconds;
+        });
     }
 
     // What the page says of the object at the scene path (see web_probe.cpp), with its touch point in

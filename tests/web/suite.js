@@ -170,7 +170,7 @@ async function idleRoom(browser, url, out) {
         const game = new B.Game(page, cdp, view.hasTouch);
         game.realTime = true;
         check(await game.createCharacter(), 'a new player makes a character first');
-        await page.waitForTimeout(1500);  // the room settles
+        await game.advance(1.5);  // the room settles
         const shot = path.join(out, view.name + '.png');
         await page.screenshot({path: shot});
         const info = await page.evaluate(function() {

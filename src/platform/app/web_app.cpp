@@ -13,6 +13,7 @@
 
 #include "platform/app/application.h"
 #include "platform/log/log.h"
+#include "platform/time/time.h"
 
 namespace Platform {
 namespace {
@@ -193,12 +194,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void PlatformWebPageShown(int shown) {
     Platform::ReportFocus(shown != 0, shown != 0 ? "the page is back" : "the page was put away");
 }
 
-// How many frames the game has run and the milliseconds spent in them (the game's own frame: update,
-// layout and drawing calls), as the JSON {"frames": N, "ms": T}. Read-only.
+// How many frames the game has run, the milliseconds spent in them (the game's own frame: update,
+// layout and drawing calls) and the seconds its own clock has moved on (each frame's time, clamped
+// after a stall), as the JSON {"frames": N, "ms": T, "seconds": S}. Read-only.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_web_frame_stats() {
-    static char answer[96];
+    static char answer[128];
     const Platform::WebState& s = Platform::State();
-    std::snprintf(answer, sizeof answer, "{\"frames\": %.0f, \"ms\": %.3f}", s.framesRun, s.frameMs);
+    std::snprintf(answer, sizeof answer, "{\"frames\": %.0f, \"ms\": %.3f, \"seconds\": %.4f}", s.framesRun,
+                  s.frameMs, Platform::Time::UnscaledTime());
     return answer;
 }
 
