@@ -54,7 +54,8 @@ static void BM_RenderedFrame(benchmark::State& state) {
     // timing loop starts and ends, which would blur a per-frame figure that must be zero.
     constexpr int COUNTED_FRAMES = 300;
     const uint64_t before = AllocationCounter::Count();
-    app.Step(COUNTED_FRAMES);
+    // Frame by frame, so each one is drawn (Step draws only its last).
+    for (int i = 0; i < COUNTED_FRAMES; ++i) app.RunFrame(1.0f / 60.0f);
     const uint64_t allocations = AllocationCounter::Count() - before;
     for (auto _ : state) app.RunFrame(1.0f / 60.0f);
     state.counters["draw_calls"] = app.GetRenderer().LastFrameDrawCalls();
