@@ -1,8 +1,9 @@
 #include "platform/animation/animation_library.h"
-#include "platform/text/quoted.h"
 
 #include <initializer_list>
 #include <nlohmann/json.hpp>
+
+#include "platform/text/quoted.h"
 
 namespace Platform {
 

@@ -1,7 +1,8 @@
 #include "platform/animation/animator_controller.h"
-#include "platform/text/quoted.h"
 
 #include <cmath>
+
+#include "platform/text/quoted.h"
 
 namespace Platform {
 
