@@ -2,9 +2,11 @@
 
 #include "core/game_manager.h"
 #include "data/data_file.h"
+#include "data/day_lists_data.h"
 #include "data/minigame_data.h"
 #include "minigames/home/coffee/coffee_template.h"
 #include "minigames/home/coffee/coffee_tuning.h"
+#include "needs/day_system.h"
 #include "platform/log/log.h"
 
 namespace Velmora::Content {
@@ -22,6 +24,7 @@ const MinigameRegistry& Minigames() {
 bool RegisterMinigames(GameManager& manager) {
     const MinigameRegistryReport report = Minigames().BuildTemplates(MinigameDefinitions(), manager.minigames);
     if (manager.minigames.empty()) Platform::Log::Error("No minigames: tapping a need will launch nothing");
+    if (DaySystem* days = DaySystem::Find()) days->UseLists(DayLists(), manager.minigames);
     return report.DataComplete();
 }
 

@@ -3,6 +3,7 @@
 #include "content/character_creation_view.h"
 #include "content/idle_screen.h"
 #include "core/game_manager.h"
+#include "minigames/framework/minigame.h"
 #include "needs/day_system.h"
 #include "needs/needs_manager.h"
 #include "platform/scene/game_object.h"
@@ -26,7 +27,11 @@ GameManager& BuildGameManager() {
     Platform::GameObject& manager = Platform::GameObject::Create("GameManager");
     GameManager& component = manager.AddComponent<GameManager>();
     Platform::GameObject::Create("NeedsManager", &manager.transform()).AddComponent<NeedsManager>();
-    manager.AddComponent<DaySystem>();
+    manager.AddComponent<DaySystem>().CountPlaysFrom([](DaySystem::PlayHandler count) {
+        return MinigameHost::OnMinigameComplete.Subscribe([count](Platform::Ref<Minigame> played, bool) {
+            if (played) count(*played);
+        });
+    });
     manager.AddComponent<QuestSystem>();
     return component;
 }

@@ -2,6 +2,7 @@
 
 #include "character/character_creation_data.h"
 #include "content/minigame_list.h"
+#include "data/day_lists_data.h"
 #include "data/furniture_data.h"
 #include "figure/figure_animations.h"
 #include "figure/figure_data.h"
@@ -14,6 +15,7 @@ std::vector<ShippedDataSet> ShippedDataSets() {
     std::vector<ShippedDataSet> sets = DataLayerShippedData();
     sets.push_back({{SERVICE_SETTINGS_FILE}, LoadServiceSettings});
     sets.push_back({{FURNITURE_FILE}, LoadFurnitureCatalogues});
+    sets.push_back({{DAYS_FILE}, LoadDayListsData});
     sets.push_back({{QUESTS_FILE}, LoadQuestData});
     sets.push_back({{FIGURES_FILE}, LoadFigureData});
     sets.push_back({{FIGURE_ANIMATIONS_FILE}, LoadFigureAnimations});

@@ -62,6 +62,9 @@ protected:
         days = &DaySystem::Instance();
         days->workMinigames = {Work("Typing"), Work("Filing"), Work("Calls"), Work("Email")};
         days->needMinigames = {Work("Shower")};
+        // Whichever variant the test's group reads, it reads these.
+        days->workMinigames2 = days->workMinigames3 = days->workMinigames;
+        days->needMinigames2 = days->needMinigames3 = days->needMinigames;
         days->numWorkTasksPerDay = 3;
         canvas = &GameObject::CreateWith<RectTransform>("ChoresCanvas");
         canvas->AddComponent<Canvas>();

@@ -368,7 +368,8 @@ TEST_F(NeedsPanelTest, SingleNeedSetupMovesTodaysNeedOnAfterEachNeedChore) {
     ASSERT_NE(DaySystem::Find(), nullptr);  // on the game manager's object, as in the main scene
     DaySystem& daySystem = DaySystem::Instance();
     const auto chore = Restoring("Shower", &Need("hygiene"));
-    daySystem.needMinigames = {chore};
+    // Every variant, so the chore counts whatever the group's flags are.
+    daySystem.needMinigames = daySystem.needMinigames2 = daySystem.needMinigames3 = {chore};
     manager->minigames.push_back(chore);
     manager->minigames.push_back(Restoring("Spreadsheet", nullptr));  // a work minigame
     EXPECT_TRUE(Log::Contains("Loading curindex: 0"));
