@@ -185,6 +185,22 @@ bool IndexIn(std::string_view file, const std::string& field, int32_t index, siz
                         std::to_string(count));
 }
 
+// Reads a preset list record by record: the name here, the rest by `readRest(record, field, preset)`;
+// false at the first fault, which names the record.
+template <class Record, class Preset, class ReadRest>
+bool ReadPresets(std::string_view file, const char* list, const std::vector<Record>& records,
+                 std::vector<Preset>& out, ReadRest&& readRest) {
+    for (size_t i = 0; i < records.size(); ++i) {
+        const Record& record = records[i];
+        const std::string field = std::string(list) + "[" + std::to_string(i) + "]";
+        Preset preset;
+        preset.name = record.name;
+        if (!ReadName(file, field + ".name", record.name) || !readRest(record, field, preset)) return false;
+        out.push_back(std::move(preset));
+    }
+    return true;
+}
+
 template <class T>
 bool NotEmpty(std::string_view file, const char* field, const std::vector<T>& list) {
     return !list.empty() || DataFail(file, field, "needs at least one entry");
@@ -260,68 +276,50 @@ bool ParseFigureData(std::string_view text, std::string_view file, FigureData& o
         !NotEmpty(file, "shoes", parsed.shoes)) {
         return false;
     }
-    for (size_t i = 0; i < parsed.heads.size(); ++i) {
-        const HeadRecord& r = parsed.heads[i];
-        const std::string field = "heads[" + std::to_string(i) + "]";
-        if (!ReadName(file, field + ".name", r.name)) return false;
-        for (const auto& [member, value] : {std::pair{"width", r.width}, {"height", r.height}, {"depth", r.depth}}) {
-            if (!DataInRange(value, MIN_HEAD_SCALE, MAX_HEAD_SCALE)) {
-                return DataFail(file, field + "." + member, "must lie between 0.85 and 1.15");
-            }
-        }
-        data.heads.push_back({r.name, r.width, r.height, r.depth});
-    }
-    for (size_t i = 0; i < parsed.hats.size(); ++i) {
-        const HatRecord& r = parsed.hats[i];
-        const std::string field = "hats[" + std::to_string(i) + "]";
-        HatPreset hat;
-        hat.name = r.name;
-        if (!ReadName(file, field + ".name", r.name) ||
-            !ReadChoice<HatShape>(file, field + ".shape", r.shape,
-                                  {{"cap", HatShape::Cap}, {"beanie", HatShape::Beanie}, {"bucket", HatShape::Bucket}},
-                                  hat.shape) ||
-            !ReadColor(file, field + ".color", r.color, hat.color) ||
-            !ReadColor(file, field + ".trimColor", r.trimColor, hat.trimColor)) {
-            return false;
-        }
-        data.hats.push_back(std::move(hat));
-    }
-    for (size_t i = 0; i < parsed.shirts.size(); ++i) {
-        const ShirtRecord& r = parsed.shirts[i];
-        const std::string field = "shirts[" + std::to_string(i) + "]";
-        ShirtPreset shirt;
-        shirt.name = r.name;
-        if (!ReadName(file, field + ".name", r.name) || !ReadColor(file, field + ".color", r.color, shirt.color) ||
-            !ReadColor(file, field + ".trimColor", r.trimColor, shirt.trimColor) ||
-            !ReadChoice<SleeveLength>(file, field + ".sleeves", r.sleeves,
-                                      {{"short", SleeveLength::Short}, {"long", SleeveLength::Long}}, shirt.sleeves)) {
-            return false;
-        }
-        data.shirts.push_back(std::move(shirt));
-    }
-    for (size_t i = 0; i < parsed.pants.size(); ++i) {
-        const PantsRecord& r = parsed.pants[i];
-        const std::string field = "pants[" + std::to_string(i) + "]";
-        PantsPreset pants;
-        pants.name = r.name;
-        if (!ReadName(file, field + ".name", r.name) || !ReadColor(file, field + ".color", r.color, pants.color) ||
-            !ReadChoice<PantsLength>(file, field + ".length", r.length,
-                                     {{"long", PantsLength::Long}, {"shorts", PantsLength::Shorts}}, pants.length)) {
-            return false;
-        }
-        data.pants.push_back(std::move(pants));
-    }
-    for (size_t i = 0; i < parsed.shoes.size(); ++i) {
-        const ShoesRecord& r = parsed.shoes[i];
-        const std::string field = "shoes[" + std::to_string(i) + "]";
-        ShoesPreset shoes;
-        shoes.name = r.name;
-        if (!ReadName(file, field + ".name", r.name) || !ReadColor(file, field + ".color", r.color, shoes.color) ||
-            !ReadColor(file, field + ".soleColor", r.soleColor, shoes.soleColor)) {
-            return false;
-        }
-        data.shoes.push_back(std::move(shoes));
-    }
+    const bool presetsRead =
+        ReadPresets(file, "heads", parsed.heads, data.heads,
+                    [&](const HeadRecord& r, const std::string& field, HeadPreset& head) {
+                        for (const auto& [member, value] :
+                             {std::pair{"width", r.width}, {"height", r.height}, {"depth", r.depth}}) {
+                            if (!DataInRange(value, MIN_HEAD_SCALE, MAX_HEAD_SCALE)) {
+                                return DataFail(file, field + "." + member, "must lie between 0.85 and 1.15");
+                            }
+                        }
+                        head.width = r.width;
+                        head.height = r.height;
+                        head.depth = r.depth;
+                        return true;
+                    }) &&
+        ReadPresets(file, "hats", parsed.hats, data.hats,
+                    [&](const HatRecord& r, const std::string& field, HatPreset& hat) {
+                        return ReadChoice<HatShape>(
+                                   file, field + ".shape", r.shape,
+                                   {{"cap", HatShape::Cap}, {"beanie", HatShape::Beanie}, {"bucket", HatShape::Bucket}},
+                                   hat.shape) &&
+                               ReadColor(file, field + ".color", r.color, hat.color) &&
+                               ReadColor(file, field + ".trimColor", r.trimColor, hat.trimColor);
+                    }) &&
+        ReadPresets(file, "shirts", parsed.shirts, data.shirts,
+                    [&](const ShirtRecord& r, const std::string& field, ShirtPreset& shirt) {
+                        return ReadColor(file, field + ".color", r.color, shirt.color) &&
+                               ReadColor(file, field + ".trimColor", r.trimColor, shirt.trimColor) &&
+                               ReadChoice<SleeveLength>(file, field + ".sleeves", r.sleeves,
+                                                        {{"short", SleeveLength::Short}, {"long", SleeveLength::Long}},
+                                                        shirt.sleeves);
+                    }) &&
+        ReadPresets(file, "pants", parsed.pants, data.pants,
+                    [&](const PantsRecord& r, const std::string& field, PantsPreset& pants) {
+                        return ReadColor(file, field + ".color", r.color, pants.color) &&
+                               ReadChoice<PantsLength>(file, field + ".length", r.length,
+                                                       {{"long", PantsLength::Long}, {"shorts", PantsLength::Shorts}},
+                                                       pants.length);
+                    }) &&
+        ReadPresets(file, "shoes", parsed.shoes, data.shoes,
+                    [&](const ShoesRecord& r, const std::string& field, ShoesPreset& shoes) {
+                        return ReadColor(file, field + ".color", r.color, shoes.color) &&
+                               ReadColor(file, field + ".soleColor", r.soleColor, shoes.soleColor);
+                    });
+    if (!presetsRead) return false;
     if (!ReadBody(file, "male", parsed.male, data, data.male) ||
         !ReadBody(file, "female", parsed.female, data, data.female)) {
         return false;
