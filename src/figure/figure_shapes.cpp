@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/props.h"
 #include "platform/math/math_util.h"
 
 namespace Velmora::Figure {
@@ -252,13 +253,8 @@ MeshComposer& MeshComposer::Add(const Mesh& part, Vector3 position, Quaternion r
 }
 
 std::shared_ptr<Mesh> MeshComposer::Finish(const char* name) {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->name = name;
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetNormals(std::move(normals));
-    mesh->SetUvs(std::move(uvs));
-    mesh->SetColors(std::move(colors));
-    mesh->SetIndices(std::move(indices));
+    auto mesh = Kit::MeshFromStreams(name, std::move(vertices), std::move(normals), std::move(uvs), std::move(colors),
+                                     std::move(indices));
     vertices.clear();
     normals.clear();
     uvs.clear();

@@ -49,7 +49,9 @@ void MeshWriter::Triangle(uint32_t a, uint32_t b, uint32_t c, Vector3 outward) {
     indices.insert(indices.end(), {a, b, c});
 }
 
-std::shared_ptr<Mesh> MeshWriter::Finish(const char* name) {
+std::shared_ptr<Mesh> MeshFromStreams(const char* name, std::vector<Vector3>&& vertices, std::vector<Vector3>&& normals,
+                                      std::vector<Vector2>&& uvs, std::vector<Color32>&& colors,
+                                      std::vector<uint32_t>&& indices) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = name;
     mesh->SetVertices(std::move(vertices));
@@ -58,6 +60,11 @@ std::shared_ptr<Mesh> MeshWriter::Finish(const char* name) {
     mesh->SetColors(std::move(colors));
     mesh->SetIndices(std::move(indices));
     return mesh;
+}
+
+std::shared_ptr<Mesh> MeshWriter::Finish(const char* name) {
+    return MeshFromStreams(name, std::move(vertices), std::move(normals), std::move(uvs), std::move(colors),
+                           std::move(indices));
 }
 
 }  // namespace Velmora::Kit

@@ -33,6 +33,13 @@ Platform::GameObject& MeshProp(const char* name, Platform::Transform& parent,
 std::shared_ptr<Platform::Material> SeeThrough(Platform::ShaderKind shader, Platform::Color color,
                                                bool doubleSided);
 
+// A mesh of the given streams (moved in), named.
+std::shared_ptr<Platform::Mesh> MeshFromStreams(const char* name, std::vector<Platform::Vector3>&& vertices,
+                                                std::vector<Platform::Vector3>&& normals,
+                                                std::vector<Platform::Vector2>&& uvs,
+                                                std::vector<Platform::Color32>&& colors,
+                                                std::vector<uint32_t>&& indices);
+
 // Collects triangles with the front face chosen by an outward direction, so no corner order has to be
 // worked out by hand.
 class MeshWriter {
