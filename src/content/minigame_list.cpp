@@ -3,6 +3,8 @@
 #include "core/game_manager.h"
 #include "data/data_file.h"
 #include "data/minigame_data.h"
+#include "minigames/home/alarm/alarm_template.h"
+#include "minigames/home/alarm/alarm_tuning.h"
 #include "minigames/home/coffee/coffee_template.h"
 #include "minigames/home/coffee/coffee_tuning.h"
 #include "platform/log/log.h"
@@ -15,6 +17,8 @@ const MinigameRegistry& Minigames() {
     static const MinigameRegistry registry({
         {"Coffee", &CoffeeMinigame::MakeCoffeeTemplate,
          ShippedDataSet{{CoffeeMinigame::COFFEE_FILE}, CoffeeMinigame::LoadShippedCoffeeTuning}},
+        {"Alarm", &AlarmMinigame::MakeAlarmTemplate,
+         ShippedDataSet{{AlarmMinigame::ALARM_FILE}, AlarmMinigame::LoadShippedAlarmTuning}},
     });
     return registry;
 }

@@ -13,6 +13,8 @@
 
 namespace Velmora {
 
+Platform::StaticEvent<DayPhase> DaySystem::OnPhaseChanged;
+
 namespace {
 
 // A phase written by a newer or damaged save starts the day over rather than leaving it nowhere.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/minigame_definition.h"
+#include "platform/events/static_event.h"
 #include "platform/scene/component.h"
 #include "platform/scene/single_instance.h"
 
@@ -17,6 +18,9 @@ enum class DayPhase : int32_t { Start = 0, Middle = 1, End = 2, NewDay = 3 };
 
 class DaySystem : public Platform::Component, public Platform::SingleInstance<DaySystem> {
 public:
+    // The phase the day has just entered.
+    static Platform::StaticEvent<DayPhase> OnPhaseChanged;
+
     // The work minigames a plan picks from, by template.
     MinigameTemplates workMinigames;
     // The need chores of the current group, by template.
