@@ -4,6 +4,8 @@
 #include "data/data_file.h"
 #include "data/day_lists_data.h"
 #include "data/minigame_data.h"
+#include "minigames/home/alarm/alarm_template.h"
+#include "minigames/home/alarm/alarm_tuning.h"
 #include "minigames/home/coffee/coffee_template.h"
 #include "minigames/home/coffee/coffee_tuning.h"
 #include "needs/day_system.h"
@@ -17,6 +19,8 @@ const MinigameRegistry& Minigames() {
     static const MinigameRegistry registry({
         {"Coffee", &CoffeeMinigame::MakeCoffeeTemplate,
          ShippedDataSet{{CoffeeMinigame::COFFEE_FILE}, CoffeeMinigame::LoadShippedCoffeeTuning}},
+        {"Alarm", &AlarmMinigame::MakeAlarmTemplate,
+         ShippedDataSet{{AlarmMinigame::ALARM_FILE}, AlarmMinigame::LoadShippedAlarmTuning}},
     });
     return registry;
 }
