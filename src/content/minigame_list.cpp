@@ -5,6 +5,8 @@
 #include "data/minigame_data.h"
 #include "minigames/home/coffee/coffee_template.h"
 #include "minigames/home/coffee/coffee_tuning.h"
+#include "minigames/work/customer_service/customer_service_data.h"
+#include "minigames/work/customer_service/customer_service_template.h"
 #include "platform/log/log.h"
 
 namespace Velmora::Content {
@@ -15,6 +17,9 @@ const MinigameRegistry& Minigames() {
     static const MinigameRegistry registry({
         {"Coffee", &CoffeeMinigame::MakeCoffeeTemplate,
          ShippedDataSet{{CoffeeMinigame::COFFEE_FILE}, CoffeeMinigame::LoadShippedCoffeeTuning}},
+        {"CustomerService", &CustomerServiceMinigame::MakeCustomerServiceTemplate,
+         ShippedDataSet{{CustomerServiceMinigame::CUSTOMER_SERVICE_FILE},
+                        CustomerServiceMinigame::LoadShippedCustomerServiceData}},
     });
     return registry;
 }
