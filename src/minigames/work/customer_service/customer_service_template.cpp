@@ -40,7 +40,7 @@ constexpr Color CALL_BLACK{0.10f, 0.12f, 0.16f, 1.0f};
 constexpr Color DOT_EMPTY{0.78f, 0.81f, 0.87f, 1.0f};
 constexpr Color BUBBLE{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color CONNECTING{0.85f, 0.88f, 0.93f, 1.0f};
-constexpr Color BACKDROP_COLOR{0.62f, 0.80f, 0.93f, 1.0f};
+constexpr Color BACKDROP_COLOR{0.40f, 0.56f, 0.74f, 1.0f};
 
 // The studio stands well below the ground under the house, where no view of the game looks.
 constexpr Vector3 STUDIO_PLACE{0.0f, -40.0f, 0.0f};
@@ -72,7 +72,8 @@ ResponseButton& AnswerButton(const char* name, Transform& parent, int id, float 
     flashImage.raycastTarget = false;
     GameObject& label = UIObject("Label", go.transform());
     Rect(label).Stretch(40, 0, 40, 0);
-    Text& text = Label(label, "", 44, Palette::TEXT_LIGHT, TextAnchor::MiddleCenter, true);
+    Text& text = Label(label, "", 40, Palette::TEXT_LIGHT, TextAnchor::MiddleCenter, true);
+    text.SetWordWrap(true);
     text.raycastTarget = false;
 
     ResponseButton& button = go.AddComponent<ResponseButton>();
@@ -121,20 +122,24 @@ Layout BuildScreen(const char* name, Transform& lid, bool tall, const std::vecto
     // The reply emoji pops up in the picture's top corner.
     GameObject& reply = UIObject("ReplyEmoji", webcam.transform());
     Rect(reply).Place({1.0f, 1.0f}, {200, 200}, {-120, -120});
-    Text& replyEmoji = Label(reply, "", 150, Color(0, 0, 0, 0), TextAnchor::MiddleCenter);
+    Text& replyEmoji = Label(reply, "", 170, Color(0, 0, 0, 0), TextAnchor::MiddleCenter);
 
     // The problem: an emoji and the customer's words on a white card (a speech bubble when tall).
     GameObject& problem = UIObject("Problem", screen);
     // The tall layout's bubble overlaps the bottom of the picture, as if the customer said it.
     Rect(problem).Place({0.5f, 1.0f}, {900, tall ? 260.0f : 200.0f}, {0, tall ? -700.0f : -790.0f}, {0.5f, 1.0f});
     Panel(problem, BUBBLE, 40);
-    GameObject& emoji = UIObject("Emoji", problem.transform());
-    Rect(emoji).Place({0.0f, 0.5f}, {150, 150}, {100, tall ? -20.0f : 0.0f});
-    Text& emojiText = Label(emoji, "", 110, Color::White(), TextAnchor::MiddleCenter);
-    emojiText.SetColor(Palette::ACCENT);
+    // The emoji is drawn white, so it sits on an accent badge.
+    GameObject& badge = UIObject("EmojiBadge", problem.transform());
+    Rect(badge).Place({0.0f, 0.5f}, {140, 140}, {100, tall ? -20.0f : 0.0f});
+    Panel(badge, Palette::ACCENT, 70).raycastTarget = false;
+    GameObject& emoji = UIObject("Emoji", badge.transform());
+    Rect(emoji).Stretch();
+    Text& emojiText = Label(emoji, "", 84, Color::White(), TextAnchor::MiddleCenter);
     GameObject& words = UIObject("Text", problem.transform());
     Rect(words).Stretch(190, 20, 30, tall ? 70.0f : 20.0f);
-    Text& problemText = Label(words, "", 46, Palette::TEXT_DARK, TextAnchor::MiddleLeft, true);
+    Text& problemText = Label(words, "", 44, Palette::TEXT_DARK, TextAnchor::MiddleLeft, true);
+    problemText.SetWordWrap(true);
 
     ScreenManager* manager = nullptr;
     {
