@@ -8,6 +8,8 @@
 #include "minigames/home/alarm/alarm_tuning.h"
 #include "minigames/home/coffee/coffee_template.h"
 #include "minigames/home/coffee/coffee_tuning.h"
+#include "minigames/work/customer_service/customer_service_data.h"
+#include "minigames/work/customer_service/customer_service_template.h"
 #include "needs/day_system.h"
 #include "platform/log/log.h"
 
@@ -21,6 +23,9 @@ const MinigameRegistry& Minigames() {
          ShippedDataSet{{CoffeeMinigame::COFFEE_FILE}, CoffeeMinigame::LoadShippedCoffeeTuning}},
         {"Alarm", &AlarmMinigame::MakeAlarmTemplate,
          ShippedDataSet{{AlarmMinigame::ALARM_FILE}, AlarmMinigame::LoadShippedAlarmTuning}},
+        {"CustomerService", &CustomerServiceMinigame::MakeCustomerServiceTemplate,
+         ShippedDataSet{{CustomerServiceMinigame::CUSTOMER_SERVICE_FILE},
+                        CustomerServiceMinigame::LoadShippedCustomerServiceData}},
     });
     return registry;
 }

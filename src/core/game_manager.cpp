@@ -124,6 +124,7 @@ void GameManager::RegisterReplaceableFurnitureID(const std::string& id, Platform
 void GameManager::SetPlayerAvatar(Platform::GameObject& newAvatar) {
     if (playerAvatar != nullptr) return;
     playerAvatar = newAvatar;
+    playerFigure = newAvatar;
 }
 
 const std::vector<const NeedResourceData*>& GameManager::GetUnlockedNeeds() {

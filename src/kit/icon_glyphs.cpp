@@ -27,6 +27,11 @@ constexpr Glyph GLYPHS[] = {
     {"desktop", 0xF108},   {"trophy", 0xF091},   {"archive", 0xF187},    {"television", 0xF26C},
     {"fire", 0xF06D},      {"link", 0xF0C1},     {"lock", 0xF023},       {"inbox", 0xF01C},
     {"chevron-left", 0xF053}, {"chevron-right", 0xF054}, {"male", 0xF183}, {"female", 0xF182},
+    {"frown", 0xF119},     {"meh", 0xF11A},      {"thumbs-up", 0xF164},  {"thumbs-down", 0xF165},
+    {"wifi", 0xF1EB},      {"wrench", 0xF0AD},   {"envelope", 0xF0E0},   {"question", 0xF128},
+    {"phone", 0xF095},     {"credit-card", 0xF09D}, {"truck", 0xF0D1},   {"shopping-cart", 0xF07A},
+    {"laptop", 0xF109},    {"key", 0xF084},      {"print", 0xF02F},      {"calendar", 0xF073},
+    {"refresh", 0xF021},   {"gift", 0xF06B},     {"exclamation", 0xF12A}, {"handshake", 0xF2B5},
 };
 constexpr uint32_t FALLBACK_GLYPH = 0xF111;  // a plain circle
 
@@ -40,6 +45,13 @@ std::string Utf8(uint32_t c) {
 }
 
 }  // namespace
+
+bool HasIconGlyph(std::string_view name) {
+    for (const Glyph& glyph : GLYPHS) {
+        if (glyph.name == name) return true;
+    }
+    return false;
+}
 
 std::string IconGlyph(std::string_view name) {
     for (const Glyph& glyph : GLYPHS) {

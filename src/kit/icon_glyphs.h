@@ -8,5 +8,7 @@ namespace Velmora {
 
 // The UTF-8 text of the glyph; an unknown name warns and draws a plain circle.
 std::string IconGlyph(std::string_view name);
+// Whether the font has a glyph of that name, for data files that name icons.
+bool HasIconGlyph(std::string_view name);
 
 }  // namespace Velmora

@@ -19,6 +19,7 @@ namespace Velmora {
 
 MinigameEvent Minigame::OnMinigameBegin;
 MinigameLaunchEvent MinigameHost::OnMinigameInit;
+Platform::Ref<Platform::GameObject> MinigameHost::playerFigure;
 MinigameLaunchEvent MinigameHost::OnMinigameComplete;
 
 namespace {

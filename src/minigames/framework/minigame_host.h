@@ -3,6 +3,7 @@
 // here, below the game manager; the game manager is the host of the idle mode and derives from this,
 // so callers write GameManager::OnMinigameInit and GameManager::OnMinigameComplete.
 #include "platform/events/static_event.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 
 namespace Velmora {
@@ -17,6 +18,9 @@ public:
     static MinigameLaunchEvent OnMinigameInit;
     // The copy reported its end; the result screen opens from this.
     static MinigameLaunchEvent OnMinigameComplete;
+    // The player's own figure, once the host has one: a minigame that shows people of its own hides
+    // it while it runs.
+    static Platform::Ref<Platform::GameObject> playerFigure;
 };
 
 }  // namespace Velmora
