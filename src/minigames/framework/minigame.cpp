@@ -20,6 +20,7 @@ namespace Velmora {
 MinigameEvent Minigame::OnMinigameBegin;
 MinigameLaunchEvent MinigameHost::OnMinigameInit;
 Platform::Ref<Platform::GameObject> MinigameHost::playerFigure;
+Platform::Ref<Platform::GameObject> MinigameHost::sleepingFigure;
 MinigameLaunchEvent MinigameHost::OnMinigameComplete;
 
 namespace {

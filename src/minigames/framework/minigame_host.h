@@ -21,6 +21,9 @@ public:
     // The player's own figure, once the host has one: a minigame that shows people of its own hides
     // it while it runs.
     static Platform::Ref<Platform::GameObject> playerFigure;
+    // The chores mode's copy of the player asleep in bed, while that mode runs: the wake-up minigame
+    // shows a sleeper of its own and hides this one until it is cleaned up.
+    static Platform::Ref<Platform::GameObject> sleepingFigure;
 };
 
 }  // namespace Velmora
