@@ -43,7 +43,10 @@ void PrintUsage() {
         "                    print every piece: level, price, the price in minutes of the work tasks' mean\n"
         "                    earnings at its unlock level in this run, and when it was bought\n"
         "  --check-first-promotion MIN MAX\n"
-        "                    stop at the first promotion and exit 1 unless it came between MIN and MAX game seconds\n");
+        "                    stop at the first promotion and exit 1 unless it came between MIN and MAX game seconds\n"
+        "  --check-chores-pace\n"
+        "                    a chores-mode group: exit 1 unless a day takes 5 to 10 minutes of play on average and\n"
+        "                    each of the first two level-ups comes after one or two days\n");
 }
 
 bool ParseDouble(const char* text, double& out) {
@@ -82,6 +85,7 @@ int main(int argc, char** argv) {
     double duration = -1.0;
     double checkMin = -1.0, checkMax = -1.0;
     bool furnitureReport = false;
+    bool checkChoresPace = false;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -112,6 +116,8 @@ int main(int argc, char** argv) {
             options.furniture.watchesAds = false;
         } else if (std::strcmp(arg, "--furniture-report") == 0) {
             furnitureReport = true;
+        } else if (std::strcmp(arg, "--check-chores-pace") == 0) {
+            checkChoresPace = true;
         } else if (std::strcmp(arg, "--no-plot") == 0) {
             options.plot = false;
         } else if (std::strcmp(arg, "--check-first-promotion") == 0 && i + 2 < argc &&
@@ -158,7 +164,9 @@ int main(int argc, char** argv) {
                 result.gameSeconds, result.playSeconds, wall, result.gameSeconds / wall, result.playSeconds / wall);
 
     VelmoraSim::PrintFurnitureByLevel(stdout, result);
-    if (result.group.questSystem) VelmoraSim::PrintQuestSets(stdout, result);
+    if (result.group.questSystem && !result.group.choresMode) VelmoraSim::PrintQuestSets(stdout, result);
+    const VelmoraSim::ChoresPace pace = VelmoraSim::ReadChoresPace(result);
+    if (result.group.choresMode) VelmoraSim::PrintChoresPace(stdout, pace);
     if (furnitureReport) PrintFurnitureReport(options, result);
 
     const std::string csv = options.outDir + "/pacing.csv";
@@ -178,6 +186,19 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (checkChoresPace) {
+        if (!result.group.choresMode) {
+            std::printf("check failed: group %s does not play the chores mode\n", options.group.c_str());
+            return 1;
+        }
+        bool inside = pace.days > 0 && pace.meanDaySeconds >= 5 * 60.0 && pace.meanDaySeconds <= 10 * 60.0;
+        for (size_t i = 0; i < 2; ++i)
+            inside = inside && i < pace.daysPerLevel.size() && pace.daysPerLevel[i] >= 1 && pace.daysPerLevel[i] <= 2;
+        std::printf("check %s: days of %s on average, wanted 5 to 10 minutes; the first two levels each in 1 to 2 "
+                    "days\n",
+                    inside ? "passed" : "failed", VelmoraSim::FormatDuration(pace.meanDaySeconds).c_str());
+        return inside ? 0 : 1;
+    }
     if (options.stopAtFirstPromotion) {
         if (result.promotions.empty()) {
             std::printf("check failed: no promotion within %s\n", VelmoraSim::FormatDuration(options.durationSeconds).c_str());

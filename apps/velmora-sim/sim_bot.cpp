@@ -31,6 +31,8 @@
 #include "progression/ab_manager.h"
 #include "progression/player_stats.h"
 #include "quests/quest_system.h"
+#include "sim_screen.h"
+#include "ui/chores_mode.h"
 
 namespace VelmoraSim {
 
@@ -42,7 +44,6 @@ namespace {
 constexpr double TICK_SECONDS = 0.5;
 constexpr double SAMPLE_SECONDS = 5.0;
 
-std::string Overlay(const char* path) { return std::string(Content::OVERLAY_CANVAS) + "/" + path; }
 std::string OfflineContinue() {
     return Overlay(Content::IDLE_EARNINGS) + "/" + Content::IDLE_EARNINGS_CONTINUE;
 }
@@ -50,17 +51,6 @@ std::string OfflinePopup() { return Overlay(Content::IDLE_EARNINGS) + "/" + Cont
 
 // The level-up screen's continue button, which the bot presses after each promotion.
 const std::string LEVEL_UP_CONTINUE = Overlay(Content::LEVELUP_CONTINUE);
-
-bool Shown(const std::string& path) {
-    Platform::GameObject* found = Platform::GameObject::FindByPath(path);
-    return found != nullptr && found->ActiveInHierarchy();
-}
-
-Platform::Vector2 OnScreen(Platform::GameObject& object) {
-    if (auto* rect = dynamic_cast<Platform::RectTransform*>(&object.transform())) return rect->WorldRect().Center();
-    const Platform::Vector3 p = Platform::Camera::Main()->WorldToScreenPoint(object.transform().Position());
-    return {p.x, p.y};
-}
 
 }  // namespace
 
@@ -211,7 +201,9 @@ void Simulation::Tick() {
     }
     PressLevelUpContinue();
 
-    if (manager.CurrentGameState() == GameState::ActiveTask || inMinigame) {
+    if (ABManager::Instance().CurrentABVars().choresMode) {
+        ChoresTick();
+    } else if (manager.CurrentGameState() == GameState::ActiveTask || inMinigame) {
         EndMinigameWhenDue();
         if (minigameEnded) PressIfShown(Overlay(Velmora::WIN_LOSE_CONTINUE));
         if (minigameEnded && manager.CurrentGameState() == GameState::IdleTask && !manager.activeMiniGame) {
@@ -503,15 +495,22 @@ void Simulation::RefillStandInNeed() {
 }
 
 void Simulation::EndMinigameWhenDue() {
-    GameManager& manager = GameManager::Instance();
     if (minigameEnded || playSeconds < minigameEndsAt) return;
-    Minigame* game = manager.activeMiniGame.Get();
+    Minigame* game = RunningMinigame();
     minigameEnded = true;
     if (game == nullptr) return;  // it ended by itself
     const auto& w = options.profile.gradeWeights;
     game->overrideSuccessAmount = static_cast<int32_t>(std::discrete_distribution<int>(w.begin(), w.end())(rng));
     game->OnMinigameComplete(false);
     ++result.minigamesPlayed;
+}
+
+Minigame* Simulation::RunningMinigame() const {
+    if (ABManager::Instance().CurrentABVars().choresMode) {
+        ChoresMode* chores = ChoresMode::Find();
+        return chores != nullptr ? chores->activeMinigame.Get() : nullptr;
+    }
+    return GameManager::Instance().activeMiniGame.Get();
 }
 
 bool Simulation::TapsStillPay(Platform::GameObject& desk) const {

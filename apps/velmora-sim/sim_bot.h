@@ -21,6 +21,10 @@ class HeadlessApp;
 class InterfaceSystems;
 }  // namespace Platform
 
+namespace Velmora {
+class Minigame;
+}
+
 namespace VelmoraSim {
 
 struct Profile {
@@ -87,6 +91,16 @@ struct QuestRecord {
     double donePlaySeconds = -1.0;
 };
 
+// A chores-mode day as the bot played it, from its first minigame to the morning after.
+struct DayRecord {
+    int32_t day = 0;  // as the day button shows it, from 1
+    double startPlaySeconds = 0.0;
+    double playSeconds = 0.0;
+    int32_t minigames = 0;
+    int32_t chores = 0;
+    int32_t level = 1;  // at the day's end
+};
+
 // A level's quest set in a questSystem group, from the moment the bot first saw it.
 struct QuestSet {
     int32_t level = 0;
@@ -114,6 +128,8 @@ struct Result {
     int32_t sessions = 0;
     // The first need found low with no minigame to restore it, if any.
     std::string unrestorableNeed;
+    // choresMode groups: each day played to its end.
+    std::vector<DayRecord> days;
 };
 
 class Simulation {
@@ -148,6 +164,12 @@ private:
     void StartMinigame(int index);
     void EndMinigameWhenDue();
     void RefillStandInNeed();
+    // choresMode groups: the day button, chores for low needs, and the minigames they launch.
+    void ChoresTick();
+    void BeginChoresPlay();
+    void NoteDay();
+    void NoteLevel();
+    Velmora::Minigame* RunningMinigame() const;
     bool TapsStillPay(Platform::GameObject& desk) const;
     void ScheduleTaps(int frames);
     void Record();
@@ -175,6 +197,10 @@ private:
     // The quest system's completion event of this session, and the level whose set is all done.
     Platform::Subscription questCompleted;
     int32_t questSetDoneAtLevel = 0;
+    // choresMode groups: the day counter and level last seen, and the day being played.
+    int32_t seenDay = -1;
+    int32_t seenLevel = 0;
+    DayRecord currentDay;
 };
 
 double GameSeconds(const Platform::DateTime& from, const Platform::DateTime& to);

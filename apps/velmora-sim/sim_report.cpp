@@ -114,4 +114,29 @@ void PrintQuestSets(std::FILE* out, const Result& result) {
     }
 }
 
+ChoresPace ReadChoresPace(const Result& result) {
+    ChoresPace pace;
+    pace.days = static_cast<int32_t>(result.days.size());
+    double total = 0.0;
+    for (const DayRecord& day : result.days) total += day.playSeconds;
+    if (pace.days > 0) pace.meanDaySeconds = total / pace.days;
+    // The day a level came in: one more than the days finished before it.
+    int32_t lastDay = 0;
+    for (const Promotion& p : result.promotions) {
+        int32_t day = 1;
+        for (const DayRecord& d : result.days)
+            if (d.startPlaySeconds + d.playSeconds <= p.playSeconds) ++day;
+        pace.daysPerLevel.push_back(day - lastDay);
+        lastDay = day;
+    }
+    return pace;
+}
+
+void PrintChoresPace(std::FILE* out, const ChoresPace& pace) {
+    std::fprintf(out, "chores mode: %d days played, %s of play a day on average\n", pace.days,
+                 FormatDuration(pace.meanDaySeconds).c_str());
+    for (size_t i = 0; i < pace.daysPerLevel.size(); ++i)
+        std::fprintf(out, "  level %zu after %d day(s) of play since the last\n", i + 2, pace.daysPerLevel[i]);
+}
+
 }  // namespace VelmoraSim

@@ -18,6 +18,15 @@ LevelEarnings EarningsByLevel(const std::vector<Sample>& samples);
 void PrintFurnitureByLevel(std::FILE* out, const Result& result);
 // questSystem groups: per level, the play time (and game time) the set took and when each quest was done.
 void PrintQuestSets(std::FILE* out, const Result& result);
+// choresMode groups: the days played, their mean length in play time, and the days each level took.
+struct ChoresPace {
+    int32_t days = 0;
+    double meanDaySeconds = 0.0;
+    // Days played before each level-up, in order (the first entry is level 1 to 2).
+    std::vector<int32_t> daysPerLevel;
+};
+ChoresPace ReadChoresPace(const Result& result);
+void PrintChoresPace(std::FILE* out, const ChoresPace& pace);
 // Writes the gnuplot script beside the CSV and runs gnuplot on it; false when gnuplot fails or is missing.
 bool PlotCsv(const std::string& csvPath, const std::string& pngPath, const std::string& title, bool hours);
 
