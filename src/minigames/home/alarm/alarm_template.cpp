@@ -124,7 +124,7 @@ void Build(GameObject& root, const MinigameDefinition& definition, const AlarmTu
     BuildPhone(t);
 
     GameObject& bubble = GameObject::Create(THOUGHT_BUBBLE, &t);
-    bubble.transform().SetLocalPosition({-0.2f, 1.0f, 2.3f});
+    bubble.transform().SetLocalPosition({-0.75f, 1.0f, 2.6f});
     Prop(PrimitiveType::Sphere, "Cloud", bubble.transform(), Color::White(), {0, 0, 0}, {0.34f, 0.24f, 0.05f});
     Prop(PrimitiveType::Sphere, "Puff", bubble.transform(), Color::White(), {0.16f, -0.2f, 0}, {0.08f, 0.08f, 0.03f});
     GameObject& burstObject = GameObject::Create("BubbleBurst", &t);
@@ -133,8 +133,9 @@ void Build(GameObject& root, const MinigameDefinition& definition, const AlarmTu
     burstObject.SetActive(false);
 
     GameObject& closing = GameObject::Create("ClosingView", &t);
-    closing.transform().SetLocalPosition({-0.9f, 1.5f, 0.9f});
-    closing.transform().SetLocalEulerAngles({28, -15, 0});
+    // Closer in on the sleeper, now sitting up, and the table the phone flew off.
+    closing.transform().SetLocalPosition({-0.85f, 1.5f, 0.45f});
+    closing.transform().SetLocalEulerAngles({22, 0, 0});
 
     // Added last so its OnEnable finds the figures built.
     auto& minigame = root.AddComponent<AlarmMinigame>();
