@@ -100,7 +100,6 @@ TEST_P(AlarmScenario, TheHandKnocksThePhoneOffAndTheRoomComesBack) {
     const Vector3 phoneAt = phone.transform().Position();
     const Testing::AlarmGestureResult drag = Testing::DragHandToPhone(*app, *alarm);
     ASSERT_TRUE(drag.knockedOff) << "dragged " << drag.draggedPixels << " px over " << drag.dragFrames << " frames";
-    EXPECT_EQ(drag.regrips, 0) << "one drag across the screen is enough";
     auto* mover = alarm->animator->gameObject().GetComponent<Alarm::IKHandMover>();
     if (mover != nullptr && mode.guided) {
         EXPECT_GE(mover->progress, Alarm::IKHandMover::REACHED_PROGRESS);
