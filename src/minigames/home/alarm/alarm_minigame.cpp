@@ -5,6 +5,7 @@
 #include "data/save_load_manager.h"
 #include "furniture/table_items_manager.h"
 #include "minigames/framework/camera_system.h"
+#include "minigames/framework/minigame_host.h"
 #include "minigames/home/alarm/collision_impulse.h"
 #include "platform/app/engine.h"
 #include "platform/math/math_util.h"
@@ -33,7 +34,11 @@ void AlarmMinigame::OnEnable() {
     animator = male ? maleAnimator : femaleAnimator;
     if (Platform::Animator* a = animator.Get()) a->Play("Laying Sleeping");
     if (ABManager::Instance().CurrentABVars().choresMode) {
-        if (Platform::GameObject* player = playerFigure.Get()) player->SetActive(false);
+        Platform::GameObject* player = playerFigure ? playerFigure.Get() : MinigameHost::sleepingFigure.Get();
+        if (player != nullptr) {
+            player->SetActive(false);
+            hiddenFigure = *player;
+        }
     }
     ended = CollisionImpulse::EndMinigame.Subscribe([this] { EndMinigame(); });
 }
@@ -112,7 +117,8 @@ Platform::Routine AlarmMinigame::Ending() {
 
 void AlarmMinigame::Cleanup() {
     Minigame::Cleanup();
-    if (Platform::GameObject* player = playerFigure.Get()) player->SetActive(true);
+    if (Platform::GameObject* player = hiddenFigure.Get()) player->SetActive(true);
+    hiddenFigure.Reset();
     if (initialised) Platform::Physics::autoSimulation = simulationBefore;
     initialised = false;
     if (TableItemsManager* items = TableItemsManager::Find()) items->ResetItems();

@@ -30,7 +30,8 @@ public:
     Platform::Ref<Platform::Transform> targetEndPosition;
     Platform::Ref<Platform::Transform> thoughtBubble;
     Platform::Ref<Platform::GameObject> bubbleBurst;
-    // The player's own figure in the room, hidden while this one sleeps (set by whoever launches it).
+    // The chores mode's player figure, hidden while this one sleeps; when nobody sets it, the host's
+    // sleeping copy of the player is the one hidden.
     Platform::Ref<Platform::GameObject> playerFigure;
 
     bool gameStarted = false;
@@ -53,6 +54,8 @@ private:
     Platform::Routine ThoughtBubble();
     Platform::Routine Ending();
     Platform::Subscription ended;
+    // The figure this play hid, and only that one is shown again.
+    Platform::Ref<Platform::GameObject> hiddenFigure;
     bool simulationBefore = true;
     bool initialised = false;
 };

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/save_load_manager.h"
+#include "minigames/framework/minigame_host.h"
 #include "minigames/home/alarm/alarm_minigame.h"
 #include "minigames/home/alarm/alarm_phone.h"
 #include "minigames/home/alarm/alarm_template.h"
@@ -199,6 +200,45 @@ TEST_F(AlarmTest, TheMiddleOfTheDayStopsTheFlashingOnABlackScreen) {
     auto* lines = root->Find("SoundLineHolder/SoundLines")->GetComponent<SoundLines>();
     EXPECT_FALSE(lines->isEnabled);
     EXPECT_TRUE(lines->phoneParticles->ActiveSelf());
+}
+
+// In the chores mode the alarm hides the player's figure while its own sleeper lies in bed: the one it
+// is given, else the host's sleeping copy; at cleanup it shows again exactly what it hid. The idle mode
+// hides nothing.
+TEST_F(AlarmTest, TheChoresModesSleeperIsHiddenWhileTheAlarmRuns) {
+    const struct {
+        bool chores;
+        bool own;
+    } cases[] = {{true, false}, {true, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "chores " << c.chores << ", own figure " << c.own);
+        Open(1.0f / 60.0f);
+        ABManager::Instance().allGroups[ABManager::CurrentABGroup()].choresMode = c.chores;
+        GameObject& hostSleeper = GameObject::Create("HostSleeper");
+        GameObject& own = GameObject::Create("OwnFigure");
+        MinigameHost::sleepingFigure = hostSleeper;
+        const std::shared_ptr<const MinigameTemplate> made = MakeAlarmTemplate(Definition());
+        // Set before the copy wakes, as a launcher that has one would.
+        GameObject& holder = GameObject::Create("Holder");
+        holder.SetActive(false);
+        AlarmMinigame& game = *made->Spawn(&holder.transform()).GetComponent<AlarmMinigame>();
+        if (c.own) game.playerFigure = own;
+        holder.SetActive(true);
+        game.Init();
+        game.BeginMinigame();
+        app->Step(5);
+        EXPECT_EQ(hostSleeper.ActiveSelf(), !c.chores || c.own);
+        EXPECT_EQ(own.ActiveSelf(), !(c.chores && c.own));
+        game.Cleanup();
+        EXPECT_TRUE(hostSleeper.ActiveSelf());
+        EXPECT_TRUE(own.ActiveSelf());
+        // Shown again by the mode itself, a later cleanup leaves it be.
+        hostSleeper.SetActive(false);
+        game.Cleanup();
+        EXPECT_FALSE(hostSleeper.ActiveSelf());
+        MinigameHost::sleepingFigure.Reset();
+    }
+    ABManager::Instance().allGroups[ABManager::CurrentABGroup()].choresMode = false;
 }
 
 TEST_F(AlarmTest, CleanupGivesTheWorldItsStepping) {

@@ -24,16 +24,23 @@ namespace {
 using namespace Platform;
 using namespace Kit;
 
-// Measures of the bedroom around the copy's root (the room's centre on its floor): the bed's mattress
-// and the left bedside table's top, which the phone lies on.
-constexpr float BED_Z = 1.85f;
-constexpr float MATTRESS_TOP = 0.25f;
+// Measures of the bedroom around the copy's root (the room's centre on its floor): the bare mattress
+// the bed starts as, and the left bedside table's top, which the phone lies on.
+constexpr float MATTRESS_TOP = 0.22f;
 constexpr Vector3 TABLE_TOP{-1.42f, 0.625f, 2.57f};
-// The figure lies towards the left edge of the bed, so its right hand can reach the table.
-constexpr Vector3 SLEEPER_AT{-0.3f, MATTRESS_TOP - 0.83f, BED_Z - 0.1f};
-// The reach is measured from about the right shoulder of the sleeper once sitting up.
-constexpr Vector3 REACH_CENTRE{-0.55f, 0.85f, 2.05f};
-constexpr Vector3 HAND_START{0.0f, -0.25f, 0.0f};
+// On the table's corner nearest the sleeper, clear of a lamp standing in the table's middle.
+constexpr Vector3 PHONE_AT = TABLE_TOP + Vector3(0.19f, 0.012f, -0.13f);
+// The figure's root on the mattress (the sleeping pose keeps its hips a little above it), its head on
+// the pillow and its right side at the mattress's left edge, so the right hand can reach the table.
+constexpr Vector3 SLEEPER_AT{-0.46f, MATTRESS_TOP, 2.18f};
+// The hand is steered in the upright plane through the phone, square to the camera: a drag to the
+// left or up moves it left or up on the screen. The plane's centre is level with the right shoulder
+// of the sleeper once sitting up, and the hand starts a little below the shoulder.
+constexpr Vector3 REACH_CENTRE{SLEEPER_AT.x - 0.21f, SLEEPER_AT.y + 0.56f, PHONE_AT.z};
+constexpr Vector3 HAND_START{0.0f, -0.2f, 0.0f};
+// Round the palm, which hangs below the wrist joint.
+constexpr Vector3 PALM_CENTRE{0.0f, -0.05f, 0.0f};
+constexpr float PALM_RADIUS = 0.07f;
 
 constexpr Color PHONE_BODY{0.16f, 0.17f, 0.22f, 1};
 constexpr Color ICON_WHITE{1, 1, 1, 1};
@@ -55,15 +62,16 @@ void BuildHand(GameObject& figure, Transform& reachCentre, const AlarmTuning& tu
     tuning.ApplyTo(mover);
     if (Transform* hand = figure.transform().Find(HAND_PATH)) {
         SphereCollider& collider = hand->gameObject().AddComponent<SphereCollider>();
-        collider.radius = 0.09f;
+        collider.center = PALM_CENTRE;
+        collider.radius = PALM_RADIUS;
         hand->gameObject().AddComponent<CollisionImpulse>();
     }
 }
 
 GameObject& BuildPhone(Transform& root) {
     GameObject& phone = GameObject::Create(PHONE, &root);
-    phone.transform().SetLocalPosition(TABLE_TOP + Vector3(0.16f, 0.012f, -0.12f));
-    phone.transform().SetLocalEulerAngles({0, 20, 0});
+    phone.transform().SetLocalPosition(PHONE_AT);
+    phone.transform().SetLocalEulerAngles({0, 10, 0});
     Rigidbody& body = phone.AddComponent<Rigidbody>();
     body.mass = 0.2f;
     // Still on the table until something knocks it.
@@ -116,7 +124,7 @@ void Build(GameObject& root, const MinigameDefinition& definition, const AlarmTu
     BuildPhone(t);
 
     GameObject& bubble = GameObject::Create(THOUGHT_BUBBLE, &t);
-    bubble.transform().SetLocalPosition({-0.2f, 1.0f, 2.3f});
+    bubble.transform().SetLocalPosition({-0.75f, 1.0f, 2.6f});
     Prop(PrimitiveType::Sphere, "Cloud", bubble.transform(), Color::White(), {0, 0, 0}, {0.34f, 0.24f, 0.05f});
     Prop(PrimitiveType::Sphere, "Puff", bubble.transform(), Color::White(), {0.16f, -0.2f, 0}, {0.08f, 0.08f, 0.03f});
     GameObject& burstObject = GameObject::Create("BubbleBurst", &t);
@@ -125,8 +133,9 @@ void Build(GameObject& root, const MinigameDefinition& definition, const AlarmTu
     burstObject.SetActive(false);
 
     GameObject& closing = GameObject::Create("ClosingView", &t);
-    closing.transform().SetLocalPosition({-0.9f, 1.5f, 0.9f});
-    closing.transform().SetLocalEulerAngles({28, -15, 0});
+    // Closer in on the sleeper, now sitting up, and the table the phone flew off.
+    closing.transform().SetLocalPosition({-0.85f, 1.5f, 0.45f});
+    closing.transform().SetLocalEulerAngles({22, 0, 0});
 
     // Added last so its OnEnable finds the figures built.
     auto& minigame = root.AddComponent<AlarmMinigame>();
