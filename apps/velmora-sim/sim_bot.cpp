@@ -69,6 +69,7 @@ bool ProfileByName(const std::string& name, Profile& out) {
         p.minigamesPerMinute = 0.3;
         p.lowNeedLine = 0.55f;
         p.gradeWeights = {0.0, 0.1, 0.7, 0.2};
+        p.resultSeconds = 5.0;
         p.sessionsPerDay = 3;
         p.sessionMinutesMin = 5.0;
         p.sessionMinutesMax = 10.0;
@@ -205,7 +206,7 @@ void Simulation::Tick() {
         ChoresTick();
     } else if (manager.CurrentGameState() == GameState::ActiveTask || inMinigame) {
         EndMinigameWhenDue();
-        if (minigameEnded) PressIfShown(Overlay(Velmora::WIN_LOSE_CONTINUE));
+        ContinueWhenRead();
         if (minigameEnded && manager.CurrentGameState() == GameState::IdleTask && !manager.activeMiniGame) {
             inMinigame = false;
             minigameEnded = false;
@@ -498,6 +499,7 @@ void Simulation::EndMinigameWhenDue() {
     if (minigameEnded || playSeconds < minigameEndsAt) return;
     Minigame* game = RunningMinigame();
     minigameEnded = true;
+    continueAt = playSeconds + options.profile.resultSeconds;
     if (game == nullptr) return;  // it ended by itself
     const auto& w = options.profile.gradeWeights;
     game->overrideSuccessAmount = static_cast<int32_t>(std::discrete_distribution<int>(w.begin(), w.end())(rng));
@@ -511,6 +513,10 @@ Minigame* Simulation::RunningMinigame() const {
         return chores != nullptr ? chores->activeMinigame.Get() : nullptr;
     }
     return GameManager::Instance().activeMiniGame.Get();
+}
+
+void Simulation::ContinueWhenRead() {
+    if (minigameEnded && playSeconds >= continueAt) PressIfShown(Overlay(Velmora::WIN_LOSE_CONTINUE));
 }
 
 bool Simulation::TapsStillPay(Platform::GameObject& desk) const {

@@ -36,6 +36,8 @@ struct Profile {
     float lowNeedLine = 0.6f;
     double playSecondsMin = 15.0;
     double playSecondsMax = 60.0;
+    // How long the result screen is read before its continue button is pressed.
+    double resultSeconds = 3.0;
     // Weights of 0, 1, 2 and 3 stars.
     std::vector<double> gradeWeights;
     // Zero: one session without a pause. Otherwise this many sessions a day.
@@ -163,10 +165,14 @@ private:
     bool MaybeStartMinigame();
     void StartMinigame(int index);
     void EndMinigameWhenDue();
+    // Presses the result screen's continue once it has been read.
+    void ContinueWhenRead();
     void RefillStandInNeed();
     // choresMode groups: the day button, chores for low needs, and the minigames they launch.
     void ChoresTick();
     void BeginChoresPlay();
+    // The running minigame is the alarm: it is played through by a drag; false otherwise.
+    bool PlayAlarm();
     void NoteDay();
     void NoteLevel();
     Velmora::Minigame* RunningMinigame() const;
@@ -191,6 +197,7 @@ private:
     bool inMinigame = false;
     bool minigameEnded = false;
     double minigameEndsAt = 0.0;
+    double continueAt = 0.0;
     int tickFrames = 1;
     // The need the running play stands in for, if any.
     std::string standInNeed;

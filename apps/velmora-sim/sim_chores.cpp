@@ -8,6 +8,7 @@
 #include "content/needs_panel_view.h"
 #include "core/game_manager.h"
 #include "minigames/framework/minigame.h"
+#include "minigames/home/alarm/alarm_minigame.h"
 #include "minigames/framework/win_lose_view.h"
 #include "needs/day_system.h"
 #include "needs/need_resource.h"
@@ -16,6 +17,7 @@
 #include "progression/player_stats.h"
 #include "sim_bot.h"
 #include "sim_screen.h"
+#include "support/alarm_gesture.h"
 #include "ui/chores_mode.h"
 
 namespace VelmoraSim {
@@ -39,8 +41,9 @@ void Simulation::ChoresTick() {
     NoteLevel();
 
     if (inMinigame) {
+        if (PlayAlarm()) return;
         EndMinigameWhenDue();
-        if (minigameEnded) PressIfShown(Overlay(Velmora::WIN_LOSE_CONTINUE));
+        ContinueWhenRead();
         if (minigameEnded && !chores->activeMinigame && Shown(Content::CHORES_START_BUTTON)) {
             inMinigame = false;
             minigameEnded = false;
@@ -81,6 +84,20 @@ void Simulation::ChoresTick() {
     PressIfShown(Content::CHORES_START_BUTTON);
     app->RunScript();
     if (chores->activeMinigame) BeginChoresPlay();
+}
+
+bool Simulation::PlayAlarm() {
+    // The wake-up alarm is played by hand: the drag to the phone, as a player's finger does it. Its
+    // end is the alarm's own (no result screen follows it).
+    auto* alarm = dynamic_cast<AlarmMinigame::AlarmMinigame*>(RunningMinigame());
+    if (alarm == nullptr || minigameEnded) return false;
+    const Platform::DateTime before = app->Clock().Now();
+    const Testing::AlarmGestureResult played = Testing::DragHandToPhone(*app, *alarm);
+    playSeconds += GameSeconds(before, app->Clock().Now());
+    minigameEnded = true;
+    ++result.minigamesPlayed;
+    if (!played.knockedOff) std::printf("the alarm could not be played to its end by the drag\n");
+    return true;
 }
 
 void Simulation::BeginChoresPlay() {
