@@ -1,6 +1,7 @@
 #include "content/idle_screen.h"
 
 #include "services/ad_screens_view.h"
+#include "content/chores_mode_view.h"
 #include "content/idle_earnings_view.h"
 #include "content/idle_room.h"
 #include "content/minigame_list.h"
@@ -57,6 +58,7 @@ void BuildIdleScreen(GameManager& manager) {
     BuildTapHint(idle);
     BuildQuestPanel(idle);
     BuildTaskListPanel(idle);
+    BuildChoresScreen(idle);
 
     // The money counter sits above the result screen, so the coins are seen landing in it.
     Transform& overlay = ScreenCanvas(OVERLAY_CANVAS, nullptr, 10);

@@ -33,7 +33,9 @@ const MinigameRegistry& Minigames() {
 bool RegisterMinigames(GameManager& manager) {
     const MinigameRegistryReport report = Minigames().BuildTemplates(MinigameDefinitions(), manager.minigames);
     if (manager.minigames.empty()) Platform::Log::Error("No minigames: tapping a need will launch nothing");
-    if (DaySystem* days = DaySystem::Find()) days->UseLists(DayLists(), manager.minigames);
+    // The day system sits on the game manager's object; while the scene is still being built it has
+    // not woken, so it is not yet found as the single instance.
+    if (DaySystem* days = manager.GetComponent<DaySystem>()) days->UseLists(DayLists(), manager.minigames);
     return report.DataComplete();
 }
 

@@ -5,6 +5,7 @@
 #include "minigames/framework/minigame.h"
 #include "needs/day_system.h"
 #include "platform/scene/game_object.h"
+#include "ui/chores_mode.h"
 #include "progression/ab_manager.h"
 #include "ui/checklist_entry_ui.h"
 #include "util/view_check.h"
@@ -29,6 +30,8 @@ void ChecklistUI::Start() {
         return;
     }
     subscribedToEvent = true;
+    taskComplete = ChoresMode::OnTaskComplete.Subscribe(
+        [this](const MinigameDefinition* played) { HandleTaskComplete(played); });
     if (!bound || entryPrefab == nullptr) return;
     DaySystem& days = DaySystem::Instance();
     entries.clear();
@@ -71,14 +74,16 @@ void ChecklistUI::ResetEntries() {
     if (!entries.empty()) entries.front()->SetActiveTask();
 }
 
-void ChecklistUI::HandleTaskComplete(const Minigame& minigame) {
+void ChecklistUI::OnDestroy() { taskComplete.Reset(); }
+
+void ChecklistUI::HandleTaskComplete(const MinigameDefinition* minigame) {
     if (!subscribedToEvent || entries.empty()) return;
     DaySystem& days = DaySystem::Instance();
     if (days.CurrentPhase() == DayPhase::NewDay) {
         ResetEntries();
         return;
     }
-    if (days.IsNeedMinigame(minigame)) return;
+    if (minigame == nullptr || days.IsNeedMinigame(*minigame)) return;
     curEntry = days.NumWorkTasksCompleted();
     if (curEntry < 0 || curEntry >= static_cast<int32_t>(entries.size())) return;
     entries[static_cast<size_t>(curEntry)]->CompleteTask();

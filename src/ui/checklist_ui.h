@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "data/minigame_definition.h"
+#include "platform/events/event.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object_template.h"
 #include "platform/scene/ref.h"
@@ -42,11 +44,14 @@ public:
     int32_t curEntry = 0;
     bool subscribedToEvent = false;
 
-    // The chores mode's task completion drives this.
-    void HandleTaskComplete(const Minigame& minigame);
+    // The chores mode's task completion drives this: a play's result dismissed, or (null) the day
+    // closed.
+    void HandleTaskComplete(const MinigameDefinition* minigame);
+    void HandleTaskComplete(const MinigameDefinition& minigame) { HandleTaskComplete(&minigame); }
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void AddEntry(const std::string& title, bool active);
@@ -54,6 +59,7 @@ private:
 
     ChecklistUIView view;
     bool bound = false;
+    Platform::Subscription taskComplete;
 };
 
 }  // namespace Velmora

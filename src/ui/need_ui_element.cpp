@@ -17,6 +17,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "ui/chores_mode.h"
 #include "ui/task_element_ui.h"
 #include "util/easing.h"
 #include "util/view_check.h"
@@ -104,9 +105,9 @@ void NeedUIElement::OnEnable() {
     stateChanged =
         GameManager::OnGameStateChanged.Subscribe([this](GameState state) { HandleStateChanged(state); });
     if (ABManager::Instance().CurrentABVars().choresMode) {
-        // The chores mode's work-attempt event subscribes here once the chores mode exists; until then
-        // chores-mode groups show no "blocks work" tooltip.
         subscribedToWorkAttempt = true;
+        workAttempted = ChoresMode::OnWorkAttempted.Subscribe(
+            [this](const NeedResourceData& need) { HandleWorkAttempted(need); });
     } else {
         subscribedToWorkAttempt = false;
         workAttempted = TaskElementUI::OnTaskUpgradeAttempted.Subscribe(
