@@ -6,6 +6,7 @@
 #include "content/needs_panel_view.h"
 #include "kit/palette.h"
 #include "kit/ui_kit.h"
+#include "minigames/home/alarm/alarm_template.h"
 #include "platform/app/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
@@ -40,9 +41,6 @@ constexpr float CHECKLIST_TOP = -650.0f;
 // shows above the day button.
 constexpr Vector3 CAM_SLEEP_OFFSET{0.0f, 3.3f, -1.6f};
 constexpr Vector3 CAM_SLEEP_ANGLES{42.0f, 0.0f, 0.0f};
-// Where the sleeper lies: on the mattress, head on the pillow at the back, towards the bed's left so
-// the wake-up's reach to the phone starts from the same spot.
-constexpr Vector3 SLEEP_SPOT_OFFSET{-0.3f, -0.40f, BACK_WALL_Z - 1.15f};
 constexpr Vector3 SLEEP_SPOT_ANGLES{0.0f, 180.0f, 0.0f};
 
 Button& StartButton(Transform& buttons, Image*& face, Text*& label) {
@@ -137,7 +135,8 @@ void BedroomPlaces(Transform*& camSleep, Transform*& sleepSpot) {
     cam.transform().SetPosition(bedroom + CAM_SLEEP_OFFSET);
     cam.transform().SetEulerAngles(CAM_SLEEP_ANGLES);
     GameObject& spot = GameObject::Create("SleepSpot", &holder.transform());
-    spot.transform().SetPosition(bedroom + SLEEP_SPOT_OFFSET);
+    // The wake-up's sleeper lies on the same spot, so waking up starts where the night was.
+    spot.transform().SetPosition(bedroom + AlarmMinigame::SLEEPER_AT);
     spot.transform().SetEulerAngles(SLEEP_SPOT_ANGLES);
     camSleep = &cam.transform();
     sleepSpot = &spot.transform();
