@@ -18,7 +18,6 @@
 #include "platform/render/light.h"
 #include "platform/render/render_settings.h"
 #include "platform/scene/game_object.h"
-#include "platform/ui/interface_systems.h"
 #include "platform/ui/rect_transform.h"
 #include "progression/ab_manager.h"
 #include "support/game_instances.h"
@@ -56,7 +55,6 @@ TEST_P(CustomerCallsPictureTest, ACallReadsOnTheLaptop) {
         SCOPED_TRACE(name);
         std::unique_ptr<DesktopApp> app = Testing::OpenOffscreenWindow(window.width, window.height);
         ASSERT_NE(app, nullptr) << "no window or OpenGL ES 3.0 context";
-        InterfaceSystems ui(app->GetEngine());
         Testing::CreatePersistentInstances();
         ABVariables& flags = ABManager::Instance().allGroups[ABManager::CurrentABGroup()];
         flags.choresImprovements1 = false;
