@@ -255,6 +255,31 @@ TEST_F(CustomerServiceTest, TheTallLayoutNamesTheCustomerInABubble) {
     EXPECT_EQ(screen.prevReaction, 1);
 }
 
+TEST_F(CustomerServiceTest, TheTallLayoutRotatesThroughReactionsTheFiguresCanPlay) {
+    Flags().choresImprovements2 = true;
+    CustomerService& game = Start();
+    std::set<std::string> played;
+    for (int call = 0; call < game.currentProblemTotal; ++call) {
+        SCOPED_TRACE(call);
+        WaitForCall();
+        // Good and bad in turn, so both kinds meet every step of the shared counter.
+        const int index = AnswerMarked(game, call % 2 == 0);
+        const bool bad = game.currentProblem.responses[static_cast<size_t>(index)].responseAnim == AnimType::NEGATIVE;
+        TapAnswer(index);
+        const int turn = Manager().prevReaction;
+        const std::string state = bad ? (turn % 2 == 1 ? "Bad Reaction 2" : "Bad Reaction")
+                                      : (turn == 0 ? "Good Reaction" : "Good Reaction " + std::to_string(turn + 1));
+        app->RunSeconds(0.3f);
+        // Each call dresses a customer of either kind.
+        Animator& anim = *(CustomerService::isAvatarMale ? game.maleAvatar : game.femaleAvatar)->lodAnimators.front();
+        EXPECT_TRUE(anim.IsInState(state)) << state;
+        played.insert(state);
+        WaitForClose();
+    }
+    EXPECT_GE(played.size(), 3u) << "the rotation shows more than one reaction";
+    EXPECT_FALSE(Log::Contains("no parameter")) << "every reaction the layout triggers is authored";
+}
+
 TEST_F(CustomerServiceTest, ThePlayersOwnFigureHidesForTheRun) {
     GameObject& player = GameObject::Create("Player");
     MinigameHost::playerFigure = player;
