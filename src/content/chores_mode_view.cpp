@@ -6,6 +6,7 @@
 #include "content/needs_panel_view.h"
 #include "kit/palette.h"
 #include "kit/ui_kit.h"
+#include "minigames/home/alarm/alarm_template.h"
 #include "platform/app/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
@@ -34,14 +35,12 @@ constexpr float START_LABEL_SIZE = 86.0f;
 constexpr float BADGE_SIZE = 64.0f;
 constexpr Vector2 SHOP_PANEL_SIZE{1000.0f, 1060.0f};
 constexpr float SHOP_HEADER = 120.0f;
+constexpr float CHECKLIST_TOP = -650.0f;
 
 // The bed's viewpoint: in front of the bedroom and above it, looking down onto the bed so the sleeper
 // shows above the day button.
-constexpr Vector3 CAM_SLEEP_OFFSET{0.0f, 2.7f, -1.3f};
-constexpr Vector3 CAM_SLEEP_ANGLES{36.0f, 0.0f, 0.0f};
-// Where the sleeper lies: on the mattress, head on the pillow at the back, towards the bed's left so
-// the wake-up's reach to the phone starts from the same spot.
-constexpr Vector3 SLEEP_SPOT_OFFSET{-0.3f, -0.58f, BACK_WALL_Z - 1.15f};
+constexpr Vector3 CAM_SLEEP_OFFSET{0.0f, 3.3f, -1.6f};
+constexpr Vector3 CAM_SLEEP_ANGLES{42.0f, 0.0f, 0.0f};
 constexpr Vector3 SLEEP_SPOT_ANGLES{0.0f, 180.0f, 0.0f};
 
 Button& StartButton(Transform& buttons, Image*& face, Text*& label) {
@@ -60,6 +59,9 @@ Button& StartButton(Transform& buttons, Image*& face, Text*& label) {
     Rect(text).Stretch(40, 16, 40, 16);
     label = &Label(text, "", START_LABEL_SIZE, Palette::TEXT_LIGHT, TextAnchor::MiddleCenter, true);
     label->raycastTarget = false;
+    // A long minigame name shrinks to fit the button rather than running past its ends.
+    label->SetAutoSize(true);
+    label->SetAutoSizeRange(40.0f, START_LABEL_SIZE);
     return button;
 }
 
@@ -90,8 +92,6 @@ Button& FurnitureButton(Transform& buttons, Image*& badge) {
     Rect(dot).Place({1.0f, 1.0f}, {BADGE_SIZE, BADGE_SIZE}, {-BADGE_SIZE * 0.3f, -BADGE_SIZE * 0.3f});
     badge = &Panel(dot, Palette::WARNING, BADGE_SIZE * 0.5f);
     badge->raycastTarget = false;
-    Text& mark = FillLabel("Mark", dot.transform(), "!", 44.0f, Palette::TEXT_LIGHT);
-    mark.raycastTarget = false;
     return button;
 }
 
@@ -135,7 +135,8 @@ void BedroomPlaces(Transform*& camSleep, Transform*& sleepSpot) {
     cam.transform().SetPosition(bedroom + CAM_SLEEP_OFFSET);
     cam.transform().SetEulerAngles(CAM_SLEEP_ANGLES);
     GameObject& spot = GameObject::Create("SleepSpot", &holder.transform());
-    spot.transform().SetPosition(bedroom + SLEEP_SPOT_OFFSET);
+    // The wake-up's sleeper lies on the same spot, so waking up starts where the night was.
+    spot.transform().SetPosition(bedroom + AlarmMinigame::SLEEPER_AT);
     spot.transform().SetEulerAngles(SLEEP_SPOT_ANGLES);
     camSleep = &cam.transform();
     sleepSpot = &spot.transform();
@@ -156,6 +157,8 @@ ChoresMode& BuildChoresScreen(Transform& idleCanvas) {
     Button& furniture = FurnitureButton(buttons.transform(), badge);
 
     ChecklistUI& checklist = BuildChecklist(canvas);
+    // Below the needs row, which this mode shows across the top under the experience bar.
+    Rect(checklist.gameObject()).SetAnchoredPosition({Rect(checklist.gameObject()).AnchoredPosition().x, CHECKLIST_TOP});
     GameObject* panel = nullptr;
     Button* close = nullptr;
     FurnitureMenu& shop = ShopPanel(canvas, panel, close);

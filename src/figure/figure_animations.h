@@ -14,12 +14,14 @@ inline constexpr std::string_view FIGURE_ANIMATIONS_FILE = "data/figure_animatio
 inline constexpr std::string_view FIGURE_CONTROLLER = "Figure";
 
 // The states and parameters the game's scenes play and set; the file must offer every one.
-inline constexpr std::array<std::string_view, 10> FIGURE_STATES{
-    "hips|Idle",    "Sitting Typing", "Sitting Idle", "Laying Sleeping", "Waking Up",
-    "Good Reaction", "Bad Reaction",  "Running",      "Tripping",        "Meditating",
+inline constexpr std::array<std::string_view, 13> FIGURE_STATES{
+    "hips|Idle",       "Sitting Typing",  "Sitting Idle", "Laying Sleeping", "Waking Up",
+    "Good Reaction",   "Good Reaction 2", "Good Reaction 3", "Bad Reaction",  "Bad Reaction 2",
+    "Running",         "Tripping",        "Meditating",
 };
-inline constexpr std::array<std::string_view, 7> FIGURE_TRIGGERS{
-    "WakingUp", "GoodReaction1", "BadReaction", "StartTreadmillGame", "Trip", "EndTrip", "StartMeditationGame",
+inline constexpr std::array<std::string_view, 10> FIGURE_TRIGGERS{
+    "WakingUp", "GoodReaction1", "GoodReaction2", "GoodReaction3", "BadReaction", "BadReaction2",
+    "StartTreadmillGame", "Trip", "EndTrip", "StartMeditationGame",
 };
 inline constexpr std::array<std::string_view, 2> FIGURE_FLOATS{"RunSpeed", "InhaleRate"};
 // Raised at the end of waking up.

@@ -252,8 +252,23 @@ void DaySystem::CheckLowNeeds() {
     for (const NeedResourceData* data : UnlockedNeedsAtLevel(stats->CurrentLevel())) {
         if (data == nullptr || (single && data != shown)) continue;
         const NeedResource* need = needs->GetNeed(*data);
-        if (need != nullptr && need->GetNormalizedValue() < NeedsManager::LOW_NEED_FRACTION) hasLowNeed = true;
+        if (need == nullptr || need->GetNormalizedValue() >= NeedsManager::LOW_NEED_FRACTION) continue;
+        // A need no chore of this group restores cannot hold the day up: refusing work for it would
+        // leave the player nothing to do for good.
+        if (!HasChoreFor(*data)) {
+            if (needsWithoutChoreLogged.insert(data->name).second)
+                Platform::Log::Warning("Need " + data->name + " is low but no chore restores it; work is not refused for it");
+            continue;
+        }
+        hasLowNeed = true;
     }
+}
+
+bool DaySystem::HasChoreFor(const NeedResourceData& need) const {
+    const ABVariables flags = Flags();
+    for (const Template& chore : NeedMinigames())
+        if (chore != nullptr && chore->GetData().DoesImproveNeed(need, flags)) return true;
+    return false;
 }
 
 void DaySystem::ChangePhase(DayPhase phase) {

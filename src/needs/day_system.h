@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,8 @@ public:
     const MinigameTemplates& NeedMinigames() const;
     // Some current chore has the same uuid.
     bool IsNeedMinigame(const MinigameDefinition& minigame) const;
+    // Some current chore restores the need.
+    bool HasChoreFor(const NeedResourceData& need) const;
 
     // Restores the day counter, the phase, the started-task count, today's plan and the play counts
     // from the saved game. A saved plan that does not fit the work list or the day's length is dropped,
@@ -144,6 +147,8 @@ private:
     int32_t numWorkTasksCompleted = 0;
     DayPhase currentPhase = DayPhase::Start;
     bool hasLowNeed = false;
+    // Needs already reported low with no chore to restore them.
+    std::set<std::string> needsWithoutChoreLogged;
     bool hasPreviouslyCheckedNeeds = false;
     bool subscribedToMinigameComplete = false;
     Platform::Subscription playSubscription;

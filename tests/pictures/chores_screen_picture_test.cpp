@@ -107,9 +107,9 @@ TEST_P(ChoresScreenPictureTest, TheDayButtonChecklistAndSleeper) {
     EXPECT_TRUE(Inside(button, w, h));
     EXPECT_TRUE(Inside(shop, w, h));
     EXPECT_LT(button.YMax(), h * 0.3f);
-    EXPECT_GT(button.width, w * 0.45f) << "big enough for a thumb on a phone";
+    if (w < h) EXPECT_GT(button.width, w * 0.55f) << "big enough for a thumb on a phone";
     EXPECT_FALSE(Overlap(button, shop));
-    EXPECT_LT(ColourDistance(At({button.XMin() + button.height * 0.4f, button.Center().y}), ToColor32(Palette::ACCENT)), 40);
+    EXPECT_LT(ColourDistance(At({button.XMin() + button.height * 0.15f, button.Center().y}), ToColor32(Palette::ACCENT)), 40);
 
     // The checklist between the needs row and the buttons, on screen; the experience bar at the top.
     EXPECT_TRUE(Inside(checklist, w, h));

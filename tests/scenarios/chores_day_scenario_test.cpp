@@ -15,7 +15,6 @@
 #include "minigames/framework/win_lose_ui.h"
 #include "minigames/framework/win_lose_view.h"
 #include "minigames/home/alarm/alarm_minigame.h"
-#include "minigames/home/alarm/collision_impulse.h"
 #include "needs/day_system.h"
 #include "needs/needs_manager.h"
 #include "platform/scene/game_object.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/text.h"
 #include "progression/ab_manager.h"
 #include "progression/player_stats.h"
+#include "support/alarm_gesture.h"
 #include "support/main_scene_fixture.h"
 #include "support/minigame_gestures.h"
 #include "ui/chores_mode.h"
@@ -69,10 +69,10 @@ protected:
         ASSERT_FALSE(Shown(Content::CHORES_START_BUTTON)) << "the buttons make way for the minigame";
         ASSERT_FALSE(Shown(Content::CHORES_CHECKLIST));
         RunSeconds(1.0f);  // the camera is on the bed and the sleeper stirs
-        ASSERT_NE(Playing<AlarmMinigame::AlarmMinigame>(), nullptr);
-        // The alarm's own ending, as a knocked-off phone raises it. Stand-in until the shared alarm
-        // gesture (tests/support/alarm_gesture.h) drags the hand to the phone here.
-        AlarmMinigame::CollisionImpulse::EndMinigame();
+        AlarmMinigame::AlarmMinigame* alarm = Playing<AlarmMinigame::AlarmMinigame>();
+        ASSERT_NE(alarm, nullptr);
+        EXPECT_FALSE(MinigameHost::sleepingFigure->ActiveSelf()) << "the alarm's own sleeper takes the bed";
+        ASSERT_TRUE(Testing::DragHandToPhone(*app, *alarm).knockedOff) << "the drag knocks the phone off";
         RunSeconds(3.0f);  // the closing shot; the alarm has no result screen
         ASSERT_EQ(Mode().activeMinigame, nullptr);
         ASSERT_EQ(Days().CurrentPhase(), DayPhase::Middle);

@@ -1,5 +1,8 @@
 #include "platform/ui/event_system.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/app/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
@@ -11,7 +14,11 @@
 
 namespace Platform {
 namespace {
-EventSystem* current = nullptr;
+// Every live event system, oldest first: only the newest routes pointers, so a tap is delivered once.
+std::vector<EventSystem*>& LiveSystems() {
+    static std::vector<EventSystem*> systems;
+    return systems;
+}
 
 GameObject* ParentOf(GameObject* object) {
     Transform* parent = object->transform().Parent();
@@ -52,16 +59,17 @@ bool Send(GameObject* object, PointerEventData& data) {
 }  // namespace
 
 EventSystem::EventSystem() {
-    current = this;
+    LiveSystems().push_back(this);
 }
 
 EventSystem::~EventSystem() {
-    if (current == this) current = nullptr;
+    std::vector<EventSystem*>& live = LiveSystems();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
     if (Engine::Exists()) Engine::Current().RemoveSystem(*this);
 }
 
 EventSystem* EventSystem::Current() {
-    return current;
+    return LiveSystems().empty() ? nullptr : LiveSystems().back();
 }
 
 // ---- hit testing ----
@@ -135,6 +143,13 @@ const PointerEventData* EventSystem::GetPointer(int pointerId) const {
 
 void EventSystem::Interface() {
     if (!Engine::Exists()) return;
+    if (Current() != this) {
+        // Standing by for a newer system: what this one held is let go, as a finger lifted.
+        for (Pointer& p : pointers_) {
+            if (p.inUse) Finish(p);
+        }
+        return;
+    }
     const InputSnapshot& input = Engine::Current().Input().Snapshot();
     for (Pointer& p : pointers_) p.seen = false;
 

@@ -36,7 +36,8 @@ public:
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
 
-    // The most recently created event system still alive, or null.
+    // The most recently created event system still alive, or null: the one that routes pointers
+    // (older ones stand by while it lives).
     static EventSystem* Current();
 
     // Movement, in canvas pixels, that turns a press into a drag. Scaled like the interface under the

@@ -128,3 +128,28 @@ TEST(MeshPlacement, OnlyASimilarityIsCarried) {
     EXPECT_FALSE(placement.Carry(built, doubled, Vector2(2, 1), drawn));
     EXPECT_EQ(drawn.vertices[0].position, Vector3(24, 40, 0)) << "a refused move changes nothing";
 }
+
+TEST(MeshPlacement, AnElementGrownFromNothingIsDrawnAtItsFullSize) {
+    UITest::Scene scene;
+    RectTransform& bubble = UITest::AddElement("Bubble", scene.Root(), {100, 300, 320, 160});
+    bubble.SetPivot({0.5f, 0.5f});
+    Image& card = UITest::AddImage("Card", bubble, {10, 10, 300, 140}, Color::White());
+    card.SetCornerRadius(20);
+    RectTransform& caption = UITest::AddElement("Caption", bubble, {20, 20, 280, 120});
+    Text& label = caption.gameObject().AddComponent<Text>();
+    label.SetText("The wi-fi box blinks red all day.");
+    label.SetFontSize(28);
+    bubble.SetLocalScale(Vector3::Zero());
+    scene.ui.Refresh();
+    for (float s : {0.02f, 0.14f, 0.6f, 1.2f, 0.95f, 1.0f}) {
+        bubble.SetLocalScale(Vector3::One() * s);
+        scene.ui.Refresh();
+    }
+    for (const Graphic* graphic : std::initializer_list<const Graphic*>{&card, &label}) {
+        UIMeshBuilder fresh;
+        graphic->PopulateMesh(fresh, 1.0f);
+        for (UIVertex& v : fresh.vertices) v.textured = graphic->MainTexture() != nullptr ? 1.0f : 0.0f;
+        ExpectSameVertices(graphic->Mesh(), fresh, 2e-3f);
+        ExpectSameVertices(Listed(scene.ui, *graphic), graphic->Mesh(), 0.0f);
+    }
+}

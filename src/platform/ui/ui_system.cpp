@@ -17,7 +17,12 @@
 
 namespace Platform {
 namespace {
-UISystem* instance = nullptr;
+// Every live interface system, oldest first. Graphics keep one walk's places and there is one list of
+// changed graphics, so only the newest runs the interface; the others stand by (see Refresh).
+std::vector<UISystem*>& LiveSystems() {
+    static std::vector<UISystem*> systems;
+    return systems;
+}
 
 uint64_t DestroyRequests() { return Engine::Exists() ? Engine::Current().DestroyRequests() : 0; }
 
@@ -212,22 +217,37 @@ struct UISystem::State {
     uint64_t walkedVersion = 0;
     bool assembled = false;  // the draw list holds every walked graphic at its recorded place
     uint64_t assembledDestroys = 0;  // the engine's destroy requests at the last whole assembly
+    bool standingBy = false;  // a newer system ran the interface since this one last did
 };
 
-UISystem::UISystem() : state_(std::make_unique<State>()) { instance = this; }
+UISystem::UISystem() : state_(std::make_unique<State>()) { LiveSystems().push_back(this); }
 
 UISystem::~UISystem() {
-    if (instance == this) instance = nullptr;
+    std::vector<UISystem*>& live = LiveSystems();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
     if (Engine::Exists()) Engine::Current().RemoveSystem(*this);
 }
 
-UISystem* UISystem::Instance() { return instance; }
+UISystem* UISystem::Instance() { return LiveSystems().empty() ? nullptr : LiveSystems().back(); }
 
 void UISystem::Refresh() {
     State& s = *state_;
+    if (Instance() != this) {
+        // Two systems would each take the changed graphics the other needs and write their own walk
+        // into every graphic, so the one drawn would keep stale vertices. This one hands out nothing
+        // while it stands by: what it held may be destroyed before it runs again.
+        s.standingBy = true;
+        s.assembled = false;
+        drawList_.Clear();
+        graphics_.clear();
+        rebuiltLastRefresh_ = 0;
+        return;
+    }
     Canvas::GetActiveCanvases(s.canvases);
     for (Canvas* canvas : s.canvases) canvas->FitToScreen();
-    if (s.walkedVersion != Canvas::HierarchyVersion() || s.canvases != s.walkedCanvases) Walk();
+    // Back from standing by, the graphics hold the other system's walk: walk and assemble afresh.
+    if (s.standingBy || s.walkedVersion != Canvas::HierarchyVersion() || s.canvases != s.walkedCanvases) Walk();
+    s.standingBy = false;
     RunLayout();
     // Baking a new glyph can grow or restart the shared atlas, which moves glyphs that labels earlier
     // in this pass already wrote: assemble once more so no frame shows stale texture coordinates.
@@ -237,6 +257,7 @@ void UISystem::Refresh() {
 }
 
 void UISystem::EndFrame() {
+    if (Instance() != this) return;
     // Destroyed objects left the trees after this frame's refresh: walk again before anyone reads.
     if (state_->walkedVersion != Canvas::HierarchyVersion()) Refresh();
 }

@@ -26,7 +26,9 @@ public:
     UISystem(const UISystem&) = delete;
     UISystem& operator=(const UISystem&) = delete;
 
-    // The one interface system of the running engine, or null.
+    // The interface system that runs the interface, or null: the newest one alive. A backend keeps
+    // one; another added on the same engine (a tool's, a test's) runs it while it lives, and the
+    // older stands by, handing out an empty list, until it is the newest again.
     static UISystem* Instance();
 
     // Brings layout, vertices and the draw list up to date (the interface stage calls it; tests may

@@ -24,15 +24,11 @@ namespace {
 using namespace Platform;
 using namespace Kit;
 
-// Measures of the bedroom around the copy's root (the room's centre on its floor): the bare mattress
-// the bed starts as, and the left bedside table's top, which the phone lies on.
-constexpr float MATTRESS_TOP = 0.22f;
+// The left bedside table's top around the copy's root (the room's centre on its floor), which the
+// phone lies on.
 constexpr Vector3 TABLE_TOP{-1.42f, 0.625f, 2.57f};
 // On the table's corner nearest the sleeper, clear of a lamp standing in the table's middle.
 constexpr Vector3 PHONE_AT = TABLE_TOP + Vector3(0.19f, 0.012f, -0.13f);
-// The figure's root on the mattress (the sleeping pose keeps its hips a little above it), its head on
-// the pillow and its right side at the mattress's left edge, so the right hand can reach the table.
-constexpr Vector3 SLEEPER_AT{-0.46f, MATTRESS_TOP, 2.18f};
 // The hand is steered in the upright plane through the phone, square to the camera: a drag to the
 // left or up moves it left or up on the screen. The plane's centre is level with the right shoulder
 // of the sleeper once sitting up, and the hand starts a little below the shoulder.

@@ -11,6 +11,7 @@
 #include "platform/time/time.h"
 #include "progression/ab_manager.h"
 #include "progression/player_stats.h"
+#include "util/view_check.h"
 
 namespace Velmora::CustomerServiceMinigame {
 
@@ -53,6 +54,10 @@ int32_t CustomerService::MostCallsPerRun() const {
     return std::max(DEFAULT_PROBLEM_TOTAL, maxProblemCount);
 }
 
+bool CustomerService::Bind(const CustomerServiceView& parts) {
+    return BindView("CustomerService", parts, view, bound);
+}
+
 void CustomerService::Init() {
     Minigame::Init();
     const int width = Platform::Screen::Width();
@@ -65,14 +70,14 @@ void CustomerService::Init() {
     }
 
     const ABVariables flags = ABManager::Instance().CurrentABVars();
-    if (Platform::GameObject* first = screen1.Get()) first->SetActive(!flags.choresImprovements2);
-    if (Platform::GameObject* second = screen2.Get()) second->SetActive(flags.choresImprovements2);
+    if (Platform::GameObject* first = view.screen1.Get()) first->SetActive(!flags.choresImprovements2);
+    if (Platform::GameObject* second = view.screen2.Get()) second->SetActive(flags.choresImprovements2);
 
     const int base = width > LARGE_SCREEN_WIDTH ? LARGE_WEBCAM : SMALL_WEBCAM;
     webcamTarget = std::make_shared<Platform::RenderTexture>(base, flags.choresImprovements2 ? 2 * base : base);
     webcamTarget->name = "WebcamPicture";
-    if (Platform::Camera* camera = webcam.Get()) camera->targetTexture = webcamTarget.get();
-    Platform::RawImage* shownOn = flags.choresImprovements2 ? rt_Target2.Get() : rt_Target.Get();
+    if (Platform::Camera* camera = view.webcam.Get()) camera->targetTexture = webcamTarget.get();
+    Platform::RawImage* shownOn = flags.choresImprovements2 ? view.rt_Target2.Get() : view.rt_Target.Get();
     if (shownOn != nullptr) shownOn->SetTexture(webcamTarget);
 
     uniqueProblems = flags.characterSelect ? problems2 : problems;
@@ -103,7 +108,7 @@ void CustomerService::BeginMinigame() {
 
 void CustomerService::Cleanup() {
     Minigame::Cleanup();
-    if (Platform::Camera* camera = webcam.Get()) camera->targetTexture = nullptr;
+    if (Platform::Camera* camera = view.webcam.Get()) camera->targetTexture = nullptr;
     if (Platform::GameObject* avatar = MinigameHost::playerFigure.Get()) avatar->SetActive(true);
 }
 
@@ -121,8 +126,8 @@ void CustomerService::SetCurrentProblem() {
 
 void CustomerService::RandomizeAvatar() {
     isAvatarMale = Platform::GameRandom().Value() > 0.5f;
-    CharacterCustomization* shown = isAvatarMale ? maleAvatar.Get() : femaleAvatar.Get();
-    CharacterCustomization* hidden = isAvatarMale ? femaleAvatar.Get() : maleAvatar.Get();
+    CharacterCustomization* shown = isAvatarMale ? view.maleAvatar.Get() : view.femaleAvatar.Get();
+    CharacterCustomization* hidden = isAvatarMale ? view.femaleAvatar.Get() : view.maleAvatar.Get();
     if (hidden != nullptr) hidden->gameObject().SetActive(false);
     if (shown == nullptr) return;
     shown->gameObject().SetActive(true);
@@ -163,7 +168,7 @@ void CustomerService::Update() {
                                                          static_cast<float>(currentProblemTotal)
                                                    : 0.0f;
     lerpedFill = std::min(lerpedFill + Platform::Time::DeltaTime(), answered);
-    if (Platform::Image* fill = progressFill.Get()) fill->SetFillAmount(lerpedFill);
+    if (Platform::Image* fill = view.progressFill.Get()) fill->SetFillAmount(lerpedFill);
     // Checked every frame, raised once: the result screen opens a single time.
     if (begun && currentProblemCount >= currentProblemTotal) Complete();
 }

@@ -19,6 +19,32 @@
 
 namespace Velmora::CustomerServiceMinigame {
 
+// The run's parts, built by the template: the studio's figures and webcam, the two screen layouts
+// with the picture each shows the webcam on, and the progress bar.
+struct CustomerServiceView {
+    Platform::Ref<Platform::Image> progressFill;
+    Platform::Ref<CharacterCustomization> femaleAvatar;
+    Platform::Ref<CharacterCustomization> maleAvatar;
+    Platform::Ref<Platform::GameObject> screen1;
+    Platform::Ref<Platform::GameObject> screen2;
+    Platform::Ref<Platform::RawImage> rt_Target;
+    Platform::Ref<Platform::RawImage> rt_Target2;
+    Platform::Ref<Platform::Camera> webcam;
+
+    // Every part Bind checks, by the name its error gives.
+    template <class Check>
+    void DescribeParts(Check& c) const {
+        c.Part("progressFill", progressFill);
+        c.Part("femaleAvatar", femaleAvatar);
+        c.Part("maleAvatar", maleAvatar);
+        c.Part("screen1", screen1);
+        c.Part("screen2", screen2);
+        c.Part("rt_Target", rt_Target);
+        c.Part("rt_Target2", rt_Target2);
+        c.Part("webcam", webcam);
+    }
+};
+
 class CustomerService : public Velmora::Minigame {
 public:
     // Raised once from Init with the number of calls in the run.
@@ -43,21 +69,16 @@ public:
     // Calls per run without the per-level rule.
     static constexpr int32_t DEFAULT_PROBLEM_TOTAL = 5;
 
-    Platform::Ref<Platform::Image> progressFill;
-    Platform::Ref<CharacterCustomization> femaleAvatar;
-    Platform::Ref<CharacterCustomization> maleAvatar;
-    Platform::Ref<Platform::GameObject> screen1;
-    Platform::Ref<Platform::GameObject> screen2;
-    Platform::Ref<Platform::RawImage> rt_Target;
-    Platform::Ref<Platform::RawImage> rt_Target2;
-    Platform::Ref<Platform::Camera> webcam;
-
     int32_t currentProblemCount = 0;
     int32_t currentProblemTotal = 0;
     int32_t currentPositiveResponses = 0;
     CustomerProblem currentProblem;
     std::vector<CustomerProblem> uniqueProblems;
     float lerpedFill = 0.0f;
+
+    // False, with an error per missing part, unless every part is present.
+    bool Bind(const CustomerServiceView& parts);
+    const CustomerServiceView& View() const { return view; }
 
     void Init() override;
     void BeginMinigame() override;
@@ -85,6 +106,8 @@ private:
     // The run ends once, whether the last answer or the end button ends it.
     void Complete();
 
+    CustomerServiceView view;
+    bool bound = false;
     std::shared_ptr<Platform::RenderTexture> webcamTarget;
     bool completionRaised = false;
     bool cameraNudged = false;

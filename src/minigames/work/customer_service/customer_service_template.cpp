@@ -21,6 +21,7 @@
 #include "platform/ui/layout_element.h"
 #include "platform/ui/mask.h"
 #include "platform/ui/raw_image.h"
+#include "util/view_check.h"
 
 namespace Velmora::CustomerServiceMinigame {
 
@@ -65,7 +66,6 @@ ResponseButton& AnswerButton(const char* name, Transform& parent, int id, float 
     Rect(shadow).Stretch(-4, -14, -4, 2);
     Panel(shadow, Palette::SHADOW, size.y * 0.5f, 20).raycastTarget = false;
     Image& face = Panel(go, Palette::ACCENT, size.y * 0.5f);
-    (void)face;
     GameObject& flash = UIObject("Flash", go.transform());
     Rect(flash).Stretch();
     Image& flashImage = Panel(flash, Color(1, 1, 1, 0), size.y * 0.5f);
@@ -78,10 +78,8 @@ ResponseButton& AnswerButton(const char* name, Transform& parent, int id, float 
 
     ResponseButton& button = go.AddComponent<ResponseButton>();
     button.id = id;
-    button.bodyText = text;
-    button.flashImage = flashImage;
     button.targetScale = {1.06f, 1.06f, 1.06f};
-    button.CaptureLook();
+    BindOrAbort(button, ResponseButtonView{.bodyText = text, .sourceImage = face, .flashImage = flashImage});
     return button;
 }
 
@@ -174,16 +172,7 @@ Layout BuildScreen(const char* name, Transform& lid, bool tall, const std::vecto
         row.childForceExpandHeight = false;
 
         manager = &screenObject.AddComponent<ScreenManager>();
-        manager->emojiSlot = emojiText;
-        manager->responseEmojiSlot = replyEmoji;
         manager->dotFilled = Palette::ACCENT;
-        manager->problemText = problemText;
-        manager->connectingText = connectingText;
-        if (nameText != nullptr) manager->customerName = *nameText;
-        manager->responseButtons = {Ref<ResponseButton>(first), Ref<ResponseButton>(second)};
-        manager->continueButton = continueButton;
-        manager->endButton = endButton;
-        manager->dotParent = dotRow.transform();
         manager->dotPrefab = [](Transform& parent) -> Image& {
             GameObject& dot = UIObject("Dot", parent);
             Rect(dot).SetSizeDelta({34, 34});
@@ -191,10 +180,20 @@ Layout BuildScreen(const char* name, Transform& lid, bool tall, const std::vecto
             image.raycastTarget = false;
             return image;
         };
-        manager->customerBackdrop = backdrop;
-        if (bubble != nullptr) manager->speechBubble = *bubble;
-        manager->customerAnims = animators;
-        manager->irisMask = iris.transform();
+        ScreenManagerView parts{.emojiSlot = emojiText,
+                                .responseEmojiSlot = replyEmoji,
+                                .problemText = problemText,
+                                .connectingText = connectingText,
+                                .responseButtons = {Ref<ResponseButton>(first), Ref<ResponseButton>(second)},
+                                .endButton = endButton,
+                                .continueButton = continueButton,
+                                .dotParent = dotRow.transform(),
+                                .customerBackdrop = backdrop,
+                                .customerAnims = animators,
+                                .irisMask = iris.transform()};
+        if (nameText != nullptr) parts.customerName = *nameText;
+        if (bubble != nullptr) parts.speechBubble = *bubble;
+        BindOrAbort(*manager, parts);
     }
     layout.screen = manager;
     // Each layout wakes when Init chooses it; until then it waits switched off.
@@ -245,7 +244,7 @@ Studio BuildStudio(Transform& root) {
     return studio;
 }
 
-void BuildLaptop(Transform& canvas, CustomerService& minigame, const Studio& studio) {
+void BuildLaptop(Transform& canvas, CustomerServiceView& parts, const Studio& studio) {
     GameObject& desk = UIObject("Desk", canvas);
     Rect(desk).Stretch();
     Panel(desk, DESK, 0);
@@ -284,14 +283,14 @@ void BuildLaptop(Transform& canvas, CustomerService& minigame, const Studio& stu
     Panel(track, Palette::TRACK, 15);
     GameObject& fill = UIObject("Fill", track.transform());
     Rect(fill).Stretch();
-    minigame.progressFill = FilledBar(fill, Palette::MONEY, 15);
+    parts.progressFill = FilledBar(fill, Palette::MONEY, 15);
 
     Layout square = BuildScreen("Screen1", lid, false, studio.animators, *studio.backdrop);
     Layout tall = BuildScreen("Screen2", lid, true, studio.animators, *studio.backdrop);
-    minigame.screen1 = square.screen->gameObject();
-    minigame.screen2 = tall.screen->gameObject();
-    minigame.rt_Target = *square.picture;
-    minigame.rt_Target2 = *tall.picture;
+    parts.screen1 = square.screen->gameObject();
+    parts.screen2 = tall.screen->gameObject();
+    parts.rt_Target = *square.picture;
+    parts.rt_Target2 = *tall.picture;
 }
 
 void Build(GameObject& root, const MinigameDefinition& definition, const CustomerServiceData& data) {
@@ -300,12 +299,11 @@ void Build(GameObject& root, const MinigameDefinition& definition, const Custome
     data.ApplyTo(minigame);
 
     Studio studio = BuildStudio(root.transform());
-    minigame.maleAvatar = *studio.male;
-    minigame.femaleAvatar = *studio.female;
-    minigame.webcam = *studio.webcam;
+    CustomerServiceView parts{.femaleAvatar = *studio.female, .maleAvatar = *studio.male, .webcam = *studio.webcam};
     // Drawn over the room's interface; the result screen's overlay is drawn over it.
     Transform& canvas = ScreenCanvas(LAPTOP_CANVAS, &root.transform(), 5);
-    BuildLaptop(canvas, minigame, studio);
+    BuildLaptop(canvas, parts, studio);
+    BindOrAbort(minigame, parts);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,8 +38,8 @@ TEST_F(CustomerServiceTest, ARunHasFiveCallsAndOneDotPerCall) {
     ASSERT_NE(game.WebcamTarget(), nullptr);
     EXPECT_EQ(game.WebcamTarget()->Width(), game.WebcamTarget()->Height()) << "the square layout's picture";
     EXPECT_EQ(game.WebcamTarget()->Width(), 512) << "a screen wider than 1000 pixels";
-    EXPECT_EQ(game.webcam->targetTexture, game.WebcamTarget().get());
-    EXPECT_EQ(game.rt_Target->GetTexture(), game.WebcamTarget());
+    EXPECT_EQ(game.View().webcam->targetTexture, game.WebcamTarget().get());
+    EXPECT_EQ(game.View().rt_Target->GetTexture(), game.WebcamTarget());
 }
 
 TEST_F(CustomerServiceTest, PerLevelCallsFollowTheLevelUpToTheCap) {
@@ -66,13 +67,13 @@ TEST_F(CustomerServiceTest, ATappedAnswerIsCountedAfterTheCallCloses) {
     CustomerService& game = Start();
     ScreenManager& screen = Manager();
     EXPECT_TRUE(Part("Webcam/Connecting").ActiveSelf()) << "connecting before the picture opens";
-    EXPECT_EQ(screen.irisMask->LocalScale().x, 0.0f);
+    EXPECT_EQ(screen.View().irisMask->LocalScale().x, 0.0f);
     WaitForCall();
     EXPECT_FALSE(Part("Webcam/Connecting").ActiveSelf());
-    EXPECT_EQ(screen.irisMask->LocalScale(), screen.irisOriginalScale);
+    EXPECT_EQ(screen.View().irisMask->LocalScale(), screen.irisOriginalScale);
     EXPECT_EQ(Part(PROBLEM_TEXT).GetComponent<Text>()->GetText(), game.currentProblem.problemText);
     EXPECT_TRUE(Answer(0).clickable && Answer(1).clickable);
-    EXPECT_EQ(Answer(1).bodyText->GetText(), game.currentProblem.responses[1].responseText);
+    EXPECT_EQ(Answer(1).View().bodyText->GetText(), game.currentProblem.responses[1].responseText);
     const std::string first = game.currentProblem.problemText;
 
     const int chosen = AnswerMarked(game, true);
@@ -80,8 +81,8 @@ TEST_F(CustomerServiceTest, ATappedAnswerIsCountedAfterTheCallCloses) {
     EXPECT_FALSE(Answer(0).clickable || Answer(1).clickable) << "one answer per call";
     EXPECT_EQ(game.currentProblemCount, 0) << "counted when the call has closed";
     app->RunSeconds(0.3f);
-    EXPECT_EQ(Answer(1 - chosen).sourceImage->GetColor().a, 0.0f) << "the other answer faded out";
-    EXPECT_GT(Answer(chosen).sourceImage->GetColor().a, 0.0f) << "the chosen one stays";
+    EXPECT_EQ(Answer(1 - chosen).View().sourceImage->GetColor().a, 0.0f) << "the other answer faded out";
+    EXPECT_GT(Answer(chosen).View().sourceImage->GetColor().a, 0.0f) << "the chosen one stays";
     WaitForClose();
     EXPECT_EQ(game.currentProblemCount, 1);
     EXPECT_EQ(game.currentPositiveResponses, 1);
@@ -140,7 +141,7 @@ TEST_F(CustomerServiceTest, TheRunCompletesOnceAndTheBarFillsWithTheLastAnswer) 
     EXPECT_EQ(game.currentProblemCount, 5);
     app->RunSeconds(2.0f);
     EXPECT_EQ(completions, 1) << "raised once, not in every frame after the last answer";
-    EXPECT_FLOAT_EQ(game.progressFill->FillAmount(), 1.0f);
+    EXPECT_FLOAT_EQ(game.View().progressFill->FillAmount(), 1.0f);
     EXPECT_EQ(game.SuccessAmount(), 3);
     EXPECT_EQ(Manager().dots[3]->GetColor(), Manager().dotFilled);
     EXPECT_NE(Manager().dots[4]->GetColor(), Manager().dotFilled);
@@ -185,8 +186,8 @@ TEST_F(CustomerServiceTest, APoolSmallerThanTheRunIsNeverDrawnFromEmpty) {
 TEST_F(CustomerServiceTest, CustomersAreDressedFromTheirPresetsAndNeverTheLastFemaleShirt) {
     CustomerService& game = Spawn();
     game.Init();
-    CharacterCustomization& female = *game.femaleAvatar;
-    CharacterCustomization& male = *game.maleAvatar;
+    CharacterCustomization& female = *game.View().femaleAvatar;
+    CharacterCustomization& male = *game.View().maleAvatar;
     ASSERT_GT(female.ShirtCount(), 1);
     std::set<int> femaleShirts, maleShirts;
     int males = 0;
@@ -213,7 +214,7 @@ TEST_F(CustomerServiceTest, CustomersAreDressedFromTheirPresetsAndNeverTheLastFe
 TEST_F(CustomerServiceTest, TheCustomerReactsToTheAnswerAndSettlesWhenTheCallCloses) {
     CustomerService& game = Start();
     WaitForCall();
-    Animator& anim = *(CustomerService::isAvatarMale ? game.maleAvatar : game.femaleAvatar)->lodAnimators.front();
+    Animator& anim = *(CustomerService::isAvatarMale ? game.View().maleAvatar : game.View().femaleAvatar)->lodAnimators.front();
     const int bad = AnswerMarked(game, false);
     const bool badLooksBad = game.currentProblem.responses[static_cast<size_t>(bad)].responseAnim == AnimType::NEGATIVE;
     TapAnswer(bad);
@@ -222,8 +223,8 @@ TEST_F(CustomerServiceTest, TheCustomerReactsToTheAnswerAndSettlesWhenTheCallClo
         EXPECT_FALSE(anim.IsInState(ScreenManager::IDLE_ANIM));
     }
     const std::string emoji = game.currentProblem.responses[static_cast<size_t>(bad)].postResponseEmoji;
-    EXPECT_EQ(Manager().responseEmojiSlot->GetText(), IconGlyph(emoji));
-    EXPECT_EQ(Manager().responseEmojiSlot->GetColor(), Color::White());
+    EXPECT_EQ(Manager().View().responseEmojiSlot->GetText(), IconGlyph(emoji));
+    EXPECT_EQ(Manager().View().responseEmojiSlot->GetColor(), Color::White());
     WaitForClose();
     EXPECT_EQ(game.currentPositiveResponses, 0);
 }
@@ -234,11 +235,11 @@ TEST_F(CustomerServiceTest, TheTallLayoutNamesTheCustomerInABubble) {
     EXPECT_TRUE(root->Find(SCREEN2)->ActiveSelf());
     EXPECT_FALSE(root->Find(SCREEN1)->ActiveSelf());
     EXPECT_EQ(game.WebcamTarget()->Height(), 2 * game.WebcamTarget()->Width());
-    EXPECT_EQ(game.rt_Target2->GetTexture(), game.WebcamTarget());
+    EXPECT_EQ(game.View().rt_Target2->GetTexture(), game.WebcamTarget());
     WaitForCall();
     app->RunSeconds(1.0f);  // the bubble's bounce has settled
     ScreenManager& screen = Manager();
-    const std::string name = screen.customerName->GetText();
+    const std::string name = screen.View().customerName->GetText();
     if (CustomerService::isAvatarMale) {
         EXPECT_NE(std::find(screen.possibleMaleCustomerNames.begin(), screen.possibleMaleCustomerNames.end(), name),
                   screen.possibleMaleCustomerNames.end());
@@ -247,12 +248,97 @@ TEST_F(CustomerServiceTest, TheTallLayoutNamesTheCustomerInABubble) {
             std::find(screen.possibleFemaleCustomerNames.begin(), screen.possibleFemaleCustomerNames.end(), name),
             screen.possibleFemaleCustomerNames.end());
     }
-    EXPECT_NEAR(screen.speechBubble->LocalScale().x, 1.0f, 0.01f) << "bounced in";
+    EXPECT_NEAR(screen.View().speechBubble->LocalScale().x, 1.0f, 0.01f) << "bounced in";
     TapAnswer(0);
     app->RunSeconds(1.9f);
-    EXPECT_FALSE(screen.speechBubble->gameObject().ActiveSelf()) << "gone after the reply emoji";
-    EXPECT_EQ(Answer(0).bodyText->GetColor().a, 0.0f);
+    EXPECT_FALSE(screen.View().speechBubble->gameObject().ActiveSelf()) << "gone after the reply emoji";
+    EXPECT_EQ(Answer(0).View().bodyText->GetColor().a, 0.0f);
     EXPECT_EQ(screen.prevReaction, 1);
+}
+
+TEST_F(CustomerServiceTest, TheTallLayoutRotatesThroughReactionsTheFiguresCanPlay) {
+    Flags().choresImprovements2 = true;
+    CustomerService& game = Start();
+    std::set<std::string> played;
+    for (int call = 0; call < game.currentProblemTotal; ++call) {
+        SCOPED_TRACE(call);
+        WaitForCall();
+        // Good and bad in turn, so both kinds meet every step of the shared counter.
+        const int index = AnswerMarked(game, call % 2 == 0);
+        const bool bad = game.currentProblem.responses[static_cast<size_t>(index)].responseAnim == AnimType::NEGATIVE;
+        TapAnswer(index);
+        const int turn = Manager().prevReaction;
+        const std::string state = bad ? (turn % 2 == 1 ? "Bad Reaction 2" : "Bad Reaction")
+                                      : (turn == 0 ? "Good Reaction" : "Good Reaction " + std::to_string(turn + 1));
+        app->RunSeconds(0.3f);
+        // Each call dresses a customer of either kind.
+        Animator& anim = *(CustomerService::isAvatarMale ? game.View().maleAvatar : game.View().femaleAvatar)->lodAnimators.front();
+        EXPECT_TRUE(anim.IsInState(state)) << state;
+        played.insert(state);
+        WaitForClose();
+    }
+    EXPECT_GE(played.size(), 3u) << "the rotation shows more than one reaction";
+    EXPECT_FALSE(Log::Contains("no parameter")) << "every reaction the layout triggers is authored";
+}
+
+TEST_F(CustomerServiceTest, ViewsMissingAPartAreRefusedNamingIt) {
+    CustomerService& game = Spawn();
+    ScreenManager& square = *root->Find(SCREEN1)->GetComponent<ScreenManager>();
+    ScreenManager& tall = *root->Find(SCREEN2)->GetComponent<ScreenManager>();
+    ASSERT_TRUE(tall.View().speechBubble != nullptr);
+    const struct {
+        const char* what;
+        std::function<bool()> bind;
+        const char* reason;
+    } cases[] = {
+        {"an answer button without its label",
+         [&] {
+             ResponseButtonView parts = Answer(0).View();
+             parts.bodyText = Ref<Text>();
+             return Answer(0).Bind(parts);
+         },
+         "ResponseButton view: the part \"bodyText\" is missing"},
+        {"a screen without its iris",
+         [&] {
+             ScreenManagerView parts = square.View();
+             parts.irisMask = Ref<Transform>();
+             return square.Bind(parts);
+         },
+         "ScreenManager view: the part \"irisMask\" is missing"},
+        {"a screen with one answer",
+         [&] {
+             ScreenManagerView parts = square.View();
+             parts.responseButtons.pop_back();
+             return square.Bind(parts);
+         },
+         "the part \"responseButtons (1 of 2)\" is missing"},
+        {"a bubble that names nobody",
+         [&] {
+             ScreenManagerView parts = tall.View();
+             parts.customerName = Ref<Text>();
+             return tall.Bind(parts);
+         },
+         "the part \"customerName\" is missing"},
+        {"a run without the webcam",
+         [&] {
+             CustomerServiceView parts = game.View();
+             parts.webcam = Ref<Camera>();
+             return game.Bind(parts);
+         },
+         "CustomerService view: the part \"webcam\" is missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::Clear();
+        EXPECT_FALSE(c.bind());
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, c.reason)) << c.reason;
+    }
+    // A refused view leaves the bound one in place.
+    EXPECT_TRUE(Answer(0).View().bodyText != nullptr);
+    EXPECT_TRUE(square.View().irisMask != nullptr);
+    EXPECT_TRUE(game.View().webcam != nullptr);
+    // The square layout names no customer, and binds without a bubble.
+    EXPECT_TRUE(square.Bind(square.View()));
 }
 
 TEST_F(CustomerServiceTest, ThePlayersOwnFigureHidesForTheRun) {

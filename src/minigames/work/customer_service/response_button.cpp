@@ -7,6 +7,7 @@
 #include "platform/time/time.h"
 #include "progression/ab_manager.h"
 #include "progression/haptics.h"
+#include "util/view_check.h"
 
 namespace Velmora::CustomerServiceMinigame {
 
@@ -26,11 +27,16 @@ void ResponseButton::Awake() {
     CaptureLook();
 }
 
+bool ResponseButton::Bind(const ResponseButtonView& parts) {
+    if (!BindView("ResponseButton", parts, view, bound)) return false;
+    CaptureLook();
+    return true;
+}
+
 void ResponseButton::CaptureLook() {
     originalScale = transform().LocalScale();
-    sourceImage = GetComponent<Platform::Image>();
-    if (Platform::Image* image = sourceImage.Get()) startingColor = image->GetColor();
-    if (Platform::Text* label = bodyText.Get()) textColor = label->GetColor();
+    if (Platform::Image* image = view.sourceImage.Get()) startingColor = image->GetColor();
+    if (Platform::Text* label = view.bodyText.Get()) textColor = label->GetColor();
 }
 
 void ResponseButton::OnEnable() {
@@ -43,17 +49,17 @@ void ResponseButton::OnDisable() {
 
 void ResponseButton::SetText(const std::string& text) {
     clickable = true;
-    if (Platform::Image* image = sourceImage.Get()) image->SetColor(startingColor);
-    if (Platform::Image* flash = flashImage.Get()) flash->SetColor(BUTTON_CLEAR);
-    if (Platform::Text* label = bodyText.Get()) {
+    if (Platform::Image* image = view.sourceImage.Get()) image->SetColor(startingColor);
+    if (Platform::Image* flash = view.flashImage.Get()) flash->SetColor(BUTTON_CLEAR);
+    if (Platform::Text* label = view.bodyText.Get()) {
         label->SetColor(textColor);
         label->SetText(text);
     }
 }
 
 void ResponseButton::Hide() {
-    if (Platform::Image* image = sourceImage.Get()) image->SetColor(BUTTON_CLEAR);
-    if (Platform::Text* label = bodyText.Get()) label->SetColor(BUTTON_CLEAR);
+    if (Platform::Image* image = view.sourceImage.Get()) image->SetColor(BUTTON_CLEAR);
+    if (Platform::Text* label = view.bodyText.Get()) label->SetColor(BUTTON_CLEAR);
 }
 
 void ResponseButton::HandleResponse(int index) {
@@ -64,7 +70,7 @@ void ResponseButton::OnPointerDown(Platform::PointerEventData&) {
     if (!clickable) return;
     isPressed = true;
     transform().SetLocalScale(originalScale * PRESS_JUMP);
-    if (Platform::Image* flash = flashImage.Get()) flash->SetColor(Platform::Color::White());
+    if (Platform::Image* flash = view.flashImage.Get()) flash->SetColor(Platform::Color::White());
     Haptics::Play(HapticPulse::LightImpact);
 }
 
@@ -75,7 +81,7 @@ void ResponseButton::OnPointerUp(Platform::PointerEventData&) {
         OnResponseSelected(id);
         Haptics::Play(HapticPulse::LightImpact);
     }
-    if (Platform::Image* flash = flashImage.Get()) flash->SetColor(BUTTON_CLEAR);
+    if (Platform::Image* flash = view.flashImage.Get()) flash->SetColor(BUTTON_CLEAR);
 }
 
 void ResponseButton::OnPointerExit(Platform::PointerEventData&) {
@@ -88,13 +94,13 @@ Platform::Routine ResponseButton::FadeOut() {
     float elapsed = 0.0f;
     while (elapsed < FADE_SECONDS) {
         const float t = Platform::Clamp01(elapsed / FADE_SECONDS);
-        if (Platform::Image* image = sourceImage.Get()) image->SetColor(Platform::Color::Lerp(startingColor, BUTTON_CLEAR, t));
-        if (Platform::Text* label = bodyText.Get()) label->SetColor(Platform::Color::Lerp(textColor, BUTTON_CLEAR, t));
+        if (Platform::Image* image = view.sourceImage.Get()) image->SetColor(Platform::Color::Lerp(startingColor, BUTTON_CLEAR, t));
+        if (Platform::Text* label = view.bodyText.Get()) label->SetColor(Platform::Color::Lerp(textColor, BUTTON_CLEAR, t));
         co_await Platform::NextFrame();
         elapsed += Platform::Time::DeltaTime();
     }
-    if (Platform::Image* image = sourceImage.Get()) image->SetColor(BUTTON_CLEAR);
-    if (Platform::Text* label = bodyText.Get()) label->SetColor(BUTTON_CLEAR);
+    if (Platform::Image* image = view.sourceImage.Get()) image->SetColor(BUTTON_CLEAR);
+    if (Platform::Text* label = view.bodyText.Get()) label->SetColor(BUTTON_CLEAR);
 }
 
 void ResponseButton::Update() {

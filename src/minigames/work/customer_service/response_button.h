@@ -14,6 +14,24 @@
 
 namespace Velmora::CustomerServiceMinigame {
 
+// One answer button's parts, built by the template.
+struct ResponseButtonView {
+    // The answer's words.
+    Platform::Ref<Platform::Text> bodyText;
+    // The button's face, which fades out when the other answer is chosen.
+    Platform::Ref<Platform::Image> sourceImage;
+    // Laid over the face, white while pressed.
+    Platform::Ref<Platform::Image> flashImage;
+
+    // Every part Bind checks, by the name its error gives.
+    template <class Check>
+    void DescribeParts(Check& c) const {
+        c.Part("bodyText", bodyText);
+        c.Part("sourceImage", sourceImage);
+        c.Part("flashImage", flashImage);
+    }
+};
+
 class ResponseButton : public Platform::Component,
                        public Platform::IPointerDownHandler,
                        public Platform::IPointerUpHandler,
@@ -21,21 +39,21 @@ class ResponseButton : public Platform::Component,
 public:
     static Platform::StaticEvent<int> OnResponseSelected;
 
-    Platform::Ref<Platform::Text> bodyText;
     // The index of the response this button shows.
     int id = 0;
     Platform::Vector3 targetScale{1.1f, 1.1f, 1.1f};
-    Platform::Ref<Platform::Image> flashImage;
 
     Platform::Vector3 originalScale{1, 1, 1};
     bool clickable = false;
-    Platform::Ref<Platform::Image> sourceImage;
     Platform::Color startingColor = Platform::Color::White();
     Platform::Color textColor = Platform::Color::White();
     bool isPressed = false;
 
-    // Takes the rest scale and the colours to return to; on creation, and again by a builder that
-    // wires the label and image after adding the button.
+    // Takes the parts and the colours they return to; false, with an error per missing part, unless
+    // every part is present.
+    bool Bind(const ResponseButtonView& parts);
+    const ResponseButtonView& View() const { return view; }
+    // Takes the rest scale and the colours to return to; on creation, and again when bound.
     void CaptureLook();
     void SetText(const std::string& text);
     void Hide();
@@ -54,6 +72,8 @@ protected:
 private:
     Platform::Routine FadeOut();
 
+    ResponseButtonView view;
+    bool bound = false;
     Platform::Subscription responseSelected;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/time/time.h"
 #include "progression/ab_manager.h"
 #include "util/easing.h"
+#include "util/view_check.h"
 
 namespace Velmora::CustomerServiceMinigame {
 
@@ -81,29 +82,33 @@ void SetActive(const Platform::Component* component, bool active) {
 
 }  // namespace
 
+bool ScreenManager::Bind(const ScreenManagerView& parts) {
+    return BindView("ScreenManager", parts, view, bound);
+}
+
 void ScreenManager::OnEnable() {
     problemUpdated = CustomerService::ProblemUpdated.Subscribe(
         [this](const CustomerProblem& problem) { OnProblemUpdated(problem); });
     responseSelected = ResponseButton::OnResponseSelected.Subscribe([this](int index) { OnResponse(index); });
     initialised = CustomerService::OnInit.Subscribe([this](int count) { OnInit(count); });
     transition = CustomerService::OnTransition.Subscribe([this] { OnTransition(); });
-    if (Platform::Button* button = continueButton.Get()) {
+    if (Platform::Button* button = view.continueButton.Get()) {
         continueClicked = button->onClick.Subscribe([this] { PlayContinueButtonAnim(); });
     }
-    if (Platform::Button* button = endButton.Get()) {
+    if (Platform::Button* button = view.endButton.Get()) {
         endClicked = button->onClick.Subscribe([this] { PlayEndButtonAnim(); });
     }
     dots.clear();
     responses.clear();
-    if (Platform::Transform* iris = irisMask.Get()) {
+    if (Platform::Transform* iris = view.irisMask.Get()) {
         irisOriginalScale = iris->LocalScale();
         iris->SetLocalScale(Vector3::Zero());
     }
-    SetActive(connectingText.Get(), true);
-    if (Platform::Transform* bubble = speechBubble.Get()) bubble->SetLocalScale(Vector3::Zero());
+    SetActive(view.connectingText.Get(), true);
+    if (Platform::Transform* bubble = view.speechBubble.Get()) bubble->SetLocalScale(Vector3::Zero());
     // Nothing has been answered yet: ending now would grade an empty run.
-    SetActive(continueButton.Get(), false);
-    SetActive(endButton.Get(), false);
+    SetActive(view.continueButton.Get(), false);
+    SetActive(view.endButton.Get(), false);
 }
 
 void ScreenManager::OnDisable() {
@@ -116,7 +121,7 @@ void ScreenManager::OnDisable() {
 }
 
 void ScreenManager::OnInit(int dotCount) {
-    Platform::Transform* parent = dotParent.Get();
+    Platform::Transform* parent = view.dotParent.Get();
     if (parent == nullptr || !dotPrefab) return;
     for (int i = 0; i < dotCount; ++i) dots.emplace_back(&dotPrefab(*parent));
 }
@@ -130,29 +135,29 @@ void ScreenManager::OnResponse(int responseIndex) {
 }
 
 void ScreenManager::OnTransition() {
-    for (const auto& button : responseButtons) SetActive(button.Get(), false);
-    SetActive(problemText.Get(), false);
-    SetActive(emojiSlot.Get(), false);
+    for (const auto& button : view.responseButtons) SetActive(button.Get(), false);
+    SetActive(view.problemText.Get(), false);
+    SetActive(view.emojiSlot.Get(), false);
     SetButtonsShown(true);
 }
 
 void ScreenManager::SetButtonsShown(bool shown) {
-    SetActive(continueButton.Get(), shown);
-    SetActive(endButton.Get(), shown);
+    SetActive(view.continueButton.Get(), shown);
+    SetActive(view.endButton.Get(), shown);
 }
 
 void ScreenManager::PlayContinueButtonAnim() {
-    StartRoutine(ButtonPress(continueButton, TransitionButtonType::CONTINUE));
+    StartRoutine(ButtonPress(view.continueButton, TransitionButtonType::CONTINUE));
 }
 
 void ScreenManager::PlayEndButtonAnim() {
-    StartRoutine(ButtonPress(endButton, TransitionButtonType::END));
+    StartRoutine(ButtonPress(view.endButton, TransitionButtonType::END));
 }
 
 void ScreenManager::FlipResponses() {
-    if (responseButtons.size() < 2) return;
-    ResponseButton* first = responseButtons[0].Get();
-    ResponseButton* second = responseButtons[1].Get();
+    if (view.responseButtons.size() < 2) return;
+    ResponseButton* first = view.responseButtons[0].Get();
+    ResponseButton* second = view.responseButtons[1].Get();
     if (first == nullptr || second == nullptr) return;
     const Vector3 firstPlace = first->transform().LocalPosition();
     first->transform().SetLocalPosition(second->transform().LocalPosition());
@@ -161,29 +166,29 @@ void ScreenManager::FlipResponses() {
 
 Platform::Routine ScreenManager::IrisOpen() {
     co_await Platform::Seconds(CONNECTING_SECONDS);
-    SetActive(connectingText.Get(), false);
+    SetActive(view.connectingText.Get(), false);
     float elapsed = 0.0f;
     while (elapsed < IRIS_SECONDS) {
         const float t = Platform::Clamp01(elapsed / IRIS_SECONDS);
-        if (Platform::Transform* iris = irisMask.Get()) iris->SetLocalScale(Vector3::Lerp(Vector3::Zero(), irisOriginalScale, t));
+        if (Platform::Transform* iris = view.irisMask.Get()) iris->SetLocalScale(Vector3::Lerp(Vector3::Zero(), irisOriginalScale, t));
         co_await Platform::NextFrame();
         elapsed += Platform::Time::DeltaTime();
     }
-    if (Platform::Transform* iris = irisMask.Get()) iris->SetLocalScale(irisOriginalScale);
-    SetActive(connectingText.Get(), false);
+    if (Platform::Transform* iris = view.irisMask.Get()) iris->SetLocalScale(irisOriginalScale);
+    SetActive(view.connectingText.Get(), false);
 }
 
 Platform::Routine ScreenManager::IrisClose() {
     float elapsed = 0.0f;
     while (elapsed < IRIS_SECONDS) {
         const float t = Platform::Clamp01(elapsed / IRIS_SECONDS);
-        if (Platform::Transform* iris = irisMask.Get()) iris->SetLocalScale(Vector3::Lerp(irisOriginalScale, Vector3::Zero(), t));
+        if (Platform::Transform* iris = view.irisMask.Get()) iris->SetLocalScale(Vector3::Lerp(irisOriginalScale, Vector3::Zero(), t));
         co_await Platform::NextFrame();
         elapsed += Platform::Time::DeltaTime();
     }
-    if (Platform::Transform* iris = irisMask.Get()) iris->SetLocalScale(Vector3::Zero());
-    SetActive(connectingText.Get(), true);
-    for (const auto& animator : customerAnims) {
+    if (Platform::Transform* iris = view.irisMask.Get()) iris->SetLocalScale(Vector3::Zero());
+    SetActive(view.connectingText.Get(), true);
+    for (const auto& animator : view.customerAnims) {
         if (Platform::Animator* anim = animator.Get()) anim->Play(IDLE_ANIM);
     }
 }
@@ -191,35 +196,35 @@ Platform::Routine ScreenManager::IrisClose() {
 Platform::Routine ScreenManager::ProblemSequence(CustomerProblem problem) {
     co_await IrisOpen();
     SetButtonsShown(false);
-    SetActive(problemText.Get(), true);
-    SetActive(emojiSlot.Get(), true);
-    if (Platform::Text* text = problemText.Get()) text->SetText(problem.problemText);
-    if (Platform::Text* emoji = emojiSlot.Get()) emoji->SetText(IconGlyph(problem.problemEmoji));
+    SetActive(view.problemText.Get(), true);
+    SetActive(view.emojiSlot.Get(), true);
+    if (Platform::Text* text = view.problemText.Get()) text->SetText(problem.problemText);
+    if (Platform::Text* emoji = view.emojiSlot.Get()) emoji->SetText(IconGlyph(problem.problemEmoji));
 
-    if (Platform::Text* name = customerName.Get()) {
+    if (Platform::Text* name = view.customerName.Get()) {
         Platform::Random& random = Platform::GameRandom();
         name->SetText(CustomerService::isAvatarMale
                           ? possibleMaleCustomerNames[static_cast<size_t>(random.Range(0, 7))]
                           : possibleFemaleCustomerNames[static_cast<size_t>(random.Range(0, 8))]);
-        if (Platform::Transform* bubble = speechBubble.Get()) {
+        if (Platform::Transform* bubble = view.speechBubble.Get()) {
             bubble->gameObject().SetActive(true);
             StartBounce(bubble, 0.0f);
         }
     }
 
-    if (Platform::Text* emoji = emojiSlot.Get()) emoji->SetColor(Color::White());
-    if (Platform::Text* reply = responseEmojiSlot.Get()) reply->SetColor(SCREEN_CLEAR);
-    if (Platform::Text* text = problemText.Get()) text->SetEnabled(true);
+    if (Platform::Text* emoji = view.emojiSlot.Get()) emoji->SetColor(Color::White());
+    if (Platform::Text* reply = view.responseEmojiSlot.Get()) reply->SetColor(SCREEN_CLEAR);
+    if (Platform::Text* text = view.problemText.Get()) text->SetEnabled(true);
 
-    if (Platform::MeshRenderer* backdrop = customerBackdrop.Get()) {
+    if (Platform::MeshRenderer* backdrop = view.customerBackdrop.Get()) {
         Platform::Material& material = backdrop->InstanceMaterial();
         Hsv hsv = ToHsv(material.GetColor("_BaseColor"));
         hsv.h = Platform::GameRandom().Range(0.0f, 1.0f);
         material.SetColor("_BaseColor", FromHsv(hsv));
     }
 
-    for (size_t j = 0; j < responseButtons.size(); ++j) {
-        ResponseButton* button = responseButtons[j].Get();
+    for (size_t j = 0; j < view.responseButtons.size(); ++j) {
+        ResponseButton* button = view.responseButtons[j].Get();
         if (button == nullptr) continue;
         button->gameObject().SetActive(true);
         button->SetText(j < problem.responses.size() ? problem.responses[j].responseText : std::string());
@@ -235,9 +240,9 @@ Platform::Routine ScreenManager::ProblemSequence(CustomerProblem problem) {
 
     if (Platform::GameRandom().Range(0, 2) == 1) FlipResponses();
 
-    if (ABManager::Instance().CurrentABVars().choresImprovements2 && responseButtons.size() >= 2) {
-        ResponseButton* zero = responseButtons[0].Get();
-        ResponseButton* one = responseButtons[1].Get();
+    if (ABManager::Instance().CurrentABVars().choresImprovements2 && view.responseButtons.size() >= 2) {
+        ResponseButton* zero = view.responseButtons[0].Get();
+        ResponseButton* one = view.responseButtons[1].Get();
         if (zero != nullptr && one != nullptr) {
             const bool zeroHigher = zero->transform().Position().y > one->transform().Position().y;
             StartBounce(&(zeroHigher ? zero : one)->transform(), 0.0f);
@@ -276,7 +281,7 @@ Platform::Routine ScreenManager::ResponseSequence(int index) {
         trigger = bad ? (prevReaction % 2 == 1 ? "BadReaction2" : BAD_REACTION)
                       : "GoodReaction" + std::to_string(prevReaction + 1);
     }
-    for (const auto& animator : customerAnims) {
+    for (const auto& animator : view.customerAnims) {
         if (Platform::Animator* anim = animator.Get()) anim->SetTrigger(trigger);
     }
     StartRoutine(ReplyEmoji(response));
@@ -287,10 +292,10 @@ Platform::Routine ScreenManager::ResponseSequence(int index) {
 }
 
 Platform::Routine ScreenManager::ReplyEmoji(Response response) {
-    if (Platform::Text* emoji = emojiSlot.Get()) emoji->SetColor(SCREEN_CLEAR);
-    Platform::Text* reply = responseEmojiSlot.Get();
+    if (Platform::Text* emoji = view.emojiSlot.Get()) emoji->SetColor(SCREEN_CLEAR);
+    Platform::Text* reply = view.responseEmojiSlot.Get();
     if (reply != nullptr) reply->SetColor(Color::White());
-    if (Platform::Text* text = problemText.Get()) text->SetEnabled(false);
+    if (Platform::Text* text = view.problemText.Get()) text->SetEnabled(false);
     Platform::Ref<Platform::Text> held(reply);
     if (reply != nullptr) {
         reply->SetText(IconGlyph(response.postResponseEmoji));
@@ -307,9 +312,9 @@ Platform::Routine ScreenManager::ReplyEmoji(Response response) {
     }
     if (Platform::Text* shown = held.Get()) shown->transform().SetLocalScale(Vector3::One());
     co_await Platform::Seconds(EMOJI_HOLD_SECONDS);
-    if (Platform::Transform* bubble = speechBubble.Get()) {
-        for (size_t i = 0; i < responseButtons.size() && i < 2; ++i) {
-            if (ResponseButton* button = responseButtons[i].Get()) button->Hide();
+    if (Platform::Transform* bubble = view.speechBubble.Get()) {
+        for (size_t i = 0; i < view.responseButtons.size() && i < 2; ++i) {
+            if (ResponseButton* button = view.responseButtons[i].Get()) button->Hide();
         }
         bubble->gameObject().SetActive(false);
     }

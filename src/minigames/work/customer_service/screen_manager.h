@@ -25,6 +25,46 @@
 
 namespace Velmora::CustomerServiceMinigame {
 
+// One screen layout's parts, built by the template.
+struct ScreenManagerView {
+    // Icon glyph labels: the problem's emoji and the reply's.
+    Platform::Ref<Platform::Text> emojiSlot;
+    Platform::Ref<Platform::Text> responseEmojiSlot;
+    Platform::Ref<Platform::Text> problemText;
+    Platform::Ref<Platform::Text> connectingText;
+    // Only the layout with the speech bubble names the customer: both or neither.
+    Platform::Ref<Platform::Text> customerName;
+    Platform::Ref<Platform::Transform> speechBubble;
+    std::vector<Platform::Ref<ResponseButton>> responseButtons;
+    Platform::Ref<Platform::Button> endButton;
+    Platform::Ref<Platform::Button> continueButton;
+    Platform::Ref<Platform::Transform> dotParent;
+    Platform::Ref<Platform::MeshRenderer> customerBackdrop;
+    // Every customer figure's animators.
+    std::vector<Platform::Ref<Platform::Animator>> customerAnims;
+    Platform::Ref<Platform::Transform> irisMask;
+
+    // Every part Bind checks, by the name its error gives.
+    template <class Check>
+    void DescribeParts(Check& c) const {
+        c.Part("emojiSlot", emojiSlot);
+        c.Part("responseEmojiSlot", responseEmojiSlot);
+        c.Part("problemText", problemText);
+        c.Part("connectingText", connectingText);
+        if (customerName != nullptr || speechBubble != nullptr) {
+            c.Part("customerName", customerName);
+            c.Part("speechBubble", speechBubble);
+        }
+        c.Parts("responseButtons", responseButtons, 2);
+        c.Part("endButton", endButton);
+        c.Part("continueButton", continueButton);
+        c.Part("dotParent", dotParent);
+        c.Part("customerBackdrop", customerBackdrop);
+        c.Parts("customerAnims", customerAnims, customerAnims.size());
+        c.Part("irisMask", irisMask);
+    }
+};
+
 class ScreenManager : public Platform::Component {
 public:
     static constexpr const char* GOOD_REACTION = "GoodReaction1";
@@ -38,25 +78,10 @@ public:
     static Platform::StaticEvent<> OnContinue;
     static Platform::StaticEvent<> OnEnd;
 
-    // Icon glyph labels: the problem's emoji and the reply's.
-    Platform::Ref<Platform::Text> emojiSlot;
-    Platform::Ref<Platform::Text> responseEmojiSlot;
     // A used progress dot's colour.
     Platform::Color dotFilled = Platform::Color::White();
-    Platform::Ref<Platform::Text> problemText;
-    Platform::Ref<Platform::Text> connectingText;
-    // Only the layout with the speech bubble names the customer.
-    Platform::Ref<Platform::Text> customerName;
-    std::vector<Platform::Ref<ResponseButton>> responseButtons;
-    Platform::Ref<Platform::Button> endButton;
-    Platform::Ref<Platform::Button> continueButton;
-    Platform::Ref<Platform::Transform> dotParent;
-    // Makes one empty progress dot under the parent.
+    // Makes one empty progress dot under the view's dot parent.
     std::function<Platform::Image&(Platform::Transform& parent)> dotPrefab;
-    Platform::Ref<Platform::MeshRenderer> customerBackdrop;
-    Platform::Ref<Platform::Transform> speechBubble;
-    std::vector<Platform::Ref<Platform::Animator>> customerAnims;
-    Platform::Ref<Platform::Transform> irisMask;
 
     std::array<std::string, 7> possibleMaleCustomerNames{"Oscar", "Milo", "Theo", "Rafael", "Hugo", "Dev", "Lars"};
     std::array<std::string, 8> possibleFemaleCustomerNames{"Nora", "Ines", "Maya", "Freya",
@@ -67,6 +92,10 @@ public:
     std::vector<Response> responses;
     Platform::Vector3 irisOriginalScale{1, 1, 1};
     int prevReaction = 0;
+
+    // False, with an error per missing part, unless every part is present.
+    bool Bind(const ScreenManagerView& parts);
+    const ScreenManagerView& View() const { return view; }
 
     void OnInit(int dotCount);
     void OnProblemUpdated(const CustomerProblem& problem);
@@ -93,6 +122,8 @@ private:
     void StartBounce(Platform::Transform* target, float delay);
     void SetButtonsShown(bool shown);
 
+    ScreenManagerView view;
+    bool bound = false;
     Platform::Subscription problemUpdated;
     Platform::Subscription responseSelected;
     Platform::Subscription initialised;
