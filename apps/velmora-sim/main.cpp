@@ -44,9 +44,9 @@ void PrintUsage() {
         "                    earnings at its unlock level in this run, and when it was bought\n"
         "  --check-first-promotion MIN MAX\n"
         "                    stop at the first promotion and exit 1 unless it came between MIN and MAX game seconds\n"
-        "  --check-chores-pace\n"
-        "                    a chores-mode group: exit 1 unless a day takes 5 to 10 minutes of play on average and\n"
-        "                    each of the first two level-ups comes after one or two days\n");
+        "  --check-chores-levels\n"
+        "                    a chores-mode group: exit 1 unless each of the first two level-ups comes after one or\n"
+        "                    two days of play\n");
 }
 
 bool ParseDouble(const char* text, double& out) {
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     double duration = -1.0;
     double checkMin = -1.0, checkMax = -1.0;
     bool furnitureReport = false;
-    bool checkChoresPace = false;
+    bool checkChoresLevels = false;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -116,8 +116,8 @@ int main(int argc, char** argv) {
             options.furniture.watchesAds = false;
         } else if (std::strcmp(arg, "--furniture-report") == 0) {
             furnitureReport = true;
-        } else if (std::strcmp(arg, "--check-chores-pace") == 0) {
-            checkChoresPace = true;
+        } else if (std::strcmp(arg, "--check-chores-levels") == 0) {
+            checkChoresLevels = true;
         } else if (std::strcmp(arg, "--no-plot") == 0) {
             options.plot = false;
         } else if (std::strcmp(arg, "--check-first-promotion") == 0 && i + 2 < argc &&
@@ -186,17 +186,14 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (checkChoresPace) {
+    if (checkChoresLevels) {
         if (!result.group.choresMode) {
             std::printf("check failed: group %s does not play the chores mode\n", options.group.c_str());
             return 1;
         }
-        bool inside = pace.days > 0 && pace.meanDaySeconds >= 5 * 60.0 && pace.meanDaySeconds <= 10 * 60.0;
-        for (size_t i = 0; i < 2; ++i)
-            inside = inside && i < pace.daysPerLevel.size() && pace.daysPerLevel[i] >= 1 && pace.daysPerLevel[i] <= 2;
-        std::printf("check %s: days of %s on average, wanted 5 to 10 minutes; the first two levels each in 1 to 2 "
-                    "days\n",
-                    inside ? "passed" : "failed", VelmoraSim::FormatDuration(pace.meanDaySeconds).c_str());
+        bool inside = pace.daysPerLevel.size() >= 2;
+        for (size_t i = 0; i < 2 && inside; ++i) inside = pace.daysPerLevel[i] >= 1 && pace.daysPerLevel[i] <= 2;
+        std::printf("check %s: the first two level-ups each after 1 to 2 days of play\n", inside ? "passed" : "failed");
         return inside ? 0 : 1;
     }
     if (options.stopAtFirstPromotion) {

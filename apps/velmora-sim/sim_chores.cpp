@@ -57,6 +57,9 @@ void Simulation::ChoresTick() {
         return;
     }
 
+    // The shop by the same rules as in the idle mode (the chores mode pays money too).
+    BuyFurniture();
+
     // A low need first: a chore restores it (the day button refuses work meanwhile anyway).
     if (NeedsManager* needs = GameManager::Instance().Needs()) {
         for (const NeedResourceData* data : GameManager::Instance().GetUnlockedNeeds()) {
