@@ -36,6 +36,7 @@ constexpr float BADGE_SIZE = 64.0f;
 constexpr Vector2 SHOP_PANEL_SIZE{1000.0f, 1060.0f};
 constexpr float SHOP_HEADER = 120.0f;
 constexpr float CHECKLIST_TOP = -650.0f;
+constexpr float CHECKLIST_MARGIN = 30.0f;
 
 // The bed's viewpoint: in front of the bedroom and above it, looking down onto the bed so the sleeper
 // shows above the day button.
@@ -157,8 +158,11 @@ ChoresMode& BuildChoresScreen(Transform& idleCanvas) {
     Button& furniture = FurnitureButton(buttons.transform(), badge);
 
     ChecklistUI& checklist = BuildChecklist(canvas);
-    // Below the needs row, which this mode shows across the top under the experience bar.
-    Rect(checklist.gameObject()).SetAnchoredPosition({Rect(checklist.gameObject()).AnchoredPosition().x, CHECKLIST_TOP});
+    // Below the needs row, which this mode shows across the top under the experience bar, and down the
+    // right: the sleeper lies on the bed's left half, nearest the phone, and stays in sight on a phone.
+    RectTransform& list = Rect(checklist.gameObject());
+    list.Place({1.0f, 1.0f}, list.SizeDelta(), {-(list.SizeDelta().x * 0.5f + CHECKLIST_MARGIN), CHECKLIST_TOP},
+               {0.5f, 1.0f});
     GameObject* panel = nullptr;
     Button* close = nullptr;
     FurnitureMenu& shop = ShopPanel(canvas, panel, close);

@@ -228,7 +228,10 @@ void ChoresMode::HandleStartButton() {
     if (fallingAsleep || InMinigame()) return;
     DaySystem& days = DaySystem::Instance();
     if (!canDoWork) {
-        const std::vector<const NeedResourceData*>& low = NeedsManager::Instance().GetLowNeeds();
+        // Only a need some chore restores holds the work up, so only such a need is pointed at.
+        std::vector<const NeedResourceData*> low;
+        for (const NeedResourceData* need : NeedsManager::Instance().GetLowNeeds())
+            if (need != nullptr && days.HasChoreFor(*need)) low.push_back(need);
         if (!low.empty()) {
             const int pick = Platform::GameRandom().Range(0, static_cast<int>(low.size()));
             OnWorkAttempted(*low[static_cast<size_t>(pick)]);

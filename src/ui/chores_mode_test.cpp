@@ -136,6 +136,23 @@ TEST_F(ChoresModeScene, ALowNeedGreysTheButtonAndPointsAtTheNeedUntilAChoreResto
     EXPECT_EQ(Mode().View().startButtonImage->GetColor(), own);
 }
 
+TEST_F(ChoresModeScene, ALowNeedThatNoChoreRestoresNeverRefusesTheWork) {
+    middleOfDay = true;
+    LaunchChores();
+    const std::shared_ptr<const MinigameTemplate> coffee = Days().NeedMinigames().front();
+    Days().needMinigames.clear();
+    Days().needMinigames2.clear();
+    Days().needMinigames3.clear();
+    Focus().SetValue(Focus().GetMaxValue() * 0.3f);
+    Days().UpdatePhase(&coffee->GetData());  // the day looks at the needs after a play
+    Mode().CheckLowNeed();
+    EXPECT_TRUE(Mode().canDoWork) << "nothing could ever lift the refusal";
+    EXPECT_TRUE(Platform::Log::Contains(Platform::LogLevel::Warning, "no chore restores it"));
+    Tap(Content::CHORES_START_BUTTON);
+    app->Step(2);
+    EXPECT_NE(Mode().activeMinigame, nullptr) << "the day's work goes on";
+}
+
 TEST_F(ChoresModeScene, TheIdleGroupsHaveNoChoresScreen) {
     Launch(*DateTime::FromParts(2026, 1, 5, 9, 0, 0, 0, 0));
     ASSERT_FALSE(ABManager::Instance().CurrentABVars().choresMode);

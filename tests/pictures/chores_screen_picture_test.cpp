@@ -130,6 +130,9 @@ TEST_P(ChoresScreenPictureTest, TheDayButtonChecklistAndSleeper) {
         EXPECT_LT(p.x, w);
         EXPECT_GT(p.y, button.YMax());
         EXPECT_LT(p.y, needs.YMin());
+        // Nothing of the screen lies over them: the checklist keeps to the bed's other half.
+        for (const Rect& part : {checklist, button, shop})
+            EXPECT_FALSE(part.Contains({p.x, p.y})) << "the sleeper's head is covered";
     }
 }
 
