@@ -46,7 +46,7 @@ void RunCustomerServiceFrame(benchmark::State& state, bool tallLayout) {
     Velmora::Testing::CreatePersistentInstances();
     ABVariables& flags = ABManager::Instance().allGroups[ABManager::CurrentABGroup()];
     flags.choresImprovements2 = tallLayout;
-    const MinigameDefinition* definition = FindMinigameDefinition("CustomerService");
+    const MinigameDefinition* definition = FindMinigameDefinition("Customer Service");
     if (definition == nullptr) {
         state.SkipWithError("no customer calls in minigames.json");
         return;

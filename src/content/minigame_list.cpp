@@ -23,7 +23,7 @@ const MinigameRegistry& Minigames() {
          ShippedDataSet{{CoffeeMinigame::COFFEE_FILE}, CoffeeMinigame::LoadShippedCoffeeTuning}},
         {"Alarm", &AlarmMinigame::MakeAlarmTemplate,
          ShippedDataSet{{AlarmMinigame::ALARM_FILE}, AlarmMinigame::LoadShippedAlarmTuning}},
-        {"CustomerService", &CustomerServiceMinigame::MakeCustomerServiceTemplate,
+        {"Customer Service", &CustomerServiceMinigame::MakeCustomerServiceTemplate,
          ShippedDataSet{{CustomerServiceMinigame::CUSTOMER_SERVICE_FILE},
                         CustomerServiceMinigame::LoadShippedCustomerServiceData}},
     });

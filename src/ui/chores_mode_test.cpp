@@ -34,7 +34,7 @@ TEST(ChoresModeLabel, EachPhaseHasItsLabel) {
     const std::vector<Case> cases = {
         {DayPhase::Start, 1, "", "Start Day 1"},
         {DayPhase::Start, 12, "", "Start Day 12"},
-        {DayPhase::Middle, 3, "CustomerService", "<size=50%>Day 3</size>\nCustomerService"},
+        {DayPhase::Middle, 3, "Customer Service", "<size=50%>Day 3</size>\nCustomer Service"},
         {DayPhase::End, 2, "", "<size=50%>End of Day 2</size>\nGo To Bed"},
         {DayPhase::NewDay, 4, "", "<size=50%>End of Day 4</size>\nGo To Bed"},
     };

@@ -66,7 +66,7 @@ TEST_P(CustomerCallsPictureTest, ACallReadsOnTheLaptop) {
         flags.choresImprovements1 = false;
         flags.choresImprovements2 = tallLayout;
 
-        const MinigameDefinition* definition = FindMinigameDefinition("CustomerService");
+        const MinigameDefinition* definition = FindMinigameDefinition("Customer Service");
         ASSERT_NE(definition, nullptr) << "minigames.json has the customer calls";
         GameObject& root = Calls::MakeCustomerServiceTemplate(*definition)->Spawn();
         auto* game = root.GetComponent<Calls::CustomerService>();
@@ -146,7 +146,7 @@ TEST(CustomerCallsResultPicture, AShiftOfHelpfulAnswersEndsWithThreeStars) {
     GameManager& manager = GameManager::Instance();
     int index = -1;
     for (size_t i = 0; i < manager.minigames.size(); ++i) {
-        if (manager.minigames[i]->GetData().minigameName == "CustomerService") index = static_cast<int>(i);
+        if (manager.minigames[i]->GetData().minigameName == "Customer Service") index = static_cast<int>(i);
     }
     ASSERT_GE(index, 0);
     manager.GoToMinigame(index);

@@ -38,7 +38,7 @@ const DateTime CHORES_START = *DateTime::FromParts(2026, 1, 5, 9, 0, 1, 0, 0);
 const std::string OVERLAY = std::string(Content::OVERLAY_CANVAS) + "/";
 const std::string FOCUS = std::string(Content::IDLE_CANVAS) + "/" + Content::NEEDS_PANEL + "/focus/";
 
-const std::string MIDDLE_LABEL = "<size=50%>Day 1</size>\nCustomerService";
+const std::string MIDDLE_LABEL = "<size=50%>Day 1</size>\nCustomer Service";
 const std::string END_LABEL = "<size=50%>End of Day 1</size>\nGo To Bed";
 
 class ChoresDayScenario : public Testing::MainSceneFixture {

@@ -57,7 +57,7 @@ TEST_F(CustomerCallsScenario, AShiftOfCallsAnsweredByTapsIsGradedAndPaid) {
     GameManager& manager = GameManager::Instance();
     int index = -1;
     for (size_t i = 0; i < manager.minigames.size(); ++i) {
-        if (manager.minigames[i]->GetData().minigameName == "CustomerService") index = static_cast<int>(i);
+        if (manager.minigames[i]->GetData().minigameName == "Customer Service") index = static_cast<int>(i);
     }
     ASSERT_GE(index, 0) << "the calls are registered and authored";
     const int32_t before = PlayerStats::Instance().Money();

@@ -13,6 +13,7 @@
 #include "progression/ab_manager.h"
 #include "data/economy_data.h"
 #include "core/game_manager.h"
+#include "progression/current_economy_flags.h"
 #include "progression/player_stats.h"
 #include "minigames/framework/minigame.h"
 #include "minigames/framework/win_lose_ui_test_scene.h"
@@ -251,12 +252,12 @@ TEST_F(WinLoseUITest, ThroughTheGameManagerTheCopyIsCleanedUpAfterContinue) {
 TEST_F(WinLoseUITest, ChoresModeAwardsStarsAsExperienceAndWaitsForThePromotion) {
     struct Case {
         bool doubled;
-        int32_t xpBefore;
+        int32_t starsShort;  // experience before the play: the first level's need less this; -1: none
         bool promoted;
     };
     const Case cases[] = {
-        {false, 57, true},  // three stars reach the 60 the first level needs
-        {true, 0, false},   // doubled: six experience
+        {false, 3, true},   // three stars reach what the first level needs
+        {true, -1, false},  // doubled: six experience, short of the first level
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.doubled ? "doubled" : "promoted");
@@ -272,7 +273,9 @@ TEST_F(WinLoseUITest, ChoresModeAwardsStarsAsExperienceAndWaitsForThePromotion) 
         ASSERT_TRUE(ABManager::Instance().CurrentABVars().choresMode);
         ASSERT_FALSE(ABManager::Instance().CurrentABVars().choresImprovements1);
         PlayerStats& stats = PlayerStats::Instance();
-        ASSERT_FALSE(stats.AddXP(c.xpBefore));
+        const int32_t need = GameData().economy.XPToNextLevel(1, CurrentEconomyFlags());
+        ASSERT_GT(need, 6) << "the doubled case must stay short of a level";
+        ASSERT_FALSE(stats.AddXP(c.starsShort < 0 ? 0 : need - c.starsShort));
         dismissed = 0;
 
         GradedMinigame& work = MakeMinigame("Calls", 100, 3, true);

@@ -43,7 +43,7 @@ protected:
 
     static MinigameDefinition Definition() {
         MinigameDefinition d;
-        d.minigameName = "CustomerService";
+        d.minigameName = "Customer Service";
         d.uuid = "customer-service-test";
         d.earnMoney = 60;
         d.cameraPosition = {0.0f, 1.6f, -4.0f};
