@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/home_zones.h"
 #include "content/idle_screen.h"
@@ -128,6 +130,28 @@ TEST_P(AlarmScenario, TheHandKnocksThePhoneOffAndTheRoomComesBack) {
     // The copy is gone, and with it every listener: nothing completes a second time.
     RunSeconds(3.0f);
     EXPECT_EQ(completions, 1);
+}
+
+// The reach is swiped across a share of the screen, not a count of pixels: a small phone and a big one
+// take the same swipe.
+TEST_F(AlarmScenario, TheSameShareOfTheScreenReachesThePhoneOnAnyScreen) {
+    Launch(ALARM_START);
+    app->Step(3);
+    std::vector<float> shares;
+    for (const auto& [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        app->Resize(w, h);
+        app->Step(2);
+        GameManager::Instance().GoToMinigame(AlarmIndex());
+        Alarm::AlarmMinigame* alarm = Testing::RunningAlarm();
+        ASSERT_NE(alarm, nullptr);
+        const Testing::AlarmGestureResult drag = Testing::DragHandToPhone(*app, *alarm);
+        ASSERT_TRUE(drag.knockedOff) << w << "x" << h;
+        shares.push_back(drag.draggedPixels / static_cast<float>(h));
+        RunSeconds(4.0f);  // the closing move, then back in the room
+        ASSERT_EQ(GameManager::Instance().activeMiniGame, nullptr);
+    }
+    EXPECT_NEAR(shares[0], shares[1], 0.25f * shares[1]) << shares[0] << " of the small screen, " << shares[1]
+                                                         << " of the big one";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, AlarmScenario,

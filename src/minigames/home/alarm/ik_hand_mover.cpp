@@ -5,6 +5,7 @@
 
 #include "minigames/home/alarm/alarm_minigame.h"
 #include "minigames/home/alarm/alarm_phone.h"
+#include "platform/app/screen.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/time.h"
@@ -17,6 +18,9 @@ Platform::StaticEvent<> IKHandMover::OnHandReachedEnd;
 
 namespace {
 constexpr float TINY_LENGTH = 0.00001f;
+// The drag rates are authored for a phone 1920 pixels tall; a drag is measured as the share of the
+// screen's height it covers, so the same reach takes the same swipe on any screen.
+constexpr float REFERENCE_SCREEN_HEIGHT = 1920.0f;
 }
 
 void IKHandMover::OnEnable() {
@@ -66,7 +70,8 @@ void IKHandMover::Update() {
     if (!canIK) return;
     InputSystem* input = InputSystem::Find();
     const Platform::Vector2 drag = input != nullptr ? input->GetDeltaPosition() : Platform::Vector2{};
-    Steer(drag, Platform::Time::DeltaTime());
+    const float toReference = REFERENCE_SCREEN_HEIGHT / static_cast<float>(std::max(1, Platform::Screen::Height()));
+    Steer(drag * toReference, Platform::Time::DeltaTime());
 }
 
 void IKHandMover::Steer(Platform::Vector2 dragDelta, float deltaTime) {

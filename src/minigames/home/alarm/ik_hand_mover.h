@@ -36,7 +36,8 @@ public:
     float progress = 0.0f;
 
     void BeginAnimation();
-    // One frame of steering by a drag of this many pixels (what Update does with the finger's move).
+    // One frame of steering by a drag of this many pixels of a 1920-pixel-tall screen (what Update does
+    // with the finger's move, scaled to that screen).
     void Steer(Platform::Vector2 dragDelta, float deltaTime);
 
 protected:
