@@ -29,6 +29,8 @@ void ComfyBed(Transform& m) {
         Rod("Leg", m, OAK, {x, 0.05f, z}, 0.04f, 0.1f);
     }
     SoftBox("Mattress", m, LINEN, {0, 0.49f, -1.04f}, {1.46f, 0.22f, 1.96f}, 0.08f);
+    // On the piece, not its model: the model grows in when bought, the bed top is where it ends up.
+    MarkSleepSurface(*m.Parent(), 0.6f);
     SoftBox("Duvet", m, Color(0.94f, 0.60f, 0.52f, 1), {0, 0.62f, -1.36f}, {1.52f, 0.12f, 1.38f}, 0.06f);
     SoftBox("Fold", m, LINEN, {0, 0.63f, -0.62f}, {1.5f, 0.13f, 0.2f}, 0.06f);
     for (int side = -1; side <= 1; side += 2) {
@@ -46,6 +48,7 @@ void KingBed(Transform& m) {
     Block("Plinth", m, Color(0.16f, 0.13f, 0.12f, 1), {0, 0.03f, -1.12f}, {1.9f, 0.06f, 2.0f});
     SoftBox("Base", m, WALNUT, {0, 0.2f, -1.12f}, {2.08f, 0.3f, 2.2f}, 0.05f);
     SoftBox("Mattress", m, LINEN, {0, 0.48f, -1.1f}, {1.98f, 0.26f, 2.08f}, 0.09f);
+    MarkSleepSurface(*m.Parent(), 0.61f);
     SoftBox("Duvet", m, teal, {0, 0.63f, -1.42f}, {2.04f, 0.14f, 1.5f}, 0.07f);
     SoftBox("Fold", m, LINEN, {0, 0.64f, -0.6f}, {2.02f, 0.15f, 0.22f}, 0.07f);
     SoftBox("Throw", m, mustard, {0, 0.72f, -1.85f}, {2.1f, 0.05f, 0.5f}, 0.02f);

@@ -1,4 +1,5 @@
 #include "content/furniture_shapes.h"
+#include "furniture/sleep_surface.h"
 
 #include "kit/props.h"
 #include "platform/render/material.h"
@@ -22,6 +23,11 @@ GameObject& Turned(const char* name, Transform& parent, Color color, Vector3 pos
 
 void Glow(GameObject& part, Color emission) {
     part.GetComponent<MeshRenderer>()->InstanceMaterial().SetColor("_EmissionColor", emission);
+}
+
+void MarkSleepSurface(Platform::Transform& bed, float height) {
+    Platform::GameObject& mark = Platform::GameObject::Create(SLEEP_SURFACE, &bed);
+    mark.transform().SetLocalPosition({0.0f, height, 0.0f});
 }
 
 }  // namespace Velmora::Content

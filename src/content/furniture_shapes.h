@@ -26,6 +26,9 @@ Platform::GameObject& Turned(const char* name, Platform::Transform& parent, Plat
                              Platform::Vector3 position, const std::vector<Platform::Vector2>& profile,
                              bool smooth = true, Platform::Vector3 euler = {});
 
+// Marks where a sleeper lies on a bed model: its mattress's top, height above the model's base.
+void MarkSleepSurface(Platform::Transform& bed, float height);
+
 // Makes a part glow with its own light (a lit bulb, a screen, embers).
 void Glow(Platform::GameObject& part, Platform::Color emission);
 

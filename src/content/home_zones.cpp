@@ -226,6 +226,7 @@ void BuildBedroom(Transform& home, std::vector<const GameObject*>& live) {
     Transform& m = mattress.transform();
     m.SetLocalPosition({0, 0, BACK_WALL_Z - 1.05f});
     SoftBox("Mattress", m, Color(0.90f, 0.89f, 0.86f, 1), {0, 0.11f, 0}, {1.3f, 0.22f, 1.95f}, 0.07f);
+    MarkSleepSurface(m, 0.22f);
     SoftBox("Pillow", m, Color(0.97f, 0.97f, 0.95f, 1), {0, 0.255f, 0.68f}, {0.55f, 0.07f, 0.32f}, 0.03f);
     SoftBox("Blanket", m, Color(0.62f, 0.64f, 0.68f, 1), {0.05f, 0.235f, -0.35f}, {1.2f, 0.03f, 1.05f}, 0.012f,
             {0, 4, 0});

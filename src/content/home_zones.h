@@ -11,6 +11,7 @@
 #include "platform/math/vector.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
+#include "furniture/sleep_surface.h"
 
 namespace Velmora {
 class SpawnedFurnitureManager;
@@ -44,11 +45,11 @@ constexpr float NIGHTSTAND_TOP = 0.625f;
 constexpr Platform::Vector3 COFFEE_TABLE{LIVING_ROOM_X + 0.3f, 0.41f, 1.6f};
 
 // Paths of the home's parts, for tests and tools.
-constexpr const char* HOME = "Room";
+constexpr const char* HOME = HOME_ROOT;
 // The rooms beside the office, below the home.
 constexpr const char* BEDROOM = "Bedroom";
 constexpr const char* LIVING_ROOM = "LivingRoom";
-constexpr const char* FURNITURE_PLACER = "Furniture";
+constexpr const char* FURNITURE_PLACER = FURNITURE_ROOT;
 constexpr const char* FURNITURE_SPARKLES = "Furniture/Sparkles";
 constexpr const char* BEDSIDE_ITEMS = "Room/Bedroom/BedsideItems";
 

@@ -5,6 +5,7 @@
 #include "core/game_manager.h"
 #include "figure/character_customization.h"
 #include "figure/character_figures.h"
+#include "furniture/sleep_surface.h"
 #include "minigames/framework/camera_system.h"
 #include "minigames/framework/minigame.h"
 #include "minigames/framework/minigame_timer.h"
@@ -181,6 +182,12 @@ void ChoresMode::SetSleeperShown(bool shown) {
 
 void ChoresMode::ShowSleepingCharacter() {
     if (Platform::GameObject* avatar = GameManager::Instance().playerAvatar.Get()) avatar->SetActive(false);
+    // On whichever bed the home has now: a bought one stands higher than the first mattress.
+    if (Platform::GameObject* sleeper = MinigameHost::sleepingFigure.Get()) {
+        Platform::Vector3 at = view.sleepTransform->Position();
+        at.y = SleepSurfaceHeight(at.y);
+        sleeper->transform().SetPosition(at);
+    }
     SetSleeperShown(true);
     if (CharacterCustomization* sleeper = _player.Get()) {
         for (const auto& animator : sleeper->lodAnimators) {
@@ -441,6 +448,8 @@ void ChoresMode::CloseFurnitureMenu() {
     if (camera == nullptr) return;
     const DayPhase phase = DaySystem::Instance().CurrentPhase();
     const bool atBed = phase == DayPhase::Start || phase == DayPhase::End;
+    // A bed bought in the shop is slept on from now.
+    if (atBed) ShowSleepingCharacter();
     const Platform::Transform* target = atBed ? view.camSleep.Get() : GameManager::Instance().idleCameraTransform.Get();
     if (target == nullptr) return;
     if (Flags().choresImprovements1) {

@@ -5,6 +5,7 @@
 // guided reach.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "content/home_zones.h"
 #include "content/idle_screen.h"
 #include "core/game_manager.h"
+#include "furniture/furniture_rules.h"
+#include "furniture/sleep_surface.h"
 #include "minigames/framework/minigame_host.h"
 #include "minigames/framework/win_lose_ui.h"
 #include "minigames/framework/win_lose_view.h"
@@ -23,6 +26,7 @@
 #include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
 #include "progression/ab_manager.h"
+#include "progression/player_stats.h"
 #include "support/alarm_gesture.h"
 #include "support/group_flags.h"
 #include "support/main_scene_fixture.h"
@@ -130,6 +134,33 @@ TEST_P(AlarmScenario, TheHandKnocksThePhoneOffAndTheRoomComesBack) {
     // The copy is gone, and with it every listener: nothing completes a second time.
     RunSeconds(3.0f);
     EXPECT_EQ(completions, 1);
+}
+
+// Bought beds stand higher than the first mattress: the sleeper lies on the new one, not inside it,
+// and the hand still reaches the phone on the table.
+TEST_F(AlarmScenario, OnABoughtBedTheSleeperLiesOnItAndStillReachesThePhone) {
+    Launch(ALARM_START);
+    app->Step(3);
+    const float bare = SleepSurfaceHeight(-1.0f);
+    PlayerStats& stats = PlayerStats::Instance();
+    stats.LevelUp();
+    const auto& all = GameManager::GetAllFurniture();
+    const auto bed = std::find_if(all.begin(), all.end(), [](const Furniture& f) { return f.uuid == "comfy_bed"; });
+    ASSERT_NE(bed, all.end());
+    ASSERT_TRUE(CompleteFurnitureAcquisition(*bed, ABManager::Instance().CurrentABVars(), stats));
+    app->Step(3);
+    const float bought = SleepSurfaceHeight(-1.0f);
+    ASSERT_GT(bought, bare + 0.2f) << "the bought bed is marked and higher";
+
+    GameManager::Instance().GoToMinigame(AlarmIndex());
+    Alarm::AlarmMinigame* alarm = Testing::RunningAlarm();
+    ASSERT_NE(alarm, nullptr);
+    app->Step(2);
+    const Transform* hips = alarm->animator->transform().Find("Hips");
+    ASSERT_NE(hips, nullptr);
+    EXPECT_GT(hips->Position().y, bought) << "on the mattress";
+    EXPECT_LT(hips->Position().y, bought + 0.3f);
+    EXPECT_TRUE(Testing::DragHandToPhone(*app, *alarm).knockedOff);
 }
 
 // The reach is swiped across a share of the screen, not a count of pixels: a small phone and a big one

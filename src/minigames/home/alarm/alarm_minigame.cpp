@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "data/save_load_manager.h"
+#include "furniture/sleep_surface.h"
 #include "furniture/table_items_manager.h"
 #include "minigames/framework/camera_system.h"
 #include "minigames/framework/minigame_host.h"
+#include "minigames/home/alarm/alarm_template.h"
 #include "minigames/home/alarm/collision_impulse.h"
 #include "platform/app/engine.h"
 #include "platform/math/math_util.h"
@@ -52,6 +54,11 @@ void AlarmMinigame::Init() {
     // Kept to be given back at Cleanup: the rest of the game may rely on the world stepping itself.
     simulationBefore = Platform::Physics::autoSimulation;
     Platform::Physics::autoSimulation = true;
+    if (Platform::Transform* bed = bedLevel.Get()) {
+        // Built for the first, bare mattress; a bought bed stands higher.
+        const float mattress = transform().Position().y + MATTRESS_TOP;
+        bed->SetLocalPosition({0.0f, SleepSurfaceHeight(mattress) - mattress, 0.0f});
+    }
     initialised = true;
 }
 

@@ -29,6 +29,8 @@ public:
     Platform::Ref<CharacterCustomization> femaleChar;
     Platform::Ref<Platform::Transform> targetEndPosition;
     Platform::Ref<Platform::Transform> thoughtBubble;
+    // The sleepers, their reach, the bubble and the closing view: raised onto a bought bed at Init.
+    Platform::Ref<Platform::Transform> bedLevel;
     Platform::Ref<Platform::GameObject> bubbleBurst;
     // The chores mode's player figure, hidden while this one sleeps; when nobody sets it, the host's
     // sleeping copy of the player is the one hidden.

@@ -109,26 +109,29 @@ GameObject& BuildPhone(Transform& root) {
 
 void Build(GameObject& root, const MinigameDefinition& definition, const AlarmTuning& tuning) {
     Transform& t = root.transform();
-    GameObject& sleepers = GameObject::Create("Sleepers", &t);
+    // What lies on or over the bed is raised with it when the home's bed is a bought, higher one.
+    GameObject& bedLevel = GameObject::Create(BED_LEVEL, &t);
+    Transform& b = bedLevel.transform();
+    GameObject& sleepers = GameObject::Create("Sleepers", &b);
     GameObject& male = BuildSleeper(CharacterBody::Male, sleepers.transform(), "Male");
     GameObject& female = BuildSleeper(CharacterBody::Female, sleepers.transform(), "Female");
 
-    GameObject& reach = GameObject::Create("ReachCentre", &t);
+    GameObject& reach = GameObject::Create("ReachCentre", &b);
     reach.transform().SetLocalPosition(REACH_CENTRE);
     BuildHand(male, reach.transform(), tuning, "MaleHandGoal");
     BuildHand(female, reach.transform(), tuning, "FemaleHandGoal");
     BuildPhone(t);
 
-    GameObject& bubble = GameObject::Create(THOUGHT_BUBBLE, &t);
+    GameObject& bubble = GameObject::Create("ThoughtBubble", &b);
     bubble.transform().SetLocalPosition({-0.75f, 1.0f, 2.6f});
     Prop(PrimitiveType::Sphere, "Cloud", bubble.transform(), Color::White(), {0, 0, 0}, {0.34f, 0.24f, 0.05f});
     Prop(PrimitiveType::Sphere, "Puff", bubble.transform(), Color::White(), {0.16f, -0.2f, 0}, {0.08f, 0.08f, 0.03f});
-    GameObject& burstObject = GameObject::Create("BubbleBurst", &t);
+    GameObject& burstObject = GameObject::Create("BubbleBurst", &b);
     burstObject.transform().SetLocalPosition(bubble.transform().LocalPosition());
     burstObject.AddComponent<ParticleBurst>().coneAngle = 180.0f;
     burstObject.SetActive(false);
 
-    GameObject& closing = GameObject::Create("ClosingView", &t);
+    GameObject& closing = GameObject::Create("ClosingView", &b);
     // Closer in on the sleeper, now sitting up, and the table the phone flew off.
     closing.transform().SetLocalPosition({-0.85f, 1.5f, 0.45f});
     closing.transform().SetLocalEulerAngles({22, 0, 0});
@@ -143,6 +146,7 @@ void Build(GameObject& root, const MinigameDefinition& definition, const AlarmTu
     minigame.thoughtBubble = bubble.transform();
     minigame.bubbleBurst = burstObject;
     minigame.targetEndPosition = closing.transform();
+    minigame.bedLevel = b;
 }
 
 }  // namespace

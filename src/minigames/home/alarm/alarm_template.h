@@ -9,10 +9,11 @@
 
 namespace Velmora::AlarmMinigame {
 
-constexpr const char* MALE_FIGURE = "Sleepers/Male";
-constexpr const char* FEMALE_FIGURE = "Sleepers/Female";
+constexpr const char* BED_LEVEL = "OnTheBed";
+constexpr const char* MALE_FIGURE = "OnTheBed/Sleepers/Male";
+constexpr const char* FEMALE_FIGURE = "OnTheBed/Sleepers/Female";
 constexpr const char* PHONE = "Phone";
-constexpr const char* THOUGHT_BUBBLE = "ThoughtBubble";
+constexpr const char* THOUGHT_BUBBLE = "OnTheBed/ThoughtBubble";
 // Where a sleeper's root lies on the bedroom's bare mattress, from the bedroom's centre on its floor:
 // head on the pillow at the back, the right side at the mattress's left edge (the sleeping pose keeps
 // the hips a little above it). The chores mode lays the player's own sleeper on the same spot.
