@@ -705,6 +705,7 @@ for (const [key, problems] of Object.entries(CALLS)) {
 }
 const DAYS = JSON.parse(fs.readFileSync(path.join(ROOT, 'assets/data/days.json'), 'utf8'));
 const CHORES_WORK_PER_DAY = DAYS.numWorkTasksPerDay;
+const WORK_MINIGAMES = new Set([].concat(DAYS.workMinigames, DAYS.workMinigames2, DAYS.workMinigames3));
 // What the game rightly says of the days as they are authored now, each only while the data says
 // so: the live group wants a bedtime minigame and none is listed yet, and the day has more shifts
 // than there are work minigames.
@@ -853,13 +854,18 @@ async function playCallShift(game, shift, out) {
     if (shift === 1) await game.page.screenshot({path: path.join(out, 'choresDay-result.png')});
     await game.tap(P.winLoseContinue);
     await game.advance(5);  // the stars fly into the level bar and the screen closes
+    await continueLevelUps(game, out);
+    check(!(await game.probe(CHORES.calls)).found, 'shift ' + shift + ': the calls are gone after the result');
+    return stars;
+}
+
+// A promotion earned by a result shows its screen before the room comes back: continued, with a shot.
+async function continueLevelUps(game, out) {
     for (let i = 0; i < 3 && !(await game.shown(CHORES.startButton)) && (await game.shown(P.levelUpContinue)); ++i) {
         await game.page.screenshot({path: path.join(out, 'choresDay-levelup.png')});
         await game.tap(P.levelUpContinue);
         await game.advance(2);
     }
-    check(!(await game.probe(CHORES.calls)).found, 'shift ' + shift + ': the calls are gone after the result');
-    return stars;
 }
 
 // The day button greyed: a need is low, and the button only points at it.
@@ -869,7 +875,7 @@ async function dayButtonBlocked(game) {
 }
 
 // A coffee from the focus need, poured as the bubble wants it, its result continued.
-async function coffeeForFocus(game) {
+async function coffeeForFocus(game, out) {
     await game.tap(P.needBody('focus'));
     await game.advance(1.5);  // the camera drops in to the coffee corner
     if (!check(await game.shown(P.coffee), 'a touch on the focus need makes a coffee')) return;
@@ -885,14 +891,12 @@ async function coffeeForFocus(game) {
     check(await game.shown(P.winLosePanel), 'the full cup ends with the result screen');
     await game.tap(P.winLoseContinue);
     await game.advance(5);
-    for (let i = 0; i < 3 && !(await game.shown(CHORES.startButton)) && (await game.shown(P.levelUpContinue)); ++i) {
-        await game.tap(P.levelUpContinue);
-        await game.advance(2);
-    }
+    await continueLevelUps(game, out);
 }
 
 async function choresDay(browser, url, out) {
     const shot = function(name) { return path.join(out, 'choresDay-' + name + '.png'); };
+    const started = Date.now();
     await inFreshPage(browser, url, 'choresDay', async function(game) {
         try {
             await playChoresDay(game, shot, out);
@@ -900,6 +904,7 @@ async function choresDay(browser, url, out) {
             setAsideDataNotes(game.seen);
         }
     }, {start: CHORES_START});
+    figure('choresDay: the day took ' + ((Date.now() - started) / 1000).toFixed(0) + ' s of wall time');
 }
 
 async function playChoresDay(game, shot, out) {
@@ -928,12 +933,12 @@ async function playChoresDay(game, shot, out) {
     await game.advance(3);  // the closing shot; the alarm has no result screen
     check(!(await game.probe(CHORES.alarm)).found, 'the alarm ends by itself');
     const work = (await game.text(CHORES.startLabel)) || '';
-    check(work.startsWith('<size=50%>Day 1</size>\n') && work.length > middleLabel(1, '').length,
+    const workName = work.split('\n')[1];
+    check(work === middleLabel(1, workName) && WORK_MINIGAMES.has(workName),
           'the day moves to its middle, the button naming the next work (' + JSON.stringify(work) + ')');
     check(!(await asleep(game)), 'the character is up');
 
     // The day's work: a shift of calls each, every caller helped.
-    const workName = work.split('\n')[1];
     for (let shift = 1; shift <= CHORES_WORK_PER_DAY; ++shift) {
         const before = await experience(game);
         const stars = await playCallShift(game, shift, out);
@@ -955,7 +960,7 @@ async function playChoresDay(game, shot, out) {
         await game.advance(0.5);
         check(!(await game.shown(CHORES.sleepFade)) && (await game.text(CHORES.startLabel)) === endLabel(1),
               'pressed, it starts nothing');
-        await coffeeForFocus(game);
+        await coffeeForFocus(game, out);
         check(!(await dayButtonBlocked(game)), 'the coffee restores the focus and the button (' +
                   (await needsShown(game)).focus + '%)');
         check((await game.text(CHORES.startLabel)) === endLabel(1), 'and the day still ends with "Go To Bed"');
