@@ -327,6 +327,14 @@ class Game {
         });
     }
 
+    // Moves the fingers that are down to the points (page CSS pixels; points[i] is finger i+1).
+    async fingersMove(points) {
+        await this.cdp.send('Input.dispatchTouchEvent', {
+            type: 'touchMove',
+            touchPoints: points.map(function(p, i) { return {x: p.pageX, y: p.pageY, id: i + 1}; }),
+        });
+    }
+
     // Touches the object and lets go a frame later, as a tap; then lets a frame pass.
     async tap(path) {
         const at = await this.target(path);

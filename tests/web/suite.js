@@ -14,6 +14,9 @@
 //                  fill the quest bar, whose Promote button leads to the next job and its quests;
 //   creation       a new player picks the female character, changes her hair colour, skin and
 //                  hairstyle, confirms and sits at the desk as made, again after a reload;
+//   choresDay      a new player of the live chores group plays a day: "Start Day 1" in bed, the alarm
+//                  by a finger's drag from the hand to the phone, the day's shifts of customer calls
+//                  answered by taps, "Go To Bed" and its fade, "Start Day 2", again after a reload;
 //   physics        the page's run of the fixed physics scene gives the same numbers, bit for bit, as
 //                  the native build's (tests/web/run.sh writes those with build/release/physics_probe);
 //
@@ -667,6 +670,322 @@ async function creation(browser, url, out) {
     }, {create: false});
 }
 
+// ---- 9. a day of the chores mode: the alarm, three shifts of calls, and to bed ----
+
+// A new player who starts on an odd second joins the live chores group (the group follows the start's
+// second); the player's start is otherwise the idle flows'.
+const CHORES_START = new Date(B.IDLE_START.getTime() + 1000);
+const CHORES_GROUP = 'TESTE_1';
+// src/content/chores_mode_view.h, src/minigames/home/alarm/alarm_template.h and
+// src/minigames/work/customer_service/customer_service_template.h; a running minigame's copy is a
+// root named as its template.
+const CHORES = {
+    startButton: 'ChoresCanvas/Buttons/StartButton',
+    startLabel: 'ChoresCanvas/Buttons/StartButton/Label',
+    checklist: 'ChoresCanvas/Checklist',
+    sleepFade: 'SleepFadeCanvas/Black',
+    sleeper: 'SleepingPlayer',
+    avatar: 'PlayerAvatar/CreatedCharacters/Male',
+    alarm: 'Alarm',
+    phone: 'Alarm/Phone',
+    hand: 'Alarm/Sleepers/Male/Hips/Spine/Chest/Shoulder.R/UpperArm.R/LowerArm.R/Hand.R',
+    calls: 'CustomerService',
+    callProgress: 'CustomerService/LaptopCanvas/Laptop/Lid/Progress/Track/Fill',
+    callScreens: ['CustomerService/LaptopCanvas/Laptop/Lid/Screen1', 'CustomerService/LaptopCanvas/Laptop/Lid/Screen2'],
+    level: IDLE + 'TopBar/XPBar/Star/Level',
+    xpFill: IDLE + 'TopBar/XPBar/Track/Fill',
+};
+const CALLS = JSON.parse(fs.readFileSync(path.join(ROOT, 'assets/data/minigames/customer_service.json'), 'utf8'));
+// The answers that help a caller, by their text.
+const HELPFUL_ANSWERS = new Set();
+for (const [key, problems] of Object.entries(CALLS)) {
+    if (!key.startsWith('problems') || !Array.isArray(problems)) continue;
+    for (const problem of problems)
+        for (const r of problem.responses) if (r.isPositiveResponse) HELPFUL_ANSWERS.add(r.responseText);
+}
+const DAYS = JSON.parse(fs.readFileSync(path.join(ROOT, 'assets/data/days.json'), 'utf8'));
+const CHORES_WORK_PER_DAY = DAYS.numWorkTasksPerDay;
+const WORK_MINIGAMES = new Set([].concat(DAYS.workMinigames, DAYS.workMinigames2, DAYS.workMinigames3));
+// What the game rightly says of the days as they are authored now, each only while the data says
+// so: the live group wants a bedtime minigame and none is listed yet, and the day has more shifts
+// than there are work minigames.
+const CHORES_DATA_NOTES = [
+    {text: 'No bedtime minigame to launch!', holds: DAYS.goToBedMinigames.length === 0},
+    {
+        text: 'Fewer work minigames open than tasks in a day',
+        holds: ['workMinigames', 'workMinigames2', 'workMinigames3'].some(function(list) {
+            return DAYS[list].length < CHORES_WORK_PER_DAY;
+        })
+    },
+].filter(function(note) { return note.holds; });
+// Leaves out of the page's problems the notes above, saying how often each came.
+function setAsideDataNotes(seen) {
+    for (const note of CHORES_DATA_NOTES) {
+        const before = seen.problems.length;
+        seen.problems = seen.problems.filter(function(p) { return !p.includes(note.text); });
+        if (seen.problems.length < before)
+            console.log('  ..   the authored days: "' + note.text + '" (' + (before - seen.problems.length) + 'x)');
+    }
+}
+
+function middleLabel(day, work) { return '<size=50%>Day ' + day + '</size>\n' + work; }
+function endLabel(day) { return '<size=50%>End of Day ' + day + '</size>\nGo To Bed'; }
+
+// Asleep: the bed's copy of the player shown and the player at the desk not.
+async function asleep(game) {
+    return (await game.shown(CHORES.sleeper)) && !(await game.shown(CHORES.avatar));
+}
+
+// The experience bar as one number: the level, and the share of it done after the point.
+async function experience(game) {
+    const level = parseInt(String(await game.text(CHORES.level)), 10);
+    const fill = (await game.probe(CHORES.xpFill)).fill;
+    return level + Math.min(Math.max(Number(fill) || 0, 0), 0.999);
+}
+
+// The sleeper's hand steered to the ringing phone by one finger: down by the hand, dragged towards the
+// phone as the player sees the two on the screen, lifted and put down again by the hand when the finger
+// nears the screen's edge. Done once the phone is knocked and moves off its place; the frames the finger
+// was down for, or -1 when the player gives up. shotAfter frames into the drag, takes the shot.
+async function dragHandToPhone(game, {pixelsPerFrame = 14, edge = 30, giveUpFrames = 400, shotAfter = -1, shot = ''} = {}) {
+    const box = await game.page.evaluate(function() {
+        const b = document.getElementById('canvas').getBoundingClientRect();
+        return {left: b.left, top: b.top, right: b.right, bottom: b.bottom};
+    });
+    const inside = function(p) {
+        return p.pageX > box.left + edge && p.pageY > box.top + edge && p.pageX < box.right - edge &&
+            p.pageY < box.bottom - edge;
+    };
+    const phoneAt = await game.probe(CHORES.phone);
+    const moved = function(p) { return Math.hypot(p.pageX - phoneAt.pageX, p.pageY - phoneAt.pageY) > 8; };
+    const grip = async function() {
+        const hand = await game.probe(CHORES.hand);
+        return inside(hand) ? {pageX: hand.pageX, pageY: hand.pageY} :
+                              {pageX: (box.left + box.right) / 2, pageY: (box.top + box.bottom) / 2};
+    };
+    let finger = await grip();
+    let heading = {x: 0, y: -1};
+    await game.fingersDown([finger]);
+    await game.advance(B.Game.FRAME_MS / 1000);
+    for (let frame = 0; frame < giveUpFrames; ++frame) {
+        const [hand, phone] = [await game.probe(CHORES.hand), await game.probe(CHORES.phone)];
+        if (!phone.found || moved(phone)) {
+            await game.fingersUp();
+            return frame;
+        }
+        const dx = phone.pageX - hand.pageX, dy = phone.pageY - hand.pageY;
+        const length = Math.hypot(dx, dy);
+        // Over the phone on the screen but not yet on it: the finger keeps going the way it went.
+        if (length > 0.5) heading = {x: dx / length, y: dy / length};
+        const next = {pageX: finger.pageX + heading.x * pixelsPerFrame, pageY: finger.pageY + heading.y * pixelsPerFrame};
+        if (!inside(next)) {
+            await game.fingersUp();
+            await game.advance(B.Game.FRAME_MS / 1000);
+            finger = await grip();
+            await game.fingersDown([finger]);
+        } else {
+            finger = next;
+            await game.fingersMove([finger]);
+        }
+        await game.advance(B.Game.FRAME_MS / 1000);
+        if (frame === shotAfter && shot) await game.page.screenshot({path: shot});
+    }
+    await game.fingersUp();
+    return -1;
+}
+
+// The laptop screen with the current call once it has connected (its answers written), or null.
+async function callScreen(game) {
+    for (const screen of CHORES.callScreens) {
+        if ((await game.shown(screen + '/Answers/Answer0')) && (await game.text(screen + '/Answers/Answer0/Label')))
+            return screen;
+    }
+    return null;
+}
+
+// A shift of calls from the day button: each caller helped by the answer that helps, once the call has
+// connected, and each answer seen to count on the shift's progress bar; the result screen continued
+// (and a promotion's screen after it). The stars the result showed, or -1.
+async function playCallShift(game, shift, out) {
+    await game.tap(CHORES.startButton);
+    await game.advance(0.5);
+    if (!check(await game.shown(CHORES.calls), 'shift ' + shift + ': the day button starts the calls')) return -1;
+    check(!(await game.shown(CHORES.startButton)) && !(await game.shown(CHORES.checklist)),
+          'shift ' + shift + ': the day button and checklist make way');
+    let calls = 0, helped = 0, counted = 0;
+    for (let waited = 0; waited < 40 && !(await game.shown(P.winLosePanel));) {
+        const screen = await callScreen(game);
+        if (!screen) {
+            await game.advance(0.25);
+            waited += 0.25;
+            continue;
+        }
+        await game.advance(1);  // the iris opens on the caller
+        const answers = [
+            await game.text(screen + '/Answers/Answer0/Label'), await game.text(screen + '/Answers/Answer1/Label')
+        ];
+        const pick = answers.findIndex(function(a) { return HELPFUL_ANSWERS.has(a); });
+        if (pick >= 0) ++helped;
+        if (shift === 1 && calls === 0) await game.page.screenshot({path: path.join(out, 'choresDay-call.png')});
+        const progress = Number((await game.probe(CHORES.callProgress)).fill) || 0;
+        await game.tap(screen + '/Answers/Answer' + Math.max(pick, 0));
+        ++calls;
+        // The caller's reaction and the reply; the answer counts as the iris closes.
+        let after = progress;
+        for (let i = 0; i < 16 && after <= progress && !(await game.shown(P.winLosePanel)); ++i) {
+            await game.advance(0.25);
+            waited += 0.25;
+            after = Number((await game.probe(CHORES.callProgress)).fill) || 0;
+        }
+        if (after > progress || (await game.shown(P.winLosePanel))) ++counted;
+        // The next call connects only once this one's screen has closed.
+        for (let i = 0; i < 12 && (await callScreen(game)) && !(await game.shown(P.winLosePanel)); ++i) {
+            await game.advance(0.25);
+            waited += 0.25;
+        }
+    }
+    check(calls >= 3 && helped === calls && counted === calls,
+          'shift ' + shift + ': ' + calls + ' calls, each answered with the help it needed (' + helped +
+              ') and counted (' + counted + ')');
+    if (!check(await game.shown(P.winLosePanel), 'shift ' + shift + ': the shift ends with the result screen'))
+        return -1;
+    await game.advance(4);  // the stars fill in
+    const stars = await starsShown(game);
+    if (shift === 1) await game.page.screenshot({path: path.join(out, 'choresDay-result.png')});
+    await game.tap(P.winLoseContinue);
+    await game.advance(5);  // the stars fly into the level bar and the screen closes
+    await continueLevelUps(game, out);
+    check(!(await game.probe(CHORES.calls)).found, 'shift ' + shift + ': the calls are gone after the result');
+    return stars;
+}
+
+// A promotion earned by a result shows its screen before the room comes back: continued, with a shot.
+async function continueLevelUps(game, out) {
+    for (let i = 0; i < 3 && !(await game.shown(CHORES.startButton)) && (await game.shown(P.levelUpContinue)); ++i) {
+        await game.page.screenshot({path: path.join(out, 'choresDay-levelup.png')});
+        await game.tap(P.levelUpContinue);
+        await game.advance(2);
+    }
+}
+
+// The day button greyed: a need is low, and the button only points at it.
+async function dayButtonBlocked(game) {
+    const button = await game.probe(CHORES.startButton);
+    return !!button.color && button.color[0] < 0.55 && button.color[1] < 0.55 && button.color[2] < 0.55;
+}
+
+// A coffee from the focus need, poured as the bubble wants it, its result continued.
+async function coffeeForFocus(game, out) {
+    await game.tap(P.needBody('focus'));
+    await game.advance(1.5);  // the camera drops in to the coffee corner
+    if (!check(await game.shown(P.coffee), 'a touch on the focus need makes a coffee')) return;
+    const wanted = await wantedShares(game);
+    if (!check(wanted !== null, 'the bubble shows the wanted drink')) return;
+    let poured = 0;
+    for (let i = 0; i < 3; ++i) {
+        const share = i < 2 ? Math.round(wanted[i] / GRID_STEP) * GRID_STEP + GRID_STEP / 4 : 1 - poured + 0.05;
+        await game.hold(P.coffeeButtons[i], share / POUR_RATE);
+        poured += share;
+    }
+    await game.advance(4);
+    check(await game.shown(P.winLosePanel), 'the full cup ends with the result screen');
+    await game.tap(P.winLoseContinue);
+    await game.advance(5);
+    await continueLevelUps(game, out);
+}
+
+async function choresDay(browser, url, out) {
+    const shot = function(name) { return path.join(out, 'choresDay-' + name + '.png'); };
+    const started = Date.now();
+    await inFreshPage(browser, url, 'choresDay', async function(game) {
+        try {
+            await playChoresDay(game, shot, out);
+        } finally {
+            setAsideDataNotes(game.seen);
+        }
+    }, {start: CHORES_START});
+    figure('choresDay: the day took ' + ((Date.now() - started) / 1000).toFixed(0) + ' s of wall time');
+}
+
+async function playChoresDay(game, shot, out) {
+    await game.advance(1);
+    check(game.seen.lines.some(function(l) { return l.includes('New Player grouped as: ' + CHORES_GROUP); }),
+          'a new player on an odd second joins ' + CHORES_GROUP);
+    // Day 1 opens in bed.
+    check(await game.text(CHORES.startLabel) === 'Start Day 1',
+          'the day button reads "Start Day 1" (' + JSON.stringify(await game.text(CHORES.startLabel)) + ')');
+    check(rectOk(await game.probe(CHORES.startButton)), 'the day button is on screen');
+    check(rectOk(await game.probe(CHORES.checklist)), 'the day\'s checklist is shown');
+    check(await asleep(game), 'the character lies asleep in bed');
+    check(!(await game.shown(P.taskPanel)) && !(await game.shown(P.tapHint)), 'and nothing of the idle mode shows');
+    await game.page.screenshot({path: shot('start')});
+
+    // The alarm: the phone rings until the hand knocks it off the table.
+    await game.tap(CHORES.startButton);
+    await game.advance(1);  // the camera on the bed, the sleeper stirs
+    if (!check(await game.shown(CHORES.alarm), 'the day button starts the alarm')) return;
+    check(!(await game.shown(CHORES.sleeper)), 'the alarm\'s own sleeper takes the bed');
+    const phone = await game.probe(CHORES.phone), hand = await game.probe(CHORES.hand);
+    check(phone.onScreen && hand.onScreen, 'the phone and the sleeper\'s hand are on screen');
+    const dragged = await dragHandToPhone(game, {shotAfter: 12, shot: shot('alarm')});
+    check(dragged > 0, 'a finger\'s drag from the hand to the phone knocks it off (' + dragged + ' frames)');
+    figure('choresDay: the alarm took ' + dragged + ' frames of drag');
+    await game.advance(3);  // the closing shot; the alarm has no result screen
+    check(!(await game.probe(CHORES.alarm)).found, 'the alarm ends by itself');
+    const work = (await game.text(CHORES.startLabel)) || '';
+    const workName = work.split('\n')[1];
+    check(work === middleLabel(1, workName) && WORK_MINIGAMES.has(workName),
+          'the day moves to its middle, the button naming the next work (' + JSON.stringify(work) + ')');
+    check(!(await asleep(game)), 'the character is up');
+
+    // The day's work: a shift of calls each, every caller helped.
+    for (let shift = 1; shift <= CHORES_WORK_PER_DAY; ++shift) {
+        const before = await experience(game);
+        const stars = await playCallShift(game, shift, out);
+        const after = await experience(game);
+        check(stars === 3, 'shift ' + shift + ': every caller helped earns three stars (' + stars + ')');
+        check(after > before, 'shift ' + shift + ': experience rises (' + before.toFixed(3) + ' -> ' + after.toFixed(3) + ')');
+        const label = await game.text(CHORES.startLabel);
+        const expected = shift < CHORES_WORK_PER_DAY ? middleLabel(1, workName) : endLabel(1);
+        check(label === expected, 'shift ' + shift + ': the button reads ' + JSON.stringify(expected) + ' (' + JSON.stringify(label) + ')');
+    }
+    check(await asleep(game), 'the end of the day puts the character back to bed');
+
+    // A day of calls tires the focus; while a need is low the button only points at it, even for
+    // bed, and a coffee from the need sets it right.
+    if (await dayButtonBlocked(game)) {
+        const focus = (await needsShown(game)).focus;
+        check(focus < 50, 'the greyed button goes with a low focus (' + focus + '%)');
+        await game.tap(CHORES.startButton);
+        await game.advance(0.5);
+        check(!(await game.shown(CHORES.sleepFade)) && (await game.text(CHORES.startLabel)) === endLabel(1),
+              'pressed, it starts nothing');
+        await coffeeForFocus(game, out);
+        check(!(await dayButtonBlocked(game)), 'the coffee restores the focus and the button (' +
+                  (await needsShown(game)).focus + '%)');
+        check((await game.text(CHORES.startLabel)) === endLabel(1), 'and the day still ends with "Go To Bed"');
+    }
+
+    // To bed: a second's fade to black, half a second asleep, and the morning of day 2.
+    await game.tap(CHORES.startButton);
+    await game.advance(0.5);
+    const fade = await game.probe(CHORES.sleepFade);
+    check(fade.found && fade.active && fade.color && fade.color[3] > 0.25 && fade.color[3] < 0.75,
+          '"Go To Bed" fades to black (' + (fade.color ? fade.color[3].toFixed(2) : 'no fade') + ' half a second in)');
+    check(!(await game.shown(CHORES.startButton)), 'the day button is away meanwhile');
+    await game.advance(1.5);
+    check(!(await game.shown(CHORES.sleepFade)), 'the fade is gone');
+    check(await game.text(CHORES.startLabel) === 'Start Day 2', 'the next morning reads "Start Day 2"');
+    check(await asleep(game), 'asleep again');
+
+    check(await game.reload() === 'running', 'the game runs again after a reload');
+    await game.advance(1);
+    check(await game.text(CHORES.startLabel) === 'Start Day 2', 'a reload keeps "Start Day 2"');
+    check(await asleep(game), 'and the character asleep');
+    check(!(await game.shown(B.CREATION.prompt)), 'with no creation screen');
+    await game.page.screenshot({path: shot('day2')});
+}
+
 // ---- the same physics natively and on the page ----
 
 // Both builds step the same scene (src/platform/physics/physics_probe.cpp) and write each position
@@ -756,6 +1075,7 @@ async function main() {
         ['quests', function() { return quests(browser, server.url, out); }],
         ['creation', function() { return creation(browser, server.url, out); }],
         ['physics', function() { return physics(browser, server.url); }],
+        ['choresDay', function() { return choresDay(browser, server.url, out); }],
     ];
     try {
         for (const [name, run] of flows) {
