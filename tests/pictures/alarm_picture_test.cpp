@@ -119,8 +119,10 @@ TEST_F(AlarmPictureTest, TheSleeperThePhoneAndTheReachReadAtEveryWindowShape) {
         const Color32 table = At(phone.transform().Position() + Vector3(-0.15f, -0.01f, 0.0f));
         EXPECT_GT(Difference(At(phone.transform().Position() + Vector3(0, 0.012f, 0)), table), 30);
 
-        // On the way, the finger half way across.
-        const Testing::AlarmGestureResult half = Testing::DragHandToPhone(*app, *alarm, {}, 30);
+        // On the way, the finger about half way: a slow finger, as the reach is swiped across a share
+        // of the screen's height and these windows are short.
+        const Testing::AlarmGestureResult half =
+            Testing::DragHandToPhone(*app, *alarm, Testing::AlarmGesture{.pixelsPerFrame = 6.0f}, 30);
         ASSERT_FALSE(half.knockedOff);
         ASSERT_NO_FATAL_FAILURE(Capture(std::string("alarm_reach_") + window.suffix + ".png"));
         EXPECT_TRUE(WellInside(hand.Position()));

@@ -26,11 +26,15 @@
 #include "progression/ab_manager.h"
 #include "progression/player_stats.h"
 #include "support/offscreen_window.h"
+#include "support/screen_rects.h"
 
 using namespace Platform;
 using namespace Velmora;
 
 namespace {
+
+using Velmora::Testing::Overlap;
+using Velmora::Testing::ScreenRectOf;
 
 // The figures' thighs are about this thick about their joints.
 constexpr float THIGH_RADIUS = 0.08f;
@@ -55,11 +59,6 @@ protected:
     void TearDown() override { app.reset(); }
 
     std::string Suffix() const { return std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height); }
-    static Rect ScreenRectOf(const std::string& path) {
-        GameObject* object = GameObject::FindByPath(path);
-        EXPECT_NE(object, nullptr) << path;
-        return object ? static_cast<RectTransform&>(object->transform()).WorldRect() : Rect();
-    }
     void Tap(const std::string& path) {
         app->GetEngine().Input().PressTouch(0, ScreenRectOf(path).Center());
         app->Step(1);
@@ -85,9 +84,6 @@ protected:
     bool OnScreen(const Rect& r) const {
         return r.XMin() >= 0 && r.YMin() >= 0 && r.XMax() <= static_cast<float>(width) &&
                r.YMax() <= static_cast<float>(height);
-    }
-    static bool Overlap(const Rect& a, const Rect& b) {
-        return a.XMin() < b.XMax() && b.XMin() < a.XMax() && a.YMin() < b.YMax() && b.YMin() < a.YMax();
     }
     // Where a world point is drawn, in screen pixels from the bottom left.
     static Vector2 Drawn(Vector3 world) {

@@ -28,12 +28,17 @@
 #include "platform/ui/text.h"
 #include "progression/ab_manager.h"
 #include "support/offscreen_window.h"
+#include "support/screen_rects.h"
 #include "ui/chores_mode.h"
 
 using namespace Platform;
 using namespace Velmora;
 
 namespace {
+
+using Velmora::Testing::Overlap;
+using Velmora::Testing::ScreenRectOf;
+using Velmora::Testing::Inside;
 
 int ColourDistance(Color32 a, Color32 b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
@@ -66,11 +71,6 @@ protected:
     }
     void TearDown() override { app.reset(); }
 
-    static Rect ScreenRectOf(const std::string& path) {
-        GameObject* object = GameObject::FindByPath(path);
-        EXPECT_NE(object, nullptr) << path;
-        return object ? static_cast<RectTransform&>(object->transform()).WorldRect() : Rect();
-    }
     void Capture(const std::string& name) {
         const std::string path = std::string(VELMORA_PICTURE_DIR) + "/" + name + "_" + GetParam().Name() + ".png";
         ASSERT_TRUE(app->CaptureScreenshot(path));
@@ -80,12 +80,6 @@ protected:
         const int px = std::clamp(static_cast<int>(p.x), 0, width - 1);
         const int py = std::clamp(static_cast<int>(p.y), 0, height - 1);
         return pixels[static_cast<size_t>(py * width + px)];
-    }
-    static bool Inside(const Rect& r, float w, float h) {
-        return r.XMin() >= 0.0f && r.YMin() >= 0.0f && r.XMax() <= w && r.YMax() <= h;
-    }
-    static bool Overlap(const Rect& a, const Rect& b) {
-        return a.XMin() < b.XMax() && b.XMin() < a.XMax() && a.YMin() < b.YMax() && b.YMin() < a.YMax();
     }
 
     std::unique_ptr<DesktopApp> app;

@@ -31,6 +31,7 @@
 #include "progression/ab_manager.h"
 #include "progression/player_stats.h"
 #include "support/offscreen_window.h"
+#include "support/screen_rects.h"
 #include "ui/furniture_menu.h"
 #include "ui/new_shop_entry_ui.h"
 #include "ui/ui_tab_handler.h"
@@ -40,12 +41,12 @@ using namespace Velmora;
 
 namespace {
 
+using Velmora::Testing::Overlap;
+using Velmora::Testing::ScreenRectOf;
+
 const std::string IDLE = std::string(Content::IDLE_CANVAS) + "/";
 constexpr int32_t LEVEL = 3;
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.XMin() < b.XMax() && b.XMin() < a.XMax() && a.YMin() < b.YMax() && b.YMin() < a.YMax();
-}
 
 class FurnitureShopPictureTest : public ::testing::Test {
 protected:
@@ -81,11 +82,6 @@ protected:
         app->Step(30);
     }
 
-    Rect ScreenRectOf(const std::string& path) {
-        GameObject* object = GameObject::FindByPath(path);
-        EXPECT_NE(object, nullptr) << path;
-        return object ? static_cast<RectTransform&>(object->transform()).WorldRect() : Rect();
-    }
     void Tap(const std::string& path) {
         const Vector2 point = ScreenRectOf(path).Center();
         app->GetEngine().Input().PressTouch(0, point);

@@ -43,6 +43,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "support/offscreen_window.h"
+#include "support/screen_rects.h"
 #include "ui/promotion_available_canvas.h"
 #include "ui/revenue_level_bar_ui.h"
 
@@ -50,6 +51,8 @@ using namespace Platform;
 using namespace Velmora;
 
 namespace {
+
+using Velmora::Testing::ScreenRectOf;
 
 int Difference(Color32 a, Color32 b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
@@ -79,11 +82,6 @@ protected:
         ASSERT_FALSE(ABManager::Instance().CurrentABVars().choresMode);
     }
 
-    Rect ScreenRectOf(const std::string& path) {
-        GameObject* object = GameObject::FindByPath(path);
-        EXPECT_NE(object, nullptr) << path;
-        return object ? static_cast<RectTransform&>(object->transform()).WorldRect() : Rect();
-    }
     void TapAt(Vector2 point) {
         app->GetEngine().Input().PressTouch(0, point);
         app->Step(1);

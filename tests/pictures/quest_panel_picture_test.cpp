@@ -26,12 +26,16 @@
 #include "progression/ab_manager.h"
 #include "quests/quest_system.h"
 #include "support/offscreen_window.h"
+#include "support/screen_rects.h"
 #include "ui/quest_level_container.h"
 
 using namespace Platform;
 using namespace Velmora;
 
 namespace {
+
+using Velmora::Testing::Overlap;
+using Velmora::Testing::ScreenRectOf;
 
 const std::string IDLE = std::string(Content::IDLE_CANVAS) + "/";
 
@@ -59,11 +63,6 @@ protected:
     }
     void TearDown() override { app.reset(); }
 
-    static Rect ScreenRectOf(const std::string& path) {
-        GameObject* object = GameObject::FindByPath(path);
-        EXPECT_NE(object, nullptr) << path;
-        return object ? static_cast<RectTransform&>(object->transform()).WorldRect() : Rect();
-    }
     static std::vector<QuestProgress*> Set() {
         std::vector<QuestProgress*> out;
         for (auto& p : QuestSystem::Instance().GetCurrentQuests()) out.push_back(p.get());
@@ -78,9 +77,6 @@ protected:
         const int px = std::clamp(static_cast<int>(p.x), 0, width - 1);
         const int py = std::clamp(static_cast<int>(p.y), 0, height - 1);
         return pixels[static_cast<size_t>(py * width + px)];
-    }
-    static bool Overlap(const Rect& a, const Rect& b) {
-        return a.XMin() < b.XMax() && b.XMin() < a.XMax() && a.YMin() < b.YMax() && b.YMin() < a.YMax();
     }
 
     std::unique_ptr<DesktopApp> app;

@@ -26,6 +26,7 @@
 #include "platform/ui/text.h"
 #include "progression/ab_manager.h"
 #include "support/character_created.h"
+#include "support/screen_rects.h"
 #include "progression/player_stats.h"
 #include "ui/task_element_ui.h"
 #include "ui/ui_tab_handler.h"
@@ -35,17 +36,12 @@ using namespace Velmora;
 
 namespace {
 
+using Velmora::Testing::Overlap;
+using Velmora::Testing::ScreenRectOf;
+
 const std::string IDLE = std::string(Content::IDLE_CANVAS) + "/";
 
-Rect ScreenRectOf(const std::string& path) {
-    GameObject* object = GameObject::FindByPath(path);
-    EXPECT_NE(object, nullptr) << path;
-    return object ? static_cast<RectTransform&>(object->transform()).WorldRect() : Rect();
-}
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.XMin() < b.XMax() && b.XMin() < a.XMax() && a.YMin() < b.YMax() && b.YMin() < a.YMax();
-}
 
 TEST(TaskListPictureTest, LockedUnlockableAndUpgradedEntriesAtPhoneSize) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
