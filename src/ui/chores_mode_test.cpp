@@ -14,6 +14,7 @@
 #include "needs/needs_manager.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "progression/ab_manager.h"
