@@ -68,7 +68,12 @@ TEST_F(CustomerServiceTest, ATappedAnswerIsCountedAfterTheCallCloses) {
     ScreenManager& screen = Manager();
     EXPECT_TRUE(Part("Webcam/Connecting").ActiveSelf()) << "connecting before the picture opens";
     EXPECT_EQ(screen.View().irisMask->LocalScale().x, 0.0f);
+    // Nothing to read or answer yet: no blank card, no empty pills.
+    EXPECT_FALSE(Part(PROBLEM_TEXT).ActiveSelf());
+    EXPECT_FALSE(Part(ANSWER0).ActiveSelf());
+    EXPECT_FALSE(Part(ANSWER1).ActiveSelf());
     WaitForCall();
+    EXPECT_TRUE(Part(ANSWER0).ActiveSelf() && Part(ANSWER1).ActiveSelf());
     EXPECT_FALSE(Part("Webcam/Connecting").ActiveSelf());
     EXPECT_EQ(screen.View().irisMask->LocalScale(), screen.irisOriginalScale);
     EXPECT_EQ(Part(PROBLEM_TEXT).GetComponent<Text>()->GetText(), game.currentProblem.problemText);

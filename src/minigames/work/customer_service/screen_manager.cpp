@@ -106,6 +106,10 @@ void ScreenManager::OnEnable() {
     }
     SetActive(view.connectingText.Get(), true);
     if (Platform::Transform* bubble = view.speechBubble.Get()) bubble->SetLocalScale(Vector3::Zero());
+    // Until the first call connects there is no problem to read or answer: no blank card or pills.
+    for (const auto& button : view.responseButtons) SetActive(button.Get(), false);
+    SetActive(view.problemText.Get(), false);
+    SetActive(view.emojiSlot.Get(), false);
     // Nothing has been answered yet: ending now would grade an empty run.
     SetActive(view.continueButton.Get(), false);
     SetActive(view.endButton.Get(), false);
