@@ -435,13 +435,16 @@ void ChoresMode::OpenFurnitureMenu() {
     view.furnitureMenuObject->SetActive(true);
     view.furnitureMenu->ShowMenu();
     view.needUI->HandleGameStateChanged(GameState::ActiveTask);
+    // The shop covers the lower screen; the day's buttons and checklist make way for it.
     view.buttonsObject->SetActive(false);
+    view.checklistObject->SetActive(false);
 }
 
 void ChoresMode::CloseFurnitureMenu() {
     view.furnitureMenu->HideMenu();
     view.furnitureMenuObject->SetActive(false);
     view.buttonsObject->SetActive(true);
+    view.checklistObject->SetActive(true);
     UpdateBadge();
     view.needUI->HandleGameStateChanged(GameState::IdleTask);
     CameraSystem* camera = Camera();

@@ -130,6 +130,30 @@ TEST_P(ChoresScreenPictureTest, TheDayButtonChecklistAndSleeper) {
     }
 }
 
+// The shop opened from its round button: the panel over the bottom of the screen with its close
+// button, and the day's buttons and checklist out of its way until it closes.
+class ChoresShopPictureTest : public ChoresScreenPictureTest {};
+
+TEST_P(ChoresShopPictureTest, TheShopOpensOverTheRoomAndCloses) {
+    ChoresMode::Instance().OpenFurnitureMenu();
+    app->Step(30);
+    Capture("chores_shop");
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    const Rect panel = ScreenRectOf(Content::CHORES_FURNITURE_PANEL);
+    const Rect close = ScreenRectOf(Content::CHORES_FURNITURE_CLOSE);
+    EXPECT_TRUE(Inside(panel, w, h));
+    EXPECT_TRUE(Inside(close, w, h));
+    EXPECT_GT(panel.height, h * 0.4f) << "a shop a thumb can browse";
+    EXPECT_FALSE(GameObject::FindByPath(Content::CHORES_START_BUTTON)->ActiveInHierarchy());
+    EXPECT_FALSE(GameObject::FindByPath(Content::CHORES_CHECKLIST)->ActiveInHierarchy()) << "nothing over the shop";
+    ChoresMode::Instance().CloseFurnitureMenu();
+    app->Step(2);
+    EXPECT_FALSE(GameObject::FindByPath(Content::CHORES_FURNITURE_PANEL)->ActiveInHierarchy());
+    EXPECT_TRUE(GameObject::FindByPath(Content::CHORES_START_BUTTON)->ActiveInHierarchy());
+    EXPECT_TRUE(GameObject::FindByPath(Content::CHORES_CHECKLIST)->ActiveInHierarchy());
+}
+
 std::vector<ChoresShot> Shots() {
     std::vector<ChoresShot> shots;
     for (DayPhase phase : {DayPhase::Start, DayPhase::Middle, DayPhase::End}) {
@@ -140,6 +164,9 @@ std::vector<ChoresShot> Shots() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ChoresScreenPictureTest, ::testing::ValuesIn(Shots()),
+                         [](const auto& info) { return info.param.Name(); });
+INSTANTIATE_TEST_SUITE_P(Windows, ChoresShopPictureTest,
+                         ::testing::Values(ChoresShot{540, 960, DayPhase::Start}, ChoresShot{1200, 900, DayPhase::Start}),
                          [](const auto& info) { return info.param.Name(); });
 
 }  // namespace
