@@ -45,8 +45,8 @@ void PrintUsage() {
         "  --check-first-promotion MIN MAX\n"
         "                    stop at the first promotion and exit 1 unless it came between MIN and MAX game seconds\n"
         "  --check-chores-levels\n"
-        "                    a chores-mode group: exit 1 unless each of the first two level-ups comes after one or\n"
-        "                    two days of play\n");
+        "                    a chores-mode group: stop at the second level-up and exit 1 unless each of the first\n"
+        "                    two came after one or two days of play\n");
 }
 
 bool ParseDouble(const char* text, double& out) {
@@ -118,12 +118,13 @@ int main(int argc, char** argv) {
             furnitureReport = true;
         } else if (std::strcmp(arg, "--check-chores-levels") == 0) {
             checkChoresLevels = true;
+            options.stopAfterPromotions = 2;
         } else if (std::strcmp(arg, "--no-plot") == 0) {
             options.plot = false;
         } else if (std::strcmp(arg, "--check-first-promotion") == 0 && i + 2 < argc &&
                    ParseDouble(argv[i + 1], checkMin) && ParseDouble(argv[i + 2], checkMax) && checkMin <= checkMax) {
             i += 2;
-            options.stopAtFirstPromotion = true;
+            options.stopAfterPromotions = 1;
         } else {
             PrintUsage();
             return 2;
@@ -196,7 +197,7 @@ int main(int argc, char** argv) {
         std::printf("check %s: the first two level-ups each after 1 to 2 days of play\n", inside ? "passed" : "failed");
         return inside ? 0 : 1;
     }
-    if (options.stopAtFirstPromotion) {
+    if (checkMin >= 0.0) {
         if (result.promotions.empty()) {
             std::printf("check failed: no promotion within %s\n", VelmoraSim::FormatDuration(options.durationSeconds).c_str());
             return 1;

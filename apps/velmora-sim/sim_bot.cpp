@@ -133,7 +133,8 @@ void Simulation::Leave() {
 
 bool Simulation::Done() const {
     if (GameSeconds(firstStart, wallNow) >= options.durationSeconds) return true;
-    if (options.stopAtFirstPromotion && !result.promotions.empty()) return true;
+    if (options.stopAfterPromotions > 0 && result.promotions.size() >= static_cast<size_t>(options.stopAfterPromotions))
+        return true;
     if (result.promotions.size() < static_cast<size_t>(PlayerStats::MAX_LEVEL - 1)) return false;
     return playSeconds - result.promotions.back().playSeconds >= options.topLevelSeconds;
 }

@@ -57,8 +57,8 @@ struct Options {
     std::string outDir = "sim_out";
     std::string group = "TESTA_1";
     bool plot = true;
-    // Stop at the first promotion (the band check needs nothing more).
-    bool stopAtFirstPromotion = false;
+    // Stop once this many promotions have come (the checks need nothing more); 0 plays on.
+    int stopAfterPromotions = 0;
     // What-if: a need that no minigame restores yet is refilled after a minigame played in its stead,
     // as if its own minigame existed. Off: such a need falls for good and, below half, blocks promotions.
     bool standInRestorers = false;

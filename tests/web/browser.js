@@ -210,6 +210,7 @@ function moneyOf(text) {
 // really runs, at the pace of a slow phone, and a hold lasts exactly as long in game time.
 class Game {
     static FRAME_MS = 50;
+    static WAIT_FRAME_MS = 100;
 
     constructor(page, cdp, touch) {
         this.page = page;
@@ -267,6 +268,15 @@ class Game {
         }
         const frames = Math.max(1, Math.round(seconds * 1000 / Game.FRAME_MS));
         for (let i = 0; i < frames; ++i) await this.page.clock.fastForward(Game.FRAME_MS);
+    }
+
+    // Lets time pass while nothing is touched, in the longest frames the game takes (a tenth of a
+    // second each), so a long wait draws half the frames advance() would. On the real clock it is
+    // advance().
+    async wait(seconds) {
+        if (this.realTime) return this.advance(seconds);
+        const frames = Math.max(1, Math.round(seconds * 1000 / Game.WAIT_FRAME_MS));
+        for (let i = 0; i < frames; ++i) await this.page.clock.fastForward(Game.WAIT_FRAME_MS);
     }
 
     // The seconds the game's own clock has moved on since it started.

@@ -286,14 +286,14 @@ async function openCoffee(game) {
 
 // From the result screen: Continue pays what it showed.
 async function continueAndBePaid(game, before, label) {
-    await game.advance(6);  // the result screen with its stars
+    await game.wait(6);  // the result screen with its stars
     const continueButton = await game.probe(P.winLoseContinue);
     check(rectOk(continueButton), 'the result screen offers Continue (' + describe(continueButton) + ')');
     const amount = B.moneyOf(await game.text(P.winLoseMoney));
     check(amount > 0, 'it shows what it pays (' + amount + ')');
     check(await game.money() === before, 'nothing is paid before Continue');
     await game.tap(P.winLoseContinue);
-    await game.advance(6);  // the coins fly into the counter, the screen closes, the camera goes home
+    await game.wait(6);  // the coins fly into the counter, the screen closes, the camera goes home
     const after = await game.money();
     check(after === before + amount, 'Continue pays it: money ' + before + ' -> ' + after);
     check(
@@ -586,9 +586,9 @@ async function quests(browser, url, out) {
         // A coffee: one minigame played, and focus restored.
         if (!(await openCoffee(game))) return;
         await game.hold(P.coffeeButtons[0], 1.2 / POUR_RATE);
-        await game.advance(6);
+        await game.wait(6);
         await game.tap(P.winLoseContinue);
-        await game.advance(6);
+        await game.wait(6);
         check(!(await game.probe(P.coffee)).found, 'a cup filled to the brim ends the coffee');
         // The second task unlocked, then upgrades until the quest asks no more: the first task's while
         // they are cheap, then the second's.
@@ -808,7 +808,7 @@ async function callScreen(game) {
 // (and a promotion's screen after it). The stars the result showed, or -1.
 async function playCallShift(game, shift, out) {
     await game.tap(CHORES.startButton);
-    await game.advance(0.5);
+    await game.wait(0.5);
     if (!check(await game.shown(CHORES.calls), 'shift ' + shift + ': the day button starts the calls')) return -1;
     check(!(await game.shown(CHORES.startButton)) && !(await game.shown(CHORES.checklist)),
           'shift ' + shift + ': the day button and checklist make way');
@@ -816,11 +816,11 @@ async function playCallShift(game, shift, out) {
     for (let waited = 0; waited < 40 && !(await game.shown(P.winLosePanel));) {
         const screen = await callScreen(game);
         if (!screen) {
-            await game.advance(0.25);
+            await game.wait(0.25);
             waited += 0.25;
             continue;
         }
-        await game.advance(1);  // the iris opens on the caller
+        await game.wait(1);  // the iris opens on the caller
         const answers = [
             await game.text(screen + '/Answers/Answer0/Label'), await game.text(screen + '/Answers/Answer1/Label')
         ];
@@ -833,14 +833,14 @@ async function playCallShift(game, shift, out) {
         // The caller's reaction and the reply; the answer counts as the iris closes.
         let after = progress;
         for (let i = 0; i < 16 && after <= progress && !(await game.shown(P.winLosePanel)); ++i) {
-            await game.advance(0.25);
+            await game.wait(0.25);
             waited += 0.25;
             after = Number((await game.probe(CHORES.callProgress)).fill) || 0;
         }
         if (after > progress || (await game.shown(P.winLosePanel))) ++counted;
         // The next call connects only once this one's screen has closed.
         for (let i = 0; i < 12 && (await callScreen(game)) && !(await game.shown(P.winLosePanel)); ++i) {
-            await game.advance(0.25);
+            await game.wait(0.25);
             waited += 0.25;
         }
     }
@@ -849,11 +849,11 @@ async function playCallShift(game, shift, out) {
               ') and counted (' + counted + ')');
     if (!check(await game.shown(P.winLosePanel), 'shift ' + shift + ': the shift ends with the result screen'))
         return -1;
-    await game.advance(4);  // the stars fill in
+    await game.wait(4);  // the stars fill in
     const stars = await starsShown(game);
     if (shift === 1) await game.page.screenshot({path: path.join(out, 'choresDay-result.png')});
     await game.tap(P.winLoseContinue);
-    await game.advance(5);  // the stars fly into the level bar and the screen closes
+    await game.wait(5);  // the stars fly into the level bar and the screen closes
     await continueLevelUps(game, out);
     check(!(await game.probe(CHORES.calls)).found, 'shift ' + shift + ': the calls are gone after the result');
     return stars;
@@ -864,7 +864,7 @@ async function continueLevelUps(game, out) {
     for (let i = 0; i < 3 && !(await game.shown(CHORES.startButton)) && (await game.shown(P.levelUpContinue)); ++i) {
         await game.page.screenshot({path: path.join(out, 'choresDay-levelup.png')});
         await game.tap(P.levelUpContinue);
-        await game.advance(2);
+        await game.wait(2);
     }
 }
 
@@ -887,10 +887,10 @@ async function coffeeForFocus(game, out) {
         await game.hold(P.coffeeButtons[i], share / POUR_RATE);
         poured += share;
     }
-    await game.advance(4);
+    await game.wait(4);
     check(await game.shown(P.winLosePanel), 'the full cup ends with the result screen');
     await game.tap(P.winLoseContinue);
-    await game.advance(5);
+    await game.wait(5);
     await continueLevelUps(game, out);
 }
 
@@ -908,7 +908,7 @@ async function choresDay(browser, url, out) {
 }
 
 async function playChoresDay(game, shot, out) {
-    await game.advance(1);
+    await game.wait(1);
     check(game.seen.lines.some(function(l) { return l.includes('New Player grouped as: ' + CHORES_GROUP); }),
           'a new player on an odd second joins ' + CHORES_GROUP);
     // Day 1 opens in bed.
@@ -922,7 +922,7 @@ async function playChoresDay(game, shot, out) {
 
     // The alarm: the phone rings until the hand knocks it off the table.
     await game.tap(CHORES.startButton);
-    await game.advance(1);  // the camera on the bed, the sleeper stirs
+    await game.wait(1);  // the camera on the bed, the sleeper stirs
     if (!check(await game.shown(CHORES.alarm), 'the day button starts the alarm')) return;
     check(!(await game.shown(CHORES.sleeper)), 'the alarm\'s own sleeper takes the bed');
     const phone = await game.probe(CHORES.phone), hand = await game.probe(CHORES.hand);
@@ -930,7 +930,7 @@ async function playChoresDay(game, shot, out) {
     const dragged = await dragHandToPhone(game, {shotAfter: 12, shot: shot('alarm')});
     check(dragged > 0, 'a finger\'s drag from the hand to the phone knocks it off (' + dragged + ' frames)');
     figure('choresDay: the alarm took ' + dragged + ' frames of drag');
-    await game.advance(3);  // the closing shot; the alarm has no result screen
+    await game.wait(3);  // the closing shot; the alarm has no result screen
     check(!(await game.probe(CHORES.alarm)).found, 'the alarm ends by itself');
     const work = (await game.text(CHORES.startLabel)) || '';
     const workName = work.split('\n')[1];
@@ -957,7 +957,7 @@ async function playChoresDay(game, shot, out) {
         const focus = (await needsShown(game)).focus;
         check(focus < 50, 'the greyed button goes with a low focus (' + focus + '%)');
         await game.tap(CHORES.startButton);
-        await game.advance(0.5);
+        await game.wait(0.5);
         check(!(await game.shown(CHORES.sleepFade)) && (await game.text(CHORES.startLabel)) === endLabel(1),
               'pressed, it starts nothing');
         await coffeeForFocus(game, out);
@@ -968,18 +968,18 @@ async function playChoresDay(game, shot, out) {
 
     // To bed: a second's fade to black, half a second asleep, and the morning of day 2.
     await game.tap(CHORES.startButton);
-    await game.advance(0.5);
+    await game.wait(0.5);
     const fade = await game.probe(CHORES.sleepFade);
     check(fade.found && fade.active && fade.color && fade.color[3] > 0.25 && fade.color[3] < 0.75,
           '"Go To Bed" fades to black (' + (fade.color ? fade.color[3].toFixed(2) : 'no fade') + ' half a second in)');
     check(!(await game.shown(CHORES.startButton)), 'the day button is away meanwhile');
-    await game.advance(1.5);
+    await game.wait(1.5);
     check(!(await game.shown(CHORES.sleepFade)), 'the fade is gone');
     check(await game.text(CHORES.startLabel) === 'Start Day 2', 'the next morning reads "Start Day 2"');
     check(await asleep(game), 'asleep again');
 
     check(await game.reload() === 'running', 'the game runs again after a reload');
-    await game.advance(1);
+    await game.wait(1);
     check(await game.text(CHORES.startLabel) === 'Start Day 2', 'a reload keeps "Start Day 2"');
     check(await asleep(game), 'and the character asleep');
     check(!(await game.shown(B.CREATION.prompt)), 'with no creation screen');
