@@ -206,6 +206,8 @@ private:
     int32_t questSetDoneAtLevel = 0;
     // choresMode groups: the day counter and level last seen, and the day being played.
     int32_t seenDay = -1;
+    // The drag could not finish the running alarm: it is ended by force instead.
+    bool alarmGivenUp = false;
     int32_t seenLevel = 0;
     DayRecord currentDay;
 };

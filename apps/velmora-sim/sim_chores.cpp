@@ -94,18 +94,25 @@ bool Simulation::PlayAlarm() {
     // The wake-up alarm is played by hand: the drag to the phone, as a player's finger does it. Its
     // end is the alarm's own (no result screen follows it).
     auto* alarm = dynamic_cast<AlarmMinigame::AlarmMinigame*>(RunningMinigame());
-    if (alarm == nullptr || minigameEnded) return false;
+    if (alarm == nullptr || minigameEnded || alarmGivenUp) return false;
     const Platform::DateTime before = app->Clock().Now();
     const Testing::AlarmGestureResult played = Testing::DragHandToPhone(*app, *alarm);
     playSeconds += GameSeconds(before, app->Clock().Now());
+    if (!played.knockedOff) {
+        // Ended like any other play instead, so the day goes on; the report says so.
+        std::printf("the alarm could not be played to its end by the drag\n");
+        alarmGivenUp = true;
+        minigameEndsAt = playSeconds;
+        return false;
+    }
     minigameEnded = true;
     ++result.minigamesPlayed;
-    if (!played.knockedOff) std::printf("the alarm could not be played to its end by the drag\n");
     return true;
 }
 
 void Simulation::BeginChoresPlay() {
     inMinigame = true;
+    alarmGivenUp = false;
     minigameEnded = false;
     minigameEndsAt = playSeconds + Uniform(options.profile.playSecondsMin, options.profile.playSecondsMax);
     ++currentDay.minigames;
