@@ -21,12 +21,12 @@
 #include "needs/day_system.h"
 #include "platform/app/desktop_app.h"
 #include "platform/render/camera.h"
-#include "platform/render/image_file.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "progression/ab_manager.h"
+#include "support/captured_frame.h"
 #include "support/offscreen_window.h"
 #include "support/screen_rects.h"
 #include "ui/chores_mode.h"
@@ -73,24 +73,17 @@ protected:
 
     void Capture(const std::string& name) {
         const std::string path = std::string(VELMORA_PICTURE_DIR) + "/" + name + "_" + GetParam().Name() + ".png";
-        ASSERT_TRUE(app->CaptureScreenshot(path));
-        ASSERT_TRUE(ReadPng(path, width, height, pixels));
-    }
-    Color32 At(Vector2 p) const {
-        const int px = std::clamp(static_cast<int>(p.x), 0, width - 1);
-        const int py = std::clamp(static_cast<int>(p.y), 0, height - 1);
-        return pixels[static_cast<size_t>(py * width + px)];
+        ASSERT_TRUE(frame.Capture(*app, path));
     }
 
     std::unique_ptr<DesktopApp> app;
-    std::vector<Color32> pixels;
-    int width = 0, height = 0;
+    Testing::CapturedFrame frame;
 };
 
 TEST_P(ChoresScreenPictureTest, TheDayButtonChecklistAndSleeper) {
     Capture("chores_screen");
-    const float w = static_cast<float>(width);
-    const float h = static_cast<float>(height);
+    const float w = static_cast<float>(frame.width);
+    const float h = static_cast<float>(frame.height);
     const Rect button = ScreenRectOf(Content::CHORES_START_BUTTON);
     const Rect shop = ScreenRectOf(Content::CHORES_FURNITURE_BUTTON);
     const Rect checklist = ScreenRectOf(Content::CHORES_CHECKLIST);
@@ -103,7 +96,7 @@ TEST_P(ChoresScreenPictureTest, TheDayButtonChecklistAndSleeper) {
     EXPECT_LT(button.YMax(), h * 0.3f);
     if (w < h) EXPECT_GT(button.width, w * 0.55f) << "big enough for a thumb on a phone";
     EXPECT_FALSE(Overlap(button, shop));
-    EXPECT_LT(ColourDistance(At({button.XMin() + button.height * 0.15f, button.Center().y}), ToColor32(Palette::ACCENT)), 40);
+    EXPECT_LT(ColourDistance(frame.At({button.XMin() + button.height * 0.15f, button.Center().y}), ToColor32(Palette::ACCENT)), 40);
 
     // The checklist between the needs row and the buttons, on screen; the experience bar at the top.
     EXPECT_TRUE(Inside(checklist, w, h));
@@ -138,8 +131,8 @@ TEST_P(ChoresShopPictureTest, TheShopOpensOverTheRoomAndCloses) {
     ChoresMode::Instance().OpenFurnitureMenu();
     app->Step(30);
     Capture("chores_shop");
-    const float w = static_cast<float>(width);
-    const float h = static_cast<float>(height);
+    const float w = static_cast<float>(frame.width);
+    const float h = static_cast<float>(frame.height);
     const Rect panel = ScreenRectOf(Content::CHORES_FURNITURE_PANEL);
     const Rect close = ScreenRectOf(Content::CHORES_FURNITURE_CLOSE);
     EXPECT_TRUE(Inside(panel, w, h));
