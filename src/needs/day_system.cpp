@@ -264,12 +264,16 @@ void DaySystem::CheckLowNeeds() {
     }
 }
 
-bool DaySystem::HasChoreFor(const NeedResourceData& need) const {
+std::vector<const MinigameTemplate*> DaySystem::ChoresFor(const NeedResourceData& need) const {
     const ABVariables flags = Flags();
-    for (const Template& chore : NeedMinigames())
-        if (chore != nullptr && chore->GetData().DoesImproveNeed(need, flags)) return true;
-    return false;
+    std::vector<const MinigameTemplate*> chores;
+    for (const Template& chore : NeedMinigames()) {
+        if (chore != nullptr && chore->GetData().DoesImproveNeed(need, flags)) chores.push_back(chore.get());
+    }
+    return chores;
 }
+
+bool DaySystem::HasChoreFor(const NeedResourceData& need) const { return !ChoresFor(need).empty(); }
 
 void DaySystem::ChangePhase(DayPhase phase) {
     currentPhase = phase;
@@ -341,11 +345,7 @@ const MinigameTemplate* DaySystem::NextMinigame(const NeedResourceData* need) {
 }
 
 const MinigameTemplate* DaySystem::NextChore(const NeedResourceData& need) {
-    const ABVariables flags = Flags();
-    std::vector<const MinigameTemplate*> candidates;
-    for (const Template& chore : NeedMinigames()) {
-        if (chore != nullptr && chore->GetData().DoesImproveNeed(need, flags)) candidates.push_back(chore.get());
-    }
+    std::vector<const MinigameTemplate*> candidates = ChoresFor(need);
     const std::string key = SaveLoadManager::PrevMinigameKey(need.name);
     const std::string previous = Store().GetString(key);
     if (!previous.empty() && candidates.size() > 1) {

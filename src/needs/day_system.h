@@ -88,7 +88,8 @@ public:
     const MinigameTemplates& NeedMinigames() const;
     // Some current chore has the same uuid.
     bool IsNeedMinigame(const MinigameDefinition& minigame) const;
-    // Some current chore restores the need.
+    // The current chores that restore the need, and whether there is one.
+    std::vector<const MinigameTemplate*> ChoresFor(const NeedResourceData& need) const;
     bool HasChoreFor(const NeedResourceData& need) const;
 
     // Restores the day counter, the phase, the started-task count, today's plan and the play counts

@@ -254,7 +254,7 @@ class Game {
         return this.started();
     }
 
-    async advance(seconds) {
+    async advance(seconds, frameMs = Game.FRAME_MS) {
         if (this.realTime) {
             // A page on the real clock (its timings are measured) lets the time pass. On a busy
             // machine its frames come slowly and each moves the game on by a tenth of a second at
@@ -266,18 +266,13 @@ class Game {
                 await this.page.waitForTimeout(50);
             return;
         }
-        const frames = Math.max(1, Math.round(seconds * 1000 / Game.FRAME_MS));
-        for (let i = 0; i < frames; ++i) await this.page.clock.fastForward(Game.FRAME_MS);
+        const frames = Math.max(1, Math.round(seconds * 1000 / frameMs));
+        for (let i = 0; i < frames; ++i) await this.page.clock.fastForward(frameMs);
     }
 
     // Lets time pass while nothing is touched, in the longest frames the game takes (a tenth of a
-    // second each), so a long wait draws half the frames advance() would. On the real clock it is
-    // advance().
-    async wait(seconds) {
-        if (this.realTime) return this.advance(seconds);
-        const frames = Math.max(1, Math.round(seconds * 1000 / Game.WAIT_FRAME_MS));
-        for (let i = 0; i < frames; ++i) await this.page.clock.fastForward(Game.WAIT_FRAME_MS);
-    }
+    // second each), so a long wait draws half the frames advance() would.
+    wait(seconds) { return this.advance(seconds, Game.WAIT_FRAME_MS); }
 
     // The seconds the game's own clock has moved on since it started.
     async gameSeconds() {
