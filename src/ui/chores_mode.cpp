@@ -434,19 +434,15 @@ Platform::Routine ChoresMode::FallAsleep(bool destroyMinigame) {
 void ChoresMode::OpenFurnitureMenu() {
     view.furnitureMenuObject->SetActive(true);
     view.furnitureMenu->ShowMenu();
-    view.needUI->HandleGameStateChanged(GameState::ActiveTask);
     // The shop covers the lower screen; the day's buttons and checklist make way for it.
-    view.buttonsObject->SetActive(false);
-    view.checklistObject->SetActive(false);
+    HideModeScreen();
 }
 
 void ChoresMode::CloseFurnitureMenu() {
     view.furnitureMenu->HideMenu();
     view.furnitureMenuObject->SetActive(false);
-    view.buttonsObject->SetActive(true);
-    view.checklistObject->SetActive(true);
+    ShowModeScreen();
     UpdateBadge();
-    view.needUI->HandleGameStateChanged(GameState::IdleTask);
     CameraSystem* camera = Camera();
     if (camera == nullptr) return;
     const DayPhase phase = DaySystem::Instance().CurrentPhase();
